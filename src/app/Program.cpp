@@ -1,0 +1,7 @@
+#include "app/Program.h"
+
+namespace app {
+
+int RunProgram(int, char**) { return 0; }
+
+}  // namespace app

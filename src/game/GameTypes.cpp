@@ -1,0 +1,5 @@
+#include "game/GameTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+
+void RegisterGameTypes(platform::TypeRegistry&) {}

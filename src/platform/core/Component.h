@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Object.h"
+#include "platform/core/RoutineHandle.h"
+
+namespace platform {
+
+class Collider;
+class Collision;
+class ControllerColliderHit;
+class Engine;
+class GameObject;
+class Routine;
+class Transform;
+
+// A piece of behaviour or data attached to a game object. The engine calls the lifecycle steps
+// in the order written down in Engine.h. Components that can be switched off derive from
+// Behaviour; plain components (Transform, colliders' data) are always enabled.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    virtual bool IsEnabledSelf() const { return true; }
+
+    // Shorthands for the same calls on the game object.
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle steps. All optional.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    virtual void OnAnimatorMove() {}
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
+
+    // Routines owned by this component: they stop when it is disabled with its object, when its
+    // object is deactivated and when it is destroyed. The routine runs at once up to its first
+    // wait.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Calls the method registered under `method` for this component's type after `delay`
+    // seconds of game time (0 = next frame), and then every `repeatRate` seconds when > 0.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* m_gameObject = nullptr;  // the owner; set by GameObject when it adds us
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledNotified = false;  // OnEnable has run and OnDisable has not since
+    bool m_destroyPending = false;
+};
+
+// A component that can be enabled and disabled. Disabling runs OnDisable and stops its
+// routines; a disabled behaviour gets no Start, Update, LateUpdate or FixedUpdate.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool value);
+    bool IsEnabledSelf() const override { return m_enabled; }
+
+private:
+    bool m_enabled = true;
+};
+
+}  // namespace platform
+
+#include "platform/core/GameObject.h"
+
+template <class T>
+T* platform::Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+
+class SceneBuild;
+
+struct EngineOptions {
+    std::filesystem::path assetDir = "assets";  // holds scenes/, templates/, config/
+    // Scene loaded when another scene's data cannot be used; empty = ask to quit with status 1.
+    std::string fallbackScene;
+    // Root objects built per frame by an asynchronous load. [Limit: >= 1]
+    int asyncObjectsPerFrame = 4;
+};
+
+// The engine: owns the scenes and their objects, the clock, the routines, the type registry,
+// the logs and the subsystems, and runs the frame.
+//
+// A frame (Step):
+//   1. subsystems OnFrameBegin
+//   2. Start of every enabled component that has not started yet
+//   3. fixed steps (0..n, from accumulated game time): FixedUpdate, subsystems OnFixedStep
+//      (physics and its trigger/contact callbacks), routines waiting for NextFixedStep
+//   4. Update
+//   5. routines waiting on time, a frame or a condition; delayed calls (Invoke)
+//   6. subsystems OnAfterUpdate (tweens), OnAnimate
+//   7. LateUpdate
+//   8. subsystems OnRender
+//   9. routines waiting for EndOfFrame; subsystems OnFrameEnd
+//  10. deferred and due destroys
+//  11. a pending scene load (and the destroys its wake-up asked for)
+//
+// Awake and OnEnable run when an object becomes active in the hierarchy: at scene load, when
+// a component is added to an active object, or on later activation. Objects and components
+// created during a frame get Start before their first Update, on the next frame.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services ---------------------------------------------------------------------------
+    const Time& time() const { return m_time; }
+    // Sets the global time scale [Limit: >= 0] and records it in the event log.
+    void SetTimeScale(float scale);
+    Log& log() { return m_log; }
+    EventLog& events() { return m_events; }
+    TypeRegistry& types() { return m_types; }
+    const TypeRegistry& types() const { return m_types; }
+    LayerTable& layers() { return m_layers; }
+    RoutineScheduler& routines() { return m_routines; }
+    const EngineOptions& options() const { return m_options; }
+
+    template <class T>
+    T* GetSubsystem() const {
+        for (const auto& s : m_subsystems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T& AddSubsystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        m_subsystems.push_back(std::move(s));
+        return ref;
+    }
+
+    // --- objects ----------------------------------------------------------------------------
+    // A new active object in the active scene (or under `parent`), awake at once.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys a game object (with its children) or a component at the end of the frame, or
+    // after `delay` seconds of game time. Destroying an already doomed object does nothing.
+    void Destroy(Object* object, float delay = 0);
+    // Destroys at once, running OnDisable and OnDestroy. Not for use while the object is being
+    // iterated; prefer Destroy.
+    void DestroyImmediate(Object* object);
+    // Moves the root of `object` into the keep-alive scene, which no scene load replaces.
+    void DontDestroyOnLoad(GameObject& object);
+    // Creates an object from the template assets/templates/<name>.json, awake at once.
+    // Returns nullptr (after logging why) when the template is missing or bad.
+    GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation);
+
+    // The first enabled component of type T on an object active in a loaded scene.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_components) {
+            if (c == nullptr || !IsFindable(*c, includeInactive)) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (Component* c : m_components) {
+            if (c == nullptr || !IsFindable(*c, includeInactive)) continue;
+            if (auto* t = dynamic_cast<T*>(c)) result.push_back(t);
+        }
+        return result;
+    }
+    // An active object by name, or by path from a root ("Canvas/MainMenu/PlayButton"); paths
+    // go through inactive objects only when includeInactive.
+    GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Every object of every loaded scene, roots first then their subtrees, scene by scene.
+    std::vector<GameObject*> AllObjects() const;
+
+    // --- scenes -----------------------------------------------------------------------------
+    void SetBuildList(std::vector<std::string> scenes) { m_buildList = std::move(scenes); }
+    const std::vector<std::string>& buildList() const { return m_buildList; }
+    int BuildIndexOf(std::string_view scene) const;
+    // Replaces the active scene with scenes/<name>.json at the end of this frame. Returns false
+    // (and logs) when the name is not in the build list.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    // Builds the scene over the next frames; it replaces the active one when built.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // Builds and activates a scene at once from JSON text; for tests and tools. Returns false
+    // and logs on bad data.
+    bool LoadSceneFromJson(std::string_view json, std::string_view label = "<memory>");
+    Scene* activeScene() const { return m_activeScene; }
+    Scene& keepAliveScene() { return *m_keepAlive; }
+    // An empty active scene, for tests and for programs that build their scene in code.
+    Scene& CreateEmptyScene(std::string name);
+
+    // --- the frame --------------------------------------------------------------------------
+    // Runs one frame of `unscaledDelta` seconds [Limit: >= 0].
+    void Step(double unscaledDelta);
+    // Asks the program to stop after this frame.
+    void Quit(int exitCode = 0) { m_quitCode = exitCode; }
+    std::optional<int> quitRequested() const { return m_quitCode; }
+
+    // --- for the lifecycle implementation (GameObject, Component, loaders) -------------------
+    void RegisterComponent(Component& component);
+    void ActivationChanged(GameObject& object);  // runs wake/enable/disable for its subtree
+    void ComponentEnabledChanged(Component& component);
+    void EnterComponent(Component& component);  // Awake (once) then OnEnable if enabled
+    GameObject& CreateObjectIn(Scene& scene, std::string name, Transform* parent);
+    void MoveRootToScene(GameObject& root, Scene* scene);
+    bool IsBuilding() const { return m_buildDepth > 0; }
+    struct BuildGuard {
+        Engine& engine;
+        explicit BuildGuard(Engine& e) : engine(e) { ++engine.m_buildDepth; }
+        ~BuildGuard() { --engine.m_buildDepth; }
+    };
+    // Wakes every object of a freshly built tree (used after building from data).
+    void ActivateTree(GameObject& root);
+    void ScheduleInvoke(Component& owner, std::string method, float delay, float repeat);
+    void CancelInvokes(const Component& owner, std::string_view method = {});
+    bool HasInvoke(const Component& owner, std::string_view method) const;
+
+private:
+    struct PendingDestroy {
+        std::shared_ptr<const ObjectAnchor> anchor;
+        int64_t dueTicks;
+    };
+    struct DelayedCall {
+        std::shared_ptr<const ObjectAnchor> owner;
+        Component* component;
+        std::string method;
+        int64_t dueTicks;
+        int64_t repeatTicks;
+        int64_t issuedFrame;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> operation;  // null for a plain LoadScene
+        std::unique_ptr<SceneBuild> build;
+        std::unique_ptr<Scene> scene;
+    };
+
+    bool IsFindable(const Component& c, bool includeInactive) const;
+    GameObject* BuildTemplate(std::string_view templateName, Transform* parent);
+    void AdvanceClock(double unscaledDelta);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn);
+    void RunDelayedCalls();
+    void ProcessDestroys();
+    void ProcessSceneLoad();
+    bool StepBuild(PendingLoad& load, bool all);
+    void ActivateLoadedScene(PendingLoad& load);
+    void FailLoad(PendingLoad& load, const std::string& message);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void LeaveComponent(Component& component, bool destroying);
+    void Compact();
+    void RefreshHierarchy(GameObject& object, bool parentActive);
+    Scene* SceneByPointer(const Scene* scene) const;
+
+    EngineOptions m_options;
+    Time m_time;
+    Log m_log;
+    EventLog m_events{m_time};
+    TypeRegistry m_types;
+    LayerTable m_layers;
+    RoutineScheduler m_routines{m_time, m_log};
+    std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+
+    std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the keep-alive scene
+    Scene* m_keepAlive = nullptr;
+    Scene* m_activeScene = nullptr;
+    std::vector<std::string> m_buildList;
+    std::unique_ptr<PendingLoad> m_pendingLoad;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;  // every live component, in order of creation
+    std::vector<PendingDestroy> m_destroys;
+    std::vector<DelayedCall> m_delayedCalls;
+    bool m_needsCompact = false;
+    int m_buildDepth = 0;
+    int64_t m_fixedAccumulator = 0;
+    std::optional<int> m_quitCode;
+};
+
+}  // namespace platform

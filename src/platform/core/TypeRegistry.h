@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+
+template <class T>
+class TypeBuilder;
+
+// The component types that scene data, templates and calls by name can use.
+class TypeRegistry {
+public:
+    // Registers T under `name` and fills its table with T::Reflect(builder) when T has one.
+    // Registering a name twice replaces the earlier entry.
+    template <class T>
+    TypeInfo& Register(std::string name);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    // The entry of the component's dynamic type (nullptr for unregistered types).
+    const TypeInfo* Of(const Component& component) const;
+
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
+
+    // Calls `method` on `component`; false when its type has no such operation.
+    bool Call(Component& component, std::string_view method, const MethodArg& arg = {}) const;
+
+private:
+    TypeInfo& Add(std::string name, std::type_index type);
+
+    std::vector<std::unique_ptr<TypeInfo>> m_types;
+    std::unordered_map<std::string, TypeInfo*> m_byName;
+    std::unordered_map<std::type_index, TypeInfo*> m_byType;
+};
+
+}  // namespace platform
+
+#include "platform/core/TypeBuilder.h"
+
+template <class T>
+platform::TypeInfo& platform::TypeRegistry::Register(std::string name) {
+    TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    TypeBuilder<T> builder(*this, info);
+    if constexpr (requires { T::Reflect(builder); }) {
+        T::Reflect(builder);
+    }
+    return info;
+}
