@@ -598,6 +598,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(double unscaledDelta) {
+    ++m_time.frameCount;
     AdvanceClock(unscaledDelta);
     for (auto& s : m_subsystems) s->OnFrameBegin();
     RunStarts();
@@ -615,7 +616,6 @@ void Engine::Step(double unscaledDelta) {
     ProcessSceneLoad();
     ProcessDestroys();
     Compact();
-    ++m_time.frameCount;
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ struct Time {
     float fixedDeltaTime = 0.02f;   // seconds per physics step [Limit: > 0]
     float timeScale = 1;            // [Limit: >= 0]; 0 stops game time and every fixed step
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is cut to this many game seconds
-    int64_t frameCount = 0;         // frames completed before this one
+    int64_t frameCount = 0;         // number of the current frame (1 = first); between frames, the last one
     bool inFixedTimeStep = false;
 
     int64_t timeTicks = 0;          // game time in microseconds

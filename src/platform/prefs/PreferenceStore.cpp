@@ -518,8 +518,9 @@ std::optional<int32_t> PreferenceStore::Impl::ReadStored(std::string_view key, b
 }
 
 void PreferenceStore::Impl::ReportRead(int rc) {
-    lastError = "prefs: " + file.string() + ": read failed (" + ErrMsg(db.get(), rc) +
-                "); using the default value";
+    std::string where = file.empty() ? std::string("in-memory store") : file.string();
+    lastError =
+        "prefs: " + where + ": read failed (" + ErrMsg(db.get(), rc) + "); using the default value";
     log(lastError);
 }
 
@@ -577,6 +578,22 @@ Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const Pref
     return probe;
 }
 
+// Moves a damaged file aside and starts a fresh store in its place; returns the end of the
+// message saying what happened. `impl` stays null when no fresh store could be made.
+std::string ReplaceDamaged(const fs::path& file, const PrefsOpenOptions& options,
+                           const PrefsLogSink& log, std::unique_ptr<PreferenceStore::Impl>* impl,
+                           fs::path* aside) {
+    std::string reason;
+    if (!MoveAside(file, aside, &reason)) {
+        aside->clear();
+        return "; could not move it aside (" + reason + "); left it untouched";
+    }
+    Probe fresh = OpenFile(file, options, log, impl);
+    return "; kept it as " + aside->string() +
+           (*impl ? " and started a fresh store"
+                  : "; cannot start a fresh store (" + fresh.reason + ")");
+}
+
 }  // namespace
 
 PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, PrefsOpenOptions options) {
@@ -592,19 +609,8 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, PrefsOpenOptions 
     result.found = probe.state;
     std::string head = "prefs: " + file.string() + " ";
     if (IsDamaged(probe.state)) {
-        head += DamageWords(probe.state) + " (" + probe.reason + ")";
-        std::string reason;
-        if (!MoveAside(file, &result.movedAsideTo, &reason)) {
-            result.movedAsideTo.clear();
-            probe = Fail(PrefsFileState::Unusable,
-                         "could not move it aside: " + reason + "; left it untouched");
-            head += "; " + probe.reason;
-        } else {
-            head += "; kept it as " + result.movedAsideTo.string();
-            probe = OpenFile(file, options, log, &impl);
-            head += impl ? " and started a fresh store"
-                         : "; cannot start a fresh store (" + probe.reason + ")";
-        }
+        head += DamageWords(probe.state) + " (" + probe.reason + ")" +
+                ReplaceDamaged(file, options, log, &impl, &result.movedAsideTo);
     } else if (!impl) {
         head += "cannot be used (" + probe.reason + ")";
     }
