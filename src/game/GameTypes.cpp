@@ -1,5 +1,35 @@
 #include "game/GameTypes.h"
 
+#include "game/DataManager.h"
+#include "game/GameController.h"
+#include "game/GameEnums.h"
+#include "game/GameManager.h"
+#include "game/GamePlayUI.h"
+#include "game/InitPreferences.h"
+#include "game/Level.h"
+#include "game/Player.h"
+#include "game/Timer.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UITypes.h"
+#include "ui/LoadingScreen.h"
+#include "ui/Splash.h"
+#include "ui/UIManager.h"
+#include "ui/UIScreen.h"
 
-void RegisterGameTypes(platform::TypeRegistry&) {}
+void RegisterGameTypes(platform::TypeRegistry& registry) {
+    platform::RegisterUITypes(registry);
+    RegisterGameEnums();
+    registry.Register<GameManager>("GameManager");
+    registry.Register<DataManager>("DataManager");
+    registry.Register<InitPreferences>("InitPreferences");
+    registry.Register<Level>("Level");
+    registry.Register<Timer>("Timer");
+    registry.Register<Player>("Player");
+    registry.Register<GameController>("GameController");
+    registry.Register<UIManager>("UIManager");
+    // Screens: the base first, so the derived ones take over its fields and buttons.
+    registry.Register<UIScreen>("UIScreen");
+    registry.Register<GamePlayUI>("GamePlayUI");
+    registry.Register<LoadingScreen>("LoadingScreen");
+    registry.Register<Splash>("Splash");
+}

@@ -17,6 +17,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/math/Random.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ struct EngineOptions {
     std::string fallbackScene;
     // Root objects built per frame by an asynchronous load. [Limit: >= 1]
     int asyncObjectsPerFrame = 4;
+    uint32_t seed = 1;  // seeds random(): the same seed gives the same run
 };
 
 // The engine: owns the scenes and their objects, the clock, the routines, the type registry,
@@ -68,6 +70,8 @@ public:
     LayerTable& layers() { return m_layers; }
     RoutineScheduler& routines() { return m_routines; }
     const EngineOptions& options() const { return m_options; }
+    // The one source of random draws for game code, seeded from the options.
+    Random& random() { return m_random; }
 
     template <class T>
     T* GetSubsystem() const {
@@ -218,6 +222,7 @@ private:
     TypeRegistry m_types;
     LayerTable m_layers;
     RoutineScheduler m_routines{m_time, m_log};
+    Random m_random{m_options.seed};
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the keep-alive scene

@@ -25,8 +25,18 @@ struct WaitForSecondsRealtime {
 struct NextFrame {};      // resumes after Update of the next frame
 struct EndOfFrame {};     // resumes after rendering of this frame
 struct NextFixedStep {};  // resumes after the next physics step
+// The predicate is checked once a frame after Update, from the next frame on. It may capture
+// only what is trivially destructible (`this`, pointers, numbers): g++ 12 destroys resource-
+// owning temporaries of a co_await expression twice when the routine is stopped while it
+// waits, so a lambda owning a shared_ptr or a string there would be freed twice.
 struct WaitUntil {
-    std::function<bool()> predicate;  // checked once a frame after Update, from the next frame on
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F f) : predicate(std::move(f)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "WaitUntil: capture only this, pointers or numbers (see the comment above)");
+    }
+    std::function<bool()> predicate;
 };
 
 enum class WaitKind : uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until, Child };
@@ -77,8 +87,8 @@ public:
         auto await_transform(NextFrame);
         auto await_transform(EndOfFrame);
         auto await_transform(NextFixedStep);
-        auto await_transform(WaitUntil w);
-        auto await_transform(Routine child);
+        auto await_transform(WaitUntil&& w);
+        auto await_transform(Routine&& child);
 
         std::exception_ptr error;
     };
@@ -147,13 +157,13 @@ inline auto Routine::promise_type::await_transform(EndOfFrame) {
 inline auto Routine::promise_type::await_transform(NextFixedStep) {
     return detail::SuspendWithWait{RoutineWait{WaitKind::FixedStep}};
 }
-inline auto Routine::promise_type::await_transform(WaitUntil w) {
+inline auto Routine::promise_type::await_transform(WaitUntil&& w) {
     RoutineWait wait;
     wait.kind = WaitKind::Until;
     wait.predicate = std::move(w.predicate);
     return detail::SuspendWithWait{std::move(wait)};
 }
-inline auto Routine::promise_type::await_transform(Routine child) {
+inline auto Routine::promise_type::await_transform(Routine&& child) {
     return detail::AwaitChild{std::move(child)};
 }
 

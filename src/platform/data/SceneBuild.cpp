@@ -247,7 +247,8 @@ void SceneBuild::BuildComponents(GameObject& object, const nlohmann::json& list,
         // A template instance may set fields of a component its template already has.
         Component* component = nullptr;
         for (const auto& existing : object.components()) {
-            if (std::type_index(typeid(*existing)) == info->type) {
+            const Component& candidate = *existing;
+            if (std::type_index(typeid(candidate)) == info->type) {
                 component = existing.get();
                 break;
             }

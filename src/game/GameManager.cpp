@@ -1,0 +1,112 @@
+#include "game/GameManager.h"
+
+#include <string>
+
+#include "game/GameController.h"
+#include "game/GamePlayUI.h"
+#include "platform/core/EnumTable.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr int32_t kWinningPoints = 25;
+}
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    if (Instance() == this) ReportStatus();
+}
+
+void GameManager::LateUpdate() { ReportStatus(); }
+
+void GameManager::ReportStatus() {
+    // gameStatus is a plain field many screens write; the log follows it once a frame.
+    if (m_statusReported && m_reportedStatus == gameStatus) return;
+    m_statusReported = true;
+    m_reportedStatus = gameStatus;
+    engine().events().Emit({{"ev", "status"}, {"value", platform::EnumTable<GAME_STATUS>::NameOf(gameStatus)}});
+}
+
+void GameManager::CallScreen(SCREEN_NAME screen, const char* method) {
+    UIScreen* target = UI ? UI->GetUI(screen) : nullptr;
+    if (target == nullptr) {
+        engine().log().Error(std::string("no screen ") + platform::EnumTable<SCREEN_NAME>::NameOf(screen) +
+                             " is registered for " + method);
+        return;
+    }
+    if (!engine().types().Call(*target, method)) {
+        engine().log().Warning(std::string("screen ") + platform::EnumTable<SCREEN_NAME>::NameOf(screen) +
+                               " has no " + method);
+    }
+}
+
+void GameManager::OnRewardedVideoAdCompleted() {
+    if (gameStatus == GAME_STATUS::SELECTION) {
+        CallScreen(SCREEN_NAME::SELECTION_MENU, "OnRewardedVideoCompletedShop");
+    } else {
+        CallScreen(SCREEN_NAME::GAME_OVER, "OnRewardedVideoAdCompletedGameOverStop");
+    }
+}
+
+void GameManager::UpdateRedTeamScore() {
+    ++RedTeamScore;
+    if (GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr) {
+        if (platform::Text* text = hud->EnemiesUIText()) text->text = std::to_string(RedTeamScore);
+    }
+    if (RedTeamScore >= kWinningPoints) {
+        gameStatus = GAME_STATUS::GAME_OVER;
+        if (UI) UI->Show(SCREEN_NAME::GAME_OVER);
+    }
+}
+
+void GameManager::UpdateBlueTeamScore() {
+    GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr;
+    bool complete;
+    if (GameMode == GAME_MODE::TDM) {
+        ++BlueTeamScore;
+        if (hud && hud->FriendlyUIText()) hud->FriendlyUIText()->text = std::to_string(BlueTeamScore);
+        complete = BlueTeamScore >= kWinningPoints;
+    } else {
+        --BlueTeamScore;
+        if (hud && hud->EnemiesUIText()) hud->EnemiesUIText()->text = std::to_string(BlueTeamScore);
+        complete = BlueTeamScore == 0;
+    }
+    // Run by the game-state object, so nothing in the gameplay scene stops it; it is written on
+    // the controller, so it ends with the controller's scene.
+    if (complete && CONTROLLER) StartCoroutine(CONTROLLER->CompleteLevel());
+}
+
+void GameManager::ResetScore() {
+    RedTeamScore = 0;
+    BlueTeamScore = 0;
+}
+
+void GameManager::PlayButtonSound() {
+    if (buttonSound) buttonSound->gameObject().SendMessage("Play");
+}
+
+void GameManager::Reflect(platform::TypeBuilder<GameManager>& t) {
+    t.Field("Fire", &GameManager::Fire)
+        .Field("AutoFire", &GameManager::AutoFire)
+        .Field("RedTeam", &GameManager::m_RedTeam)
+        .Field("BlueTeam", &GameManager::m_BlueTeam)
+        .Field("RedTeamScore", &GameManager::RedTeamScore)
+        .Field("BlueTeamScore", &GameManager::BlueTeamScore)
+        .Field("TotalEnemiesOnStart", &GameManager::TotalEnemiesOnStart)
+        .Field("currentLevel", &GameManager::currentLevel)
+        .Field("interstitialAdCounter", &GameManager::interstitialAdCounter)
+        .Field("levelRemainingTime", &GameManager::levelRemainingTime)
+        .Field("isInstructionsShown", &GameManager::isInstructionsShown)
+        .Field("gameStatus", &GameManager::gameStatus)
+        .Field("isSound", &GameManager::isSound)
+        .Field("levelStars", &GameManager::levelStars)
+        .Field("isReadyToFinish", &GameManager::isReadyToFinish)
+        .Field("GameMode", &GameManager::GameMode)
+        .Field("selectedGun", &GameManager::selectedGun)
+        .Field("adShownOnLevelSelection", &GameManager::adShownOnLevelSelection)
+        .Field("mode", &GameManager::mode)
+        .Field("buttonSound", &GameManager::buttonSound)
+        .Method("OnRewardedVideoAdCompleted", &GameManager::OnRewardedVideoAdCompleted)
+        .Method("UpdateRedTeamScore", &GameManager::UpdateRedTeamScore)
+        .Method("UpdateBlueTeamScore", &GameManager::UpdateBlueTeamScore)
+        .Method("ResetScore", &GameManager::ResetScore);
+}

@@ -1,0 +1,39 @@
+#include "game/Level.h"
+
+#include <string>
+
+#include "game/GameController.h"
+#include "game/GameManager.h"
+
+void Level::Awake() {
+    GameManager* game = GameManager::Instance(engine());
+    game->BlueTeamScore = LevelEnemiesCount + 1;
+    game->TotalEnemiesOnStart = LevelEnemiesCount + 1;
+    m_playerSpawningPoint = transform().Find("PlayerSpawningPoint");
+    if (!m_playerSpawningPoint) engine().log().Error("level \"" + gameObject().name() + "\" has no PlayerSpawningPoint");
+    // The total is the level's real enemy count, so a Sniper mission is not completed the
+    // moment its level wakes; its deaths count down through the game state's counter.
+    m_TotalEnemies = LevelEnemiesCount + 1;
+    SetRemainingEnemies(m_TotalEnemies);
+}
+
+void Level::Start() {
+    GameManager* game = GameManager::Instance(engine());
+    if (game->GameMode != GAME_MODE::Assault) return;
+    for (int32_t i = 0; i <= LevelEnemiesCount; ++i) {
+        if (static_cast<size_t>(i) >= Enemies.size() || !Enemies[static_cast<size_t>(i)]) {
+            engine().log().Error("level \"" + gameObject().name() + "\" lists " + std::to_string(Enemies.size()) +
+                                 " enemies but needs " + std::to_string(LevelEnemiesCount + 1));
+            return;
+        }
+        Enemies[static_cast<size_t>(i)]->SetActive(true);
+    }
+}
+
+void Level::SetRemainingEnemies(int32_t value) {
+    _remainingEnemies = value;
+    GameManager* game = GameManager::Instance(engine());
+    if (value <= 0 && game->GameMode == GAME_MODE::Sniper && GameManager::CONTROLLER) {
+        StartCoroutine(GameManager::CONTROLLER->CompleteLevel());
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/ui/Text.h"
+
+// One mission of a gameplay scene, on the level's root object, which stays inactive until the
+// mission controller chooses it.
+class Level : public platform::Behaviour {
+public:
+    float LevelTime = 0;            // time limit, whole seconds
+    int32_t LevelEnemiesCount = 0;  // index of the last enemy: the level has this + 1 enemies
+    platform::Ref<platform::Text> EnemiesCount;  // declared; not used
+    std::vector<platform::Ref<platform::GameObject>> Enemies;
+
+    platform::Transform* playerSpawningPoint() const { return m_playerSpawningPoint.get(); }
+    int32_t RemainingEnemies() const { return _remainingEnemies; }
+    // Stores the count; at 0 or less in a Sniper mission, the mission-complete routine starts.
+    void SetRemainingEnemies(int32_t value);
+    int32_t TotalEnemies() const { return m_TotalEnemies; }
+    void SetTotalEnemies(int32_t value) { m_TotalEnemies = value; }
+
+    void Awake() override;
+    void Start() override;
+
+    static void Reflect(platform::TypeBuilder<Level>& t) {
+        t.Field("LevelTime", &Level::LevelTime)
+            .Field("LevelEnemiesCount", &Level::LevelEnemiesCount)
+            .Field("EnemiesCount", &Level::EnemiesCount)
+            .Field("Enemies", &Level::Enemies);
+    }
+
+private:
+    platform::Ref<platform::Transform> m_playerSpawningPoint;
+    int32_t _remainingEnemies = 0;
+    int32_t m_TotalEnemies = 0;
+};

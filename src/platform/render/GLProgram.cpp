@@ -1,0 +1,62 @@
+#include "platform/render/GLProgram.h"
+
+#include <epoxy/gl.h>
+
+namespace platform {
+
+namespace {
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error += log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLProgram::GLProgram(const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (v == 0 || f == 0) {
+        if (v != 0) glDeleteShader(v);
+        if (f != 0) glDeleteShader(f);
+        return;
+    }
+    m_id = glCreateProgram();
+    glAttachShader(m_id, v);
+    glAttachShader(m_id, f);
+    glBindAttribLocation(m_id, 0, "aPos");
+    glBindAttribLocation(m_id, 1, "aNormal");
+    glBindAttribLocation(m_id, 2, "aUv");
+    glBindAttribLocation(m_id, 3, "aColor");
+    glLinkProgram(m_id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[2048] = {};
+        glGetProgramInfoLog(m_id, sizeof log, nullptr, log);
+        error += log;
+        glDeleteProgram(m_id);
+        m_id = 0;
+    }
+}
+
+GLProgram::~GLProgram() {
+    if (m_id != 0) glDeleteProgram(m_id);
+}
+
+void GLProgram::Use() const { glUseProgram(m_id); }
+
+int GLProgram::Uniform(const char* name) const { return glGetUniformLocation(m_id, name); }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// A linked GLSL program (GL headers stay in the .cpp). Valid only with a current context.
+class GLProgram {
+public:
+    // Compiles and links; on failure id() is 0 and `error` holds the compiler's log.
+    GLProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+    ~GLProgram();
+    GLProgram(const GLProgram&) = delete;
+    GLProgram& operator=(const GLProgram&) = delete;
+
+    unsigned int id() const { return m_id; }
+    void Use() const;
+    // Location of a uniform (-1 when the compiler dropped it).
+    int Uniform(const char* name) const;
+
+private:
+    unsigned int m_id = 0;
+};
+
+}  // namespace platform

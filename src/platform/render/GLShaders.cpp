@@ -1,0 +1,93 @@
+#include "platform/render/GLShaders.h"
+
+namespace platform {
+
+const char* const GLShaders::kLitVertex = R"(#version 330 core
+in vec3 aPos; in vec3 aNormal; in vec2 aUv;
+uniform mat4 uModel; uniform mat3 uNormalMatrix; uniform mat4 uViewProj; uniform mat4 uLightViewProj;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz; vNormal = uNormalMatrix * aNormal; vUv = aUv; vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+})";
+
+const char* const GLShaders::kLitFragment = R"(#version 330 core
+precision highp float;
+in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
+uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale; uniform int uUnlit;
+uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
+uniform sampler2D uShadow; uniform int uShadows; uniform float uShadowStrength;
+uniform vec3 uEye; uniform int uFog; uniform vec3 uFogColor; uniform vec2 uFogRange;
+out vec4 fragColor;
+float Shadow(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = max(0.0025 * (1.0 - dot(n, -uLightDir)), 0.0008);
+    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += (p.z - bias <= texture(uShadow, p.xy + vec2(x, y) * texel).r) ? 1.0 : 0.0;
+    return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+}
+void main() {
+    vec4 base = uColor * texture(uTex, vUv * uTexScale);
+    if (uUnlit != 0) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float shadow = diffuse > 0.0 ? Shadow(n) : 1.0;
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse * shadow);
+    if (uFog != 0) {
+        float f = clamp((distance(uEye, vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    fragColor = vec4(rgb, base.a);
+})";
+
+const char* const GLShaders::kShadowVertex = R"(#version 330 core
+in vec3 aPos;
+uniform mat4 uModel; uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
+
+const char* const GLShaders::kShadowFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); })";
+
+const char* const GLShaders::kSkyVertex = R"(#version 330 core
+in vec3 aPos;
+out vec2 vNdc;
+void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 0.9999, 1.0); })";
+
+const char* const GLShaders::kSkyFragment = R"(#version 330 core
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj; uniform vec3 uEye;
+uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+    fragColor = vec4(sky, 1.0);
+})";
+
+const char* const GLShaders::kFlatVertex = R"(#version 330 core
+in vec3 aPos; in vec2 aUv; in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv; out vec4 vColor;
+void main() { vUv = aUv; vColor = aColor; gl_Position = uMvp * vec4(aPos, 1.0); })";
+
+const char* const GLShaders::kFlatFragment = R"(#version 330 core
+precision mediump float;
+in vec2 vUv; in vec4 vColor;
+uniform sampler2D uTex; uniform int uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = uAlphaOnly != 0 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+})";
+
+}  // namespace platform

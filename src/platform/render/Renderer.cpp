@@ -1,0 +1,53 @@
+#include "platform/render/Renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/SceneGatherer.h"
+#include "platform/ui/CanvasDrawer.h"
+
+namespace platform {
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : m_engine(engine), m_backend(std::move(backend)) {}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<RenderBackend> Renderer::CreateNullBackend(int width, int height) {
+    return std::make_unique<NullRenderBackend>(width, height);
+}
+
+Vector2 Renderer::ScreenSizeOf(const Engine& engine) {
+    if (const Renderer* r = engine.GetSubsystem<Renderer>()) {
+        return {static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())};
+    }
+    return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
+}
+
+void Renderer::Gather() {
+    SceneGatherer::Gather(m_engine, screenWidth(), screenHeight(), m_frame);
+    CanvasDrawer::Build(m_engine, ScreenSizeOf(m_engine), m_frame.ui);
+}
+
+void Renderer::OnRender() {
+    Gather();
+    m_backend->Draw(m_frame);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
+    FrameImage image;
+    if (!m_backend->ReadLastFrame(image)) {
+        error = "no rendered frame to save (headless or nothing drawn yet)";
+        return false;
+    }
+    stbi_flip_vertically_on_write(1);
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                       image.width * 4) == 0) {
+        error = "cannot write the screenshot " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

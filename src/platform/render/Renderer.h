@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Subsystem.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+
+namespace platform {
+
+class Engine;
+class Window;
+
+// Draws the active scenes each frame (OnRender): every enabled Camera in order of depth
+// (MeshRenderer+MeshFilter objects on its culling mask, lit by the first Light, with the
+// first RenderSettings' ambient, fog and sky; particles, decals, projector spots), then every
+// Canvas over the whole screen. With the null backend it gathers the frame but draws nothing.
+class Renderer : public Subsystem {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+
+    // The OpenGL renderer drawing into `window` (which must outlive it); presents with a
+    // buffer swap after each frame. Returns nullptr and fills `error` when GL is unusable.
+    static std::unique_ptr<RenderBackend> CreateGLBackend(Window& window, std::string& error);
+    // A backend that draws nothing (headless runs); its size drives UI layout.
+    static std::unique_ptr<RenderBackend> CreateNullBackend(int width = kDefaultWidth,
+                                                            int height = kDefaultHeight);
+
+    void OnRender() override;
+
+    // Output size in pixels.
+    int screenWidth() const { return m_backend->width(); }
+    int screenHeight() const { return m_backend->height(); }
+    // The renderer's output size, or 1280x720 when the engine has no renderer.
+    static Vector2 ScreenSizeOf(const Engine& engine);
+    bool drawsPixels() const { return m_backend->drawsPixels(); }
+
+    // Saves the last drawn frame as a PNG. False with `error` when nothing was drawn (null
+    // renderer, no frame yet) or the file cannot be written.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    bool ReadLastFrame(FrameImage& out) { return m_backend->ReadLastFrame(out); }
+    // The frame gathered by the last OnRender (for tests of what would be drawn).
+    const RenderFrame& lastFrame() const { return m_frame; }
+    // Builds this frame's draw lists now, without drawing.
+    void Gather();
+
+private:
+    Engine& m_engine;
+    std::unique_ptr<RenderBackend> m_backend;
+    RenderFrame m_frame;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "ui/UIScreen.h"
+
+#include "game/GameManager.h"
+#include "game/Timer.h"
+#include "ui/UIManager.h"
+
+void UIScreen::Awake() { tweenBehaviour = GetComponent<ITweenBehaviour>(); }
+
+void UIScreen::OnEnable() {
+    if (tweenBehaviour) {
+        tweenBehaviour->Show();
+    } else if (isTimeScaleSetZero) {
+        engine().SetTimeScale(0);
+    }
+}
+
+void UIScreen::HideScreen() {
+    if (tweenBehaviour) {
+        tweenBehaviour->Hide();
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void UIScreen::OnMenuButton() {
+    engine().SetTimeScale(1);
+    GameManager* game = GameManager::Instance(engine());
+    game->PlayButtonSound();
+    game->gameStatus = GAME_STATUS::BEGIN;
+    game->ResetScore();
+    engine().LoadScene("Menu");
+}
+
+void UIScreen::OnRestartButton() {
+    engine().SetTimeScale(1);
+    GameManager* game = GameManager::Instance(engine());
+    game->PlayButtonSound();
+    game->gameStatus = GAME_STATUS::GAME_PLAY;
+    engine().LoadScene(engine().activeScene()->buildIndex());
+    game->RedTeamScore = 0;
+    game->BlueTeamScore = 0;
+}
+
+void UIScreen::OnResumeButton() {
+    if (GameManager::TIMER) GameManager::TIMER->SetIsPause(false);
+    GameManager* game = GameManager::Instance(engine());
+    game->PlayButtonSound();
+    game->gameStatus = GAME_STATUS::GAME_PLAY;
+    engine().SetTimeScale(1);
+    GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);
+}

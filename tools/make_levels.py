@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Builds the gameplay scenes (GameSniper, Assault, TDM) from the level table.
+
+The level table (assets/levels/levels.json) is the design data of every mission: its time
+limit, its enemies and their waves. This tool turns it into scene files under
+assets/scenes/, so no level value is ever copied by hand.
+
+    make_levels.py            write the scenes
+    make_levels.py --check    exit 1 (and say which) when a written scene is out of date
+"""
+
+import argparse
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TABLE = ROOT / "assets" / "levels" / "levels.json"
+SCENES = ROOT / "assets" / "scenes"
+
+SCENE_OF_MODE = {"sniper": "GameSniper", "assault": "Assault", "tdm": "TDM"}
+
+# Counted kills: soldiers, drivers, tank crew and rocket launchers are one each. Vehicles and
+# practice targets never count; their occupants are listed as groups of their own.
+COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
+
+
+def rect(anchor_min, anchor_max, size, pos=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": [0.5, 0.5], "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def text(value, size=28, color="#ffffff"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color}
+
+
+def screen(obj_id, name, screen_name, cls="UIScreen", stops_time=False, children=None):
+    return {"id": obj_id, "name": name, "active": False,
+            "components": [rect((0, 0), (1, 1), (0, 0)),
+                           {"type": cls, "Name": screen_name, "isTimeScaleSetZero": stops_time}],
+            "children": children or []}
+
+
+def label(name, value, anchor, size, pos=(0, 0), font=28):
+    return {"name": name, "components": [rect(anchor, anchor, size, pos), text(value, font)]}
+
+
+def hud_screens():
+    counter_frame = {"name": "EnemiesCountFrame",
+                     "components": [rect((1, 1), (1, 1), (220, 80), (-130, -60))],
+                     "children": [label("EnemiesCount", "0", (0.5, 0.5), (200, 36), (0, 18)),
+                                  label("FriendsCount", "0", (0.5, 0.5), (200, 36), (0, -18))]}
+    return [
+        screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI", children=[counter_frame]),
+        screen("pause", "Pause", "PAUSE", stops_time=True,
+               children=[label("Title", "PAUSED", (0.5, 0.5), (600, 80), (0, 120), 48)]),
+        screen("gameover", "GameOver", "GAME_OVER",
+               children=[label("Title", "GAME OVER", (0.5, 0.5), (600, 80), (0, 120), 48)]),
+        screen("complete", "LevelComplete", "LEVEL_COMPLETE",
+               children=[label("Title", "MISSION COMPLETE", (0.5, 0.5), (800, 80), (0, 120), 48)]),
+    ]
+
+
+def enemy_objects(level):
+    """One placeholder object per counted enemy, tagged for the weapons and AI to find."""
+    enemies = []
+    count = level["LevelEnemiesCount"] + 1
+    labels = []
+    for g in level.get("groups", []):
+        if g["kind"] in COUNTED_KINDS:
+            labels += [f'{g["kind"]} {g.get("behaviour", "")}, wave {g.get("wave", 1)}'.strip()] * g["count"]
+    if len(labels) != count:
+        raise ValueError(f'level {level["level"]}: its groups count {len(labels)} enemies, '
+                         f'LevelEnemiesCount + 1 is {count}')
+    for i in range(count):
+        angle = 2 * math.pi * i / max(count, 1)
+        radius = 20 + 5 * (i % 3)
+        enemies.append({"name": f"Enemy{i + 1}", "tag": "RedTeamAI", "active": False,
+                        "comment": labels[i],
+                        "position": [round(radius * math.sin(angle), 2), 0, round(radius * math.cos(angle), 2)]})
+    return enemies
+
+
+def level_object(mode, level):
+    n = level["level"]
+    enemies = enemy_objects(level) if mode != "tdm" else []
+    return {"id": f"level{n}", "name": f"Level{n}", "active": False,
+            "comment": level.get("briefing", level.get("notes", "")),
+            "components": [{"type": "Level", "LevelTime": level["LevelTime"],
+                            "LevelEnemiesCount": level["LevelEnemiesCount"],
+                            "Enemies": [f"level{n}/Enemies/{e['name']}" for e in enemies]}],
+            "children": [{"name": "PlayerSpawningPoint", "position": [0, 1, -30]},
+                         {"name": "Enemies", "children": enemies}]}
+
+
+def gameplay_scene(mode, levels):
+    name = SCENE_OF_MODE[mode]
+    level_objects = [level_object(mode, lv) for lv in levels]
+    return {
+        "name": name,
+        "comment": "Made by tools/make_levels.py from assets/levels/levels.json; do not edit by hand.",
+        "objects": [
+            {"id": "controller", "name": "GameController",
+             "components": [{"type": "GameController", "levels": [o["id"] for o in level_objects]}]},
+            {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
+             "components": [{"type": "Player"}]},
+            {"id": "canvas", "name": "Canvas", "layer": "UI",
+             "components": [{"type": "Canvas"}, rect((0, 0), (1, 1), (0, 0))],
+             "children": [{"id": "timer", "name": "Timer",
+                           "components": [rect((0.5, 1), (0.5, 1), (200, 50), (0, -40)),
+                                          text("00:00", 36), {"type": "Timer"}]}] + hud_screens()},
+            {"id": "ui", "name": "UIManager",
+             "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
+            {"name": "Levels", "children": level_objects},
+        ],
+    }
+
+
+def scenes(table):
+    levels = {"sniper": table["sniper"], "assault": table["assault"], "tdm": [table["tdm"]]}
+    for mode, items in levels.items():
+        yield SCENES / f"{SCENE_OF_MODE[mode]}.json", gameplay_scene(mode, items)
+
+
+def render(doc):
+    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only check that the scenes are up to date")
+    args = parser.parse_args()
+    try:
+        table = json.loads(TABLE.read_text(encoding="utf-8"))
+        built = list(scenes(table))
+    except (OSError, ValueError, KeyError) as e:
+        print(f"make_levels: {TABLE}: {e}", file=sys.stderr)
+        return 1
+    stale = []
+    for path, doc in built:
+        wanted = render(doc)
+        current = path.read_text(encoding="utf-8") if path.exists() else None
+        if current == wanted:
+            continue
+        if args.check:
+            stale.append(path.name)
+        else:
+            path.write_text(wanted, encoding="utf-8")
+            print(f"make_levels: wrote {path.relative_to(ROOT)}")
+    if stale:
+        print("make_levels: out of date (run tools/make_levels.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
