@@ -51,3 +51,15 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 }  // namespace platform
+
+#include "platform/render/GLRenderBackend.h"
+
+namespace platform {
+
+std::unique_ptr<RenderBackend> Renderer::CreateGLBackend(Window& window, std::string& error) {
+    auto backend = std::make_unique<GLRenderBackend>(window, error);
+    if (!backend->ok()) return nullptr;
+    return backend;
+}
+
+}  // namespace platform

@@ -1,0 +1,425 @@
+#include "platform/render/GLRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/render/GLFont.h"
+#include "platform/render/GLProgram.h"
+#include "platform/render/GLShaders.h"
+#include "platform/render/GLTextures.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kShadowSize = 2048;
+
+void SetMatrix(const GLProgram& p, const char* name, const Matrix4x4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
+}
+void SetColor3(const GLProgram& p, const char* name, Color c, float scale = 1) {
+    glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
+}
+void SetVec3(const GLProgram& p, const char* name, Vector3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+
+// The upper 3x3 of the inverse transpose, so normals stay normal under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 n = model.Inverse().Transpose();
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+    }
+}
+
+Vector3 ViewRow(const Matrix4x4& view, int row) { return {view(row, 0), view(row, 1), view(row, 2)}; }
+
+}  // namespace
+
+GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(window) {
+    m_lit = std::make_unique<GLProgram>(GLShaders::kLitVertex, GLShaders::kLitFragment, error);
+    m_shadow = std::make_unique<GLProgram>(GLShaders::kShadowVertex, GLShaders::kShadowFragment, error);
+    m_sky = std::make_unique<GLProgram>(GLShaders::kSkyVertex, GLShaders::kSkyFragment, error);
+    m_flat = std::make_unique<GLProgram>(GLShaders::kFlatVertex, GLShaders::kFlatFragment, error);
+    if (m_lit->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 || m_flat->id() == 0) {
+        error = "cannot build the GL shaders: " + error;
+        return;
+    }
+    m_textures = std::make_unique<GLTextures>();
+    m_font = std::make_unique<GLFont>();
+
+    glGenVertexArrays(1, &m_flatVao);
+    glGenBuffers(1, &m_flatVbo);
+    glBindVertexArray(m_flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_flatVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(FlatVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+
+    const float tri[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    glGenVertexArrays(1, &m_skyVao);
+    glGenBuffers(1, &m_skyVbo);
+    glBindVertexArray(m_skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &m_shadowDepth);
+    glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &m_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowDepth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_ok = glGetError() == GL_NO_ERROR;
+    if (!m_ok) error = "GL set-up failed";
+}
+
+GLRenderBackend::~GLRenderBackend() {
+    for (auto& [key, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteVertexArrays(1, &m_flatVao);
+    glDeleteBuffers(1, &m_flatVbo);
+    glDeleteVertexArrays(1, &m_skyVao);
+    glDeleteBuffers(1, &m_skyVbo);
+    glDeleteFramebuffers(1, &m_frameFbo);
+    glDeleteTextures(1, &m_frameColor);
+    glDeleteRenderbuffers(1, &m_frameDepth);
+    glDeleteFramebuffers(1, &m_shadowFbo);
+    glDeleteTextures(1, &m_shadowDepth);
+}
+
+int GLRenderBackend::width() const { return std::max(m_window.drawableWidth(), 1); }
+int GLRenderBackend::height() const { return std::max(m_window.drawableHeight(), 1); }
+
+void GLRenderBackend::EnsureFrameBuffer(int w, int h) {
+    if (m_frameFbo != 0 && w == m_frameW && h == m_frameH) return;
+    if (m_frameFbo == 0) {
+        glGenFramebuffers(1, &m_frameFbo);
+        glGenTextures(1, &m_frameColor);
+        glGenRenderbuffers(1, &m_frameDepth);
+    }
+    m_frameW = w, m_frameH = h;
+    glBindTexture(GL_TEXTURE_2D, m_frameColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_frameDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_frameDepth);
+}
+
+GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& d) {
+    GpuMesh& g = m_meshes[d.key];
+    g.lastUsed = m_frameNumber;
+    if (g.vao != 0 && g.revision == d.revision) return g;
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    g.revision = d.revision;
+    const Mesh& m = *d.mesh;
+    std::vector<float> data;
+    data.reserve(m.positions.size() * 8);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
+        const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
+        data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(m.indices.size());
+    return g;
+}
+
+void GLRenderBackend::EvictUnusedMeshes() {
+    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
+        if (m_frameNumber - it->second.lastUsed > 120) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = m_meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GLRenderBackend::Draw(const RenderFrame& frame) {
+    ++m_frameNumber;
+    EnsureFrameBuffer(width(), height());
+    glDisable(GL_CULL_FACE);
+    const Matrix4x4 lightViewProj = ShadowPass(frame);
+    bool screenCleared = false;
+    for (const RenderFrame::CameraView& camera : frame.cameras) {
+        screenCleared = screenCleared || camera.target.empty();
+        DrawCamera(frame, camera, lightViewProj);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
+    glViewport(0, 0, m_frameW, m_frameH);
+    if (!screenCleared) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawUI(frame);
+    m_hasFrame = true;
+    EvictUnusedMeshes();
+    Present();
+}
+
+Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
+    const RenderFrame::Lighting& l = frame.lighting;
+    if (!l.hasLight || !l.shadows) return Matrix4x4::Identity();
+    Vector3 centre;
+    for (const auto& c : frame.cameras) {
+        if (!c.target.empty()) continue;
+        centre = c.position - ViewRow(c.view, 2) * (l.shadowDistance * 0.4f);
+        break;
+    }
+    const float range = std::max(l.shadowDistance, 1.0f);
+    const Vector3 dir = l.direction.normalized();
+    const Matrix4x4 view = Matrix4x4::View(centre - dir * (range * 2), Quaternion::LookRotation(dir));
+    const Matrix4x4 proj = Matrix4x4::Ortho(-range * 0.6f, range * 0.6f, -range * 0.6f, range * 0.6f, 0.1f, range * 4);
+    const Matrix4x4 lightViewProj = proj * view;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    m_shadow->Use();
+    SetMatrix(*m_shadow, "uLightViewProj", lightViewProj);
+    for (const auto& d : frame.meshes) {
+        if (!d.castShadows || d.unlit || d.color.a < 1) continue;
+        GpuMesh& g = MeshFor(d);
+        SetMatrix(*m_shadow, "uModel", d.model);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProj;
+}
+
+void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                 const Matrix4x4& lightViewProj) {
+    if (c.target.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
+        glViewport(0, 0, m_frameW, m_frameH);
+    } else {
+        const GLTextures::Target& t = m_textures->RenderTarget(c.target, c.width, c.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glViewport(0, 0, t.width, t.height);
+    }
+    glDepthMask(GL_TRUE);
+    switch (c.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(frame, c);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    DrawMeshes(frame, c, lightViewProj, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(frame, c, lightViewProj, true);
+    DrawEffects(frame, c);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderBackend::DrawSky(const RenderFrame& frame, const RenderFrame::CameraView& c) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    m_sky->Use();
+    SetMatrix(*m_sky, "uInvViewProj", (c.projection * c.view).Inverse());
+    SetVec3(*m_sky, "uEye", c.position);
+    SetColor3(*m_sky, "uTop", frame.lighting.skyTop);
+    SetColor3(*m_sky, "uHorizon", frame.lighting.skyHorizon);
+    SetColor3(*m_sky, "uGround", frame.lighting.skyGround);
+    glBindVertexArray(m_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                 const Matrix4x4& lightViewProj, bool transparent) {
+    const RenderFrame::Lighting& l = frame.lighting;
+    m_lit->Use();
+    SetMatrix(*m_lit, "uViewProj", c.projection * c.view);
+    SetMatrix(*m_lit, "uLightViewProj", lightViewProj);
+    SetVec3(*m_lit, "uEye", c.position);
+    SetVec3(*m_lit, "uLightDir", l.direction.normalized());
+    SetColor3(*m_lit, "uLightColor", l.hasLight ? l.color : Color::Black(), l.intensity);
+    SetColor3(*m_lit, "uAmbient", l.ambient);
+    glUniform1f(m_lit->Uniform("uShadowStrength"), l.shadowStrength);
+    glUniform1i(m_lit->Uniform("uFog"), l.fog ? 1 : 0);
+    SetColor3(*m_lit, "uFogColor", l.fogColor);
+    glUniform2f(m_lit->Uniform("uFogRange"), l.fogStart, l.fogEnd);
+    glUniform1i(m_lit->Uniform("uTex"), 0);
+    glUniform1i(m_lit->Uniform("uShadow"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& d : frame.meshes) {
+        if ((c.cullingMask & (1u << (d.layer & 31))) == 0 || (d.color.a < 1) != transparent) continue;
+        GpuMesh& g = MeshFor(d);
+        float normal[9];
+        NormalMatrix(d.model, normal);
+        SetMatrix(*m_lit, "uModel", d.model);
+        glUniformMatrix3fv(m_lit->Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
+        glUniform4f(m_lit->Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform2f(m_lit->Uniform("uTexScale"), d.textureScale.x, d.textureScale.y);
+        glUniform1i(m_lit->Uniform("uUnlit"), d.unlit ? 1 : 0);
+        glUniform1i(m_lit->Uniform("uShadows"), (l.hasLight && l.shadows && d.receiveShadows) ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, m_textures->Get(d.texture));
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GLRenderBackend::DrawEffects(const RenderFrame& frame, const RenderFrame::CameraView& c) {
+    const Matrix4x4 viewProj = c.projection * c.view;
+    auto visible = [&](int layer) { return (c.cullingMask & (1u << (layer & 31))) != 0; };
+    for (const auto& s : frame.sprites) {
+        if (!visible(s.layer)) continue;
+        const Vector3 p0 = s.center - s.axisU - s.axisV, p1 = s.center + s.axisU - s.axisV;
+        const Vector3 p2 = s.center + s.axisU + s.axisV, p3 = s.center - s.axisU + s.axisV;
+        const Color k = s.color;
+        const std::vector<FlatVertex> v = {
+            {p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a}, {p1.x, p1.y, p1.z, 1, 0, k.r, k.g, k.b, k.a},
+            {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a}, {p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a},
+            {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a}, {p3.x, p3.y, p3.z, 0, 1, k.r, k.g, k.b, k.a}};
+        DrawFlat(v, m_textures->Get(s.sprite), false, viewProj, GL_TRIANGLES);
+    }
+    const Vector3 right = ViewRow(c.view, 0), up = ViewRow(c.view, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool additive = pass == 1;
+        std::vector<FlatVertex> v;
+        for (const auto& b : frame.billboards) {
+            if (b.additive != additive || !visible(b.layer)) continue;
+            const float h = b.size / 2;
+            const Vector3 r = right * h, u = up * h;
+            const Vector3 q[4] = {b.position - r - u, b.position + r - u, b.position + r + u, b.position - r + u};
+            const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                v.push_back({q[i].x, q[i].y, q[i].z, uv[i][0], uv[i][1], b.color.r, b.color.g, b.color.b, b.color.a});
+            }
+        }
+        if (v.empty()) continue;
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        DrawFlat(v, m_textures->Get("particle"), false, viewProj, GL_TRIANGLES);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!frame.lines.empty()) {
+        std::vector<FlatVertex> v;
+        for (const auto& l : frame.lines) {
+            v.push_back({l.a.x, l.a.y, l.a.z, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
+            v.push_back({l.b.x, l.b.y, l.b.z, 0, 0, l.color.r, l.color.g, l.color.b, l.color.a});
+        }
+        DrawFlat(v, m_textures->Get(""), false, viewProj, GL_LINES);
+    }
+}
+
+void GLRenderBackend::DrawUI(const RenderFrame& frame) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(m_frameW), 0, static_cast<float>(m_frameH), -1, 1);
+    std::vector<FlatVertex> v;
+    std::vector<UIVertex> text;
+    for (const UIDrawCommand& cmd : frame.ui.commands) {
+        const std::vector<UIVertex>* source = &cmd.triangles.vertices;
+        unsigned int texture = 0;
+        bool alphaOnly = false;
+        if (cmd.kind == UIDrawCommand::Kind::Text) {
+            text.clear();
+            texture = m_font->Layout(cmd.text, text);
+            source = &text;
+            alphaOnly = true;
+            if (texture == 0) continue;
+        } else {
+            texture = m_textures->Get(cmd.triangles.texture);
+        }
+        v.clear();
+        for (const UIVertex& u : *source) {
+            v.push_back({u.position.x, u.position.y, 0, u.uv.x, u.uv.y, u.color.r, u.color.g, u.color.b, u.color.a});
+        }
+        DrawFlat(v, texture, alphaOnly, ortho, GL_TRIANGLES);
+    }
+    glDisable(GL_BLEND);
+}
+
+void GLRenderBackend::DrawFlat(const std::vector<FlatVertex>& v, unsigned int texture, bool alphaOnly,
+                               const Matrix4x4& mvp, unsigned int mode) {
+    if (v.empty()) return;
+    m_flat->Use();
+    SetMatrix(*m_flat, "uMvp", mvp);
+    glUniform1i(m_flat->Uniform("uTex"), 0);
+    glUniform1i(m_flat->Uniform("uAlphaOnly"), alphaOnly ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(m_flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_flatVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(FlatVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+}
+
+void GLRenderBackend::Present() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_frameW, m_frameH, 0, 0, m_frameW, m_frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_window.SwapBuffers();
+}
+
+bool GLRenderBackend::ReadLastFrame(FrameImage& out) {
+    if (!m_hasFrame) return false;
+    out.width = m_frameW, out.height = m_frameH;
+    out.rgba.resize(static_cast<size_t>(m_frameW * m_frameH * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_frameW, m_frameH, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The frame is opaque; keep a PNG viewer from showing blended alpha.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+class GLFont;
+class GLProgram;
+class GLTextures;
+class Window;
+
+// Draws frames with OpenGL 3.3 core (the GLES 3.0 subset) into an offscreen framebuffer the
+// size of the window's drawable, then copies it to the window and swaps. The offscreen copy
+// is what screenshots read, so they work the same with a real or an offscreen display.
+class GLRenderBackend : public RenderBackend {
+public:
+    // Needs the window's context current. Check ok() (and `error`) after construction.
+    GLRenderBackend(Window& window, std::string& error);
+    ~GLRenderBackend() override;
+
+    bool ok() const { return m_ok; }
+    void Draw(const RenderFrame& frame) override;
+    bool ReadLastFrame(FrameImage& out) override;
+    int width() const override;
+    int height() const override;
+    bool drawsPixels() const override { return true; }
+
+private:
+    struct GpuMesh {
+        unsigned int vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        uint64_t revision = 0;
+        int64_t lastUsed = 0;
+    };
+    struct FlatVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+
+    void EnsureFrameBuffer(int w, int h);
+    GpuMesh& MeshFor(const RenderFrame::MeshDraw& draw);
+    void EvictUnusedMeshes();
+    Matrix4x4 ShadowPass(const RenderFrame& frame);
+    void DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                    const Matrix4x4& lightViewProj);
+    void DrawSky(const RenderFrame& frame, const RenderFrame::CameraView& camera);
+    void DrawMeshes(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                    const Matrix4x4& lightViewProj, bool transparent);
+    void DrawEffects(const RenderFrame& frame, const RenderFrame::CameraView& camera);
+    void DrawUI(const RenderFrame& frame);
+    void DrawFlat(const std::vector<FlatVertex>& vertices, unsigned int texture, bool alphaOnly,
+                  const Matrix4x4& mvp, unsigned int mode);
+    void Present();
+
+    Window& m_window;
+    bool m_ok = false;
+    std::unique_ptr<GLProgram> m_lit, m_shadow, m_sky, m_flat;
+    std::unique_ptr<GLTextures> m_textures;
+    std::unique_ptr<GLFont> m_font;
+    std::map<uint64_t, GpuMesh> m_meshes;
+    unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
+    unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
+    unsigned int m_shadowFbo = 0, m_shadowDepth = 0;
+    int m_frameW = 0, m_frameH = 0;
+    int64_t m_frameNumber = 0;
+    bool m_hasFrame = false;
+};
+
+}  // namespace platform

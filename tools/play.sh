@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and plays it: in a window when there is a display,
+# else a headless demo that prints its progress.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build/release vantage
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/release/src/vantage "$@"
+fi
+echo "no display: playing a headless demo (an Assault mission that runs out of time)"
+exec build/release/src/vantage --headless --mode Assault --level 1 --seconds 200 --events - "$@"
