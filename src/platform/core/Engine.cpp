@@ -25,7 +25,7 @@ Engine::~Engine() {
     m_pendingLoad.reset();
     for (auto it = m_scenes.rbegin(); it != m_scenes.rend(); ++it) {
         Scene& scene = **it;
-        for (auto& s : m_subsystems) s->OnSceneUnloading(scene);
+        for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnSceneUnloading(scene);
         const std::vector<Transform*> roots = scene.m_roots;
         for (Transform* root : roots) DestroyNow(root->gameObject());
     }
@@ -514,7 +514,7 @@ void Engine::FailLoad(PendingLoad& load, const std::string& message) {
 void Engine::ActivateLoadedScene(PendingLoad& load) {
     if (m_activeScene != nullptr) {
         Scene* old = m_activeScene;
-        for (auto& s : m_subsystems) s->OnSceneUnloading(*old);
+        for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnSceneUnloading(*old);
         const std::vector<Transform*> roots = old->m_roots;
         for (Transform* root : roots) DestroyNow(root->gameObject());
         // Objects that were waiting on a timer to be destroyed went with their scene.
@@ -531,7 +531,7 @@ void Engine::ActivateLoadedScene(PendingLoad& load) {
     for (Transform* root : roots) {
         if (root->m_parent == nullptr && root->anchor()->object != nullptr) ActivateTree(root->gameObject());
     }
-    for (auto& s : m_subsystems) s->OnSceneActivated(*scene);
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnSceneActivated(*scene);
     if (load.operation) {
         load.operation->m_progress = 1;
         load.operation->m_done = true;
@@ -587,7 +587,7 @@ void Engine::RunFixedSteps() {
         m_time.fixedTime += m_time.fixedDeltaTime;
         m_time.time = m_time.fixedTime;
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : m_subsystems) s->OnFixedStep(m_time.fixedDeltaTime);
+        for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnFixedStep(m_time.fixedDeltaTime);
         m_routines.OnFixedStepDone();
         m_routines.Resume(RoutineScheduler::Phase::FixedStep);
     }
@@ -600,18 +600,18 @@ void Engine::RunFixedSteps() {
 void Engine::Step(double unscaledDelta) {
     ++m_time.frameCount;
     AdvanceClock(unscaledDelta);
-    for (auto& s : m_subsystems) s->OnFrameBegin();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnFrameBegin();
     RunStarts();
     RunFixedSteps();
     ForEachLiveComponent([](Component& c) { c.Update(); });
     m_routines.Resume(RoutineScheduler::Phase::Time);
     RunDelayedCalls();
-    for (auto& s : m_subsystems) s->OnAfterUpdate();
-    for (auto& s : m_subsystems) s->OnAnimate();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnAfterUpdate();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnAnimate();
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    for (auto& s : m_subsystems) s->OnRender();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnRender();
     m_routines.Resume(RoutineScheduler::Phase::EndOfFrame);
-    for (auto& s : m_subsystems) s->OnFrameEnd();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->OnFrameEnd();
     ProcessDestroys();
     ProcessSceneLoad();
     ProcessDestroys();

@@ -49,10 +49,13 @@ public:
 
 private:
     struct MoveState;
-    CollisionFlags MoveOnce(MoveState& s, float stepUp);
-    void PassUp(MoveState& s, float distance, float requestedUp);
-    void PassSide(MoveState& s, Vector3 motion);
-    bool PassDown(MoveState& s, float distance, float stepped, bool probe);
+    // One attempt: up (jump and step height), sideways with sliding, down (fall, step down
+    // and the ground probe).
+    void MoveOnce(MoveState& s, Vector3 motion, float stepUp) const;
+    void PassUp(MoveState& s, float distance, float requestedUp) const;
+    void PassSide(MoveState& s, Vector3 motion) const;
+    void PassDown(MoveState& s, float distance, bool probe) const;
+    void Recover(MoveState& s) const;
     bool IsWalkable(Vector3 normal) const;
     float m_height = 2;
     float m_radius = 0.5f;

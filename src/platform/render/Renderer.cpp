@@ -3,6 +3,8 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/core/Engine.h"
+#include "platform/debug/DebugDrawRecorder.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/ui/CanvasDrawer.h"
@@ -28,6 +30,10 @@ Vector2 Renderer::ScreenSizeOf(const Engine& engine) {
 void Renderer::Gather() {
     SceneGatherer::Gather(m_engine, screenWidth(), screenHeight(), m_frame);
     CanvasDrawer::Build(m_engine, ScreenSizeOf(m_engine), m_frame.ui);
+    if (m_debugDraw != nullptr) {
+        DebugLines::Append(m_debugDraw->primitives(), m_frame.lines);
+        m_debugDraw->Clear();
+    }
 }
 
 void Renderer::OnRender() {

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class DebugDrawRecorder;
 class Engine;
 class Window;
 
@@ -49,11 +50,15 @@ public:
     const RenderFrame& lastFrame() const { return m_frame; }
     // Builds this frame's draw lists now, without drawing.
     void Gather();
+    // Draws the primitives recorded there each frame (as lines over the scene), then clears
+    // it. The recorder must outlive the renderer or be detached with nullptr.
+    void SetDebugDraw(DebugDrawRecorder* recorder) { m_debugDraw = recorder; }
 
 private:
     Engine& m_engine;
     std::unique_ptr<RenderBackend> m_backend;
     RenderFrame m_frame;
+    DebugDrawRecorder* m_debugDraw = nullptr;
 };
 
 }  // namespace platform

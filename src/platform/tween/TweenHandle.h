@@ -37,7 +37,9 @@ public:
     TweenHandle& SetDelay(float seconds);
     // Repeats. count: plays for Loop, round trips for PingPong, -1 = forever (the completion
     // callback then never runs). [Limit: -1 or >= 1; others are refused with a warning and
-    // read as 1]. Ignored with LoopType::None.
+    // read as 1]. Ignored with LoopType::None. A tween of duration 0 plays once whatever its
+    // loop: at its first step it ends on its last value (the start value for PingPong) and
+    // completes.
     TweenHandle& SetLoop(LoopType type, int count = -1);
     // Runs on unscaled time: on while the time scale is 0, unaffected by its value.
     TweenHandle& SetUnscaledTime(bool unscaled = true);

@@ -180,7 +180,7 @@ std::unique_ptr<Sprite> Rasterise(std::string_view name, const Shape& shape) {
     auto s = std::make_unique<Sprite>();
     s->name = std::string(name);
     s->width = s->height = 64;
-    s->border = BorderOf(name);
+    s->border = SpriteLibrary::BorderOf(name);
     s->rgba.resize(static_cast<size_t>(s->width * s->height * 4));
     for (int y = 0; y < s->height; ++y) {
         for (int x = 0; x < s->width; ++x) {

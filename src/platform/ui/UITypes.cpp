@@ -6,7 +6,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 
@@ -31,6 +34,13 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Register<Text>("Text");
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");
+    EnumTable<SliderDirection>::Set({{"LeftToRight", SliderDirection::LeftToRight},
+                                     {"RightToLeft", SliderDirection::RightToLeft},
+                                     {"BottomToTop", SliderDirection::BottomToTop},
+                                     {"TopToBottom", SliderDirection::TopToBottom}});
+    registry.Register<Toggle>("Toggle");
+    registry.Register<Slider>("Slider");
+    registry.Register<Scrollbar>("Scrollbar");
 }
 
 }  // namespace platform

@@ -28,8 +28,9 @@ public:
 
 class LifecycleTest : public ::testing::Test {
 public:
-    Engine engine;
+    // Declared first: the engine's teardown still writes OnDisable/OnDestroy into it.
     std::vector<std::string> journal;
+    Engine engine;
     void SetUp() override { engine.CreateEmptyScene("Test"); }
     Recorder* AddRecorder(GameObject& o, std::string label) {
         return o.AddComponent<Recorder>(&journal, std::move(label));
