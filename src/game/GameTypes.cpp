@@ -15,9 +15,13 @@
 #include "ui/Splash.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
+#include "ui/t_BasicAlgo.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/core/EnumTable.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     platform::RegisterUITypes(registry);
+    platform::RegisterTweenTypes(registry);
     RegisterGameEnums();
     registry.Register<GameManager>("GameManager");
     registry.Register<DataManager>("DataManager");
@@ -32,4 +36,6 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<GamePlayUI>("GamePlayUI");
     registry.Register<LoadingScreen>("LoadingScreen");
     registry.Register<Splash>("Splash");
+    platform::EnumTable<t_TYPE>::Set({{"TRANSLATE", t_TYPE::TRANSLATE}, {"ROTATE", t_TYPE::ROTATE}, {"SCALE", t_TYPE::SCALE}});
+    registry.Register<t_BasicAlgo>("t_BasicAlgo");
 }

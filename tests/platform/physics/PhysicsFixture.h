@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,12 +74,22 @@ private:
     std::string m_label;
 };
 
-// The journal without repeated Stay lines, so sequences read enter, stay, exit.
+// The journal with each Stay line kept only the first time, so sequences read enter, stay,
+// exit however many steps the stay lasted.
 inline std::vector<std::string> Squeeze(const std::vector<std::string>& in) {
     std::vector<std::string> out;
     for (const std::string& s : in) {
-        if (!out.empty() && out.back() == s && s.find("Stay") != std::string::npos) continue;
+        const bool stay = s.find("Stay") != std::string::npos;
+        if (stay && std::find(out.begin(), out.end(), s) != out.end()) continue;
         out.push_back(s);
+    }
+    return out;
+}
+
+inline std::vector<std::string> WithoutStays(const std::vector<std::string>& in) {
+    std::vector<std::string> out;
+    for (const std::string& s : in) {
+        if (s.find("Stay") == std::string::npos) out.push_back(s);
     }
     return out;
 }

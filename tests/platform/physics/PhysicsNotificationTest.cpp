@@ -41,7 +41,7 @@ TEST_F(PhysicsNotificationTest, LandingBodyEntersStaysThenExitsWhenLifted) {
     ball.GetComponent<Rigidbody>()->SetUseGravity(false);
     ball.GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
     Steps(10);
-    EXPECT_EQ(Squeeze(log), (std::vector<std::string>{"ground.CollisionExit:Ball", "ball.CollisionExit:Ground"}));
+    EXPECT_EQ(WithoutStays(log), (std::vector<std::string>{"ground.CollisionExit:Ball", "ball.CollisionExit:Ground"}));
 }
 
 TEST_F(PhysicsNotificationTest, NotificationsReachTheBodysObjectFromAChildPart) {

@@ -1,0 +1,16 @@
+#include "platform/nav/NavMeshSettings.h"
+
+namespace platform {
+
+void NavMeshSettings::Reflect(TypeBuilder<NavMeshSettings>& t) {
+    t.Field("agentRadius", &NavMeshSettings::agentRadius)
+        .Field("agentHeight", &NavMeshSettings::agentHeight)
+        .Field("agentClimb", &NavMeshSettings::agentClimb)
+        .Field("agentSlope", &NavMeshSettings::agentSlope)
+        .Field("cellSize", &NavMeshSettings::cellSize)
+        .Field("cellHeight", &NavMeshSettings::cellHeight)
+        .Field("walkableLayers", &NavMeshSettings::walkableLayers)
+        .Field("seedPoints", &NavMeshSettings::seedPoints);
+}
+
+}  // namespace platform
