@@ -128,6 +128,7 @@ void Input::ApplyTouch(const PointerEvent& e) {
 }
 
 void Input::Latch(float dt) {
+    m_frameAxes.clear();
     for (auto& feeder : m_feeders) feeder(*this);
     for (auto& [code, s] : m_keys) ClearFrame(s);
     for (auto& [name, s] : m_virtualButtons) ClearFrame(s);
@@ -214,26 +215,32 @@ void Input::UpdateAxes(float dt) {
     wheel.smoothed = wheel.raw = m_frameScroll;
 }
 
+float Input::Virtual(std::string_view name, float device, bool& known) const {
+    if (const auto v = m_virtualAxes.find(name); v != m_virtualAxes.end()) {
+        known = true;
+        device = Larger(device, v->second);
+    }
+    if (const auto f = m_frameAxes.find(name); f != m_frameAxes.end()) {
+        known = true;
+        device = Larger(device, f->second);
+    }
+    return device;
+}
+
 float Input::GetAxis(std::string_view name) const {
     const auto it = m_axes.find(name);
-    const auto v = m_virtualAxes.find(name);
-    if (it == m_axes.end() && v == m_virtualAxes.end()) {
-        WarnUnknown("axis", name);
-        return 0;
-    }
-    const float device = it != m_axes.end() ? it->second.smoothed : 0;
-    return v != m_virtualAxes.end() ? Larger(device, v->second) : device;
+    bool known = it != m_axes.end();
+    const float value = Virtual(name, known ? it->second.smoothed : 0, known);
+    if (!known) WarnUnknown("axis", name);
+    return value;
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
     const auto it = m_axes.find(name);
-    const auto v = m_virtualAxes.find(name);
-    if (it == m_axes.end() && v == m_virtualAxes.end()) {
-        WarnUnknown("axis", name);
-        return 0;
-    }
-    const float device = it != m_axes.end() ? it->second.raw : 0;
-    return v != m_virtualAxes.end() ? Larger(device, v->second) : device;
+    bool known = it != m_axes.end();
+    const float value = Virtual(name, known ? it->second.raw : 0, known);
+    if (!known) WarnUnknown("axis", name);
+    return value;
 }
 
 // --- buttons and keys --------------------------------------------------------------------

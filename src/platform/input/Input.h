@@ -91,6 +91,9 @@ public:
     void QueuePointer(const PointerEvent& e) { m_queue.push_back({Kind::Pointer, 0, {}, false, e}); }
     // Sets an axis value held until changed (on-screen sticks, scripts). [Limit: -1..1 usual]
     void SetVirtualAxis(std::string name, float value);
+    // Adds to an axis for this frame only (a look pad's drag this frame); cleared when the
+    // next frame starts.
+    void AddFrameAxis(const std::string& name, float value) { m_frameAxes[name] += value; }
     // Gamepad stick or trigger [Limit: axis 0..5], value -1..1 with y up.
     void SetGamepadAxis(int axis, float value);
     // Runs at the start of every frame, before the queue is applied (scripted input).
@@ -127,6 +130,7 @@ private:
     template <class Pred>
     bool AnyButtonKey(std::string_view name, Pred pred) const;
     void UpdateAxes(float dt);
+    float Virtual(std::string_view name, float device, bool& known) const;
     float AxisFrom(const AxisDefinition& def, float& smoothed, float dt) const;
     void ApplyTouch(const PointerEvent& e);
     void WarnUnknown(std::string_view kind, std::string_view name) const;
@@ -139,6 +143,7 @@ private:
     std::vector<float> m_axisSmoothing;  // per definition
     std::map<std::string, AxisValue, std::less<>> m_axes;
     std::map<std::string, float, std::less<>> m_virtualAxes;
+    std::map<std::string, float, std::less<>> m_frameAxes;
     float m_gamepad[6] = {};
     std::vector<Queued> m_queue;
     std::vector<std::function<void(Input&)>> m_feeders;

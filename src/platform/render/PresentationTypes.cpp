@@ -1,6 +1,11 @@
 #include "platform/render/PresentationTypes.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/input/OnScreenLookPad.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Decal.h"
 #include "platform/render/Light.h"
@@ -43,6 +48,11 @@ void RegisterRenderTypes(TypeRegistry& registry) {
 void RegisterPresentationTypes(TypeRegistry& registry) {
     RegisterUITypes(registry);
     RegisterRenderTypes(registry);
+    registry.Register<OnScreenJoystick>("OnScreenJoystick");
+    registry.Register<OnScreenLookPad>("OnScreenLookPad");
+    registry.Register<OnScreenButton>("OnScreenButton");
+    registry.Register<AudioSource>("AudioSource");
+    registry.Register<AudioListener>("AudioListener");
 }
 
 }  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Subsystem.h"
+#include "platform/math/Vector3.h"
+#include "platform/nav/NavMeshHit.h"
+
+namespace platform {
+
+class DebugDraw;
+class Engine;
+class NavMeshAgent;
+class Scene;
+struct NavWorldImpl;
+
+// What the last build did.
+struct NavBuildReport {
+    bool fromCache = false;
+    bool rebuiltDamagedCache = false;
+    int polygons = 0;        // in the mesh
+    int closedPolygons = 0;  // unreachable, closed by the island rule
+    double milliseconds = 0; // build or load, wall clock
+    uint64_t hash = 0;       // of the input geometry and settings
+    std::filesystem::path cacheFile;
+};
+
+// The navigation mesh of the active scene (Recast/Detour inside) and its crowd of agents.
+// `engine.AddSubsystem<NavigationWorld>(engine)`.
+//
+// When a scene activates, the mesh is built from its static solid colliders (boxes, spheres,
+// capsules as boxes, meshes; none with a non-kinematic Rigidbody, no triggers) on the walkable
+// layers, with the scene's NavMeshSettings (or the defaults) and OffMeshLinks. The result is
+// cached under cacheDirectory by a hash of all of that, so loading the same scene again reads
+// the file. A damaged cache file is rebuilt, with one warning naming it.
+//
+// Island rule: polygons not connected (through the mesh or off-mesh links) to a seed are
+// closed - seeds are NavMeshSettings::seedPoints and the agents' positions at build time;
+// with no seed, the largest connected area (by polygon area) stays open. So the tops of boxes
+// and other islands never take agents.
+class NavigationWorld : public Subsystem {
+public:
+    // `cacheDirectory` empty: $XDG_CACHE_HOME/vantage/navmesh (or ~/.cache/vantage/navmesh).
+    explicit NavigationWorld(Engine& engine, std::filesystem::path cacheDirectory = {});
+    ~NavigationWorld() override;
+
+    const std::filesystem::path& cacheDirectory() const;
+    void SetCacheDirectory(std::filesystem::path dir);
+
+    // Builds (or loads) the mesh for the scene now; true when there is a mesh afterwards.
+    bool Build(Scene& scene);
+    bool hasMesh() const;
+    const NavBuildReport& lastBuild() const;
+
+    // The nearest mesh point within `maxDistance` metres [Limit: > 0] of `point`, on a
+    // polygon whose area is in `areaMask`.
+    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask = kNavAllAreas) const;
+
+    // Mesh polygons (blue), links (magenta) and agent paths (white).
+    void DrawDebug(DebugDraw& draw) const;
+
+    void OnSceneActivated(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
+    void OnAfterUpdate() override;
+
+    // For the agents.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    NavWorldImpl& impl() const { return *m_impl; }
+
+private:
+    std::unique_ptr<NavWorldImpl> m_impl;
+};
+
+}  // namespace platform
