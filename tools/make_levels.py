@@ -112,8 +112,7 @@ def gameplay_scene(mode, levels):
                                           text("00:00", 36), {"type": "Timer"}]}] + hud_screens()},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
-            {"name": "Levels", "children": level_objects},
-        ],
+        ] + level_objects,
     }
 
 

@@ -110,9 +110,18 @@ TEST_F(ScreenManagerTest, TheLoadingScreenShowsProgressPlusATenth) {
     ui().Show(SCREEN_NAME::LOADING);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     Frames(1);
-    EXPECT_EQ(loading->loadingPercentageText->text, "10 %");
-    Frames(3);
+    EXPECT_EQ(loading->loadingPercentageText->text, "10 %") << "the scene file is read in this frame";
+    platform::Ref<platform::Text> text = loading->loadingPercentageText;
+    std::vector<int> shown;
+    for (int i = 0; i < 30 && engine.activeScene()->name() == "Menu"; ++i) {
+        shown.push_back(std::stoi(text->text));
+        Frames(1);
+    }
     EXPECT_EQ(engine.activeScene()->name(), "Assault");
+    ASSERT_GE(shown.size(), 5u) << "36 levels are built over several frames";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GE(shown.back(), 90) << "the last frame before the switch shows nearly all of 0.9, plus a tenth";
+    EXPECT_LE(shown.back(), 100);
 }
 
 }  // namespace

@@ -21,7 +21,14 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     m_activeSelf = value;
+    if (!m_engine->IsBuilding()) m_engine->events().Emit({{"ev", "active"}, {"path", path()}, {"value", value}});
     m_engine->ActivationChanged(*this);
+}
+
+std::string GameObject::path() const {
+    std::string result = m_name;
+    for (const GameObject* o = parentObject(); o != nullptr; o = o->parentObject()) result = o->name() + "/" + result;
+    return result;
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

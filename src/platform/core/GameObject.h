@@ -87,6 +87,8 @@ public:
     int SendMessage(std::string_view method);
 
     bool isDestroyPending() const { return m_destroyPending; }
+    // Names from the root down, "Canvas/MainMenu/PlayButton".
+    std::string path() const;
 
     // The objects of the children of this object's transform, in order.
     std::vector<GameObject*> childObjects() const;

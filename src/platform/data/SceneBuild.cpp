@@ -114,7 +114,7 @@ nlohmann::json SceneBuild::ReadJsonFile(const std::filesystem::path& path, const
 
 float SceneBuild::progress() const {
     if (m_done) return 1;
-    return m_total == 0 ? 0.95f : 0.95f * static_cast<float>(m_next) / static_cast<float>(m_total);
+    return m_total == 0 ? 1.0f : static_cast<float>(m_next) / static_cast<float>(m_total);
 }
 
 bool SceneBuild::Step(int maxRoots) {

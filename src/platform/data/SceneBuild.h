@@ -39,6 +39,7 @@ public:
     // Builds up to `maxRoots` root objects [Limit: >= 1]; true once everything is built and
     // every reference resolved.
     bool Step(int maxRoots);
+    // Share of the root objects built, 0..1.
     float progress() const;
     const std::vector<GameObject*>& roots() const { return m_roots; }
     // Destroys every object built so far (none of them has woken).

@@ -1,0 +1,51 @@
+#pragma once
+
+// What a navigation mesh is built from, gathered from a scene; and the Recast build itself.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+struct NavBuildSettings {
+    float agentRadius = 0.4f;
+    float agentHeight = 1.8f;
+    float agentClimb = 0.4f;
+    float agentSlope = 45;
+    float cellSize = 0.2f;
+    float cellHeight = 0.1f;
+    uint32_t walkableLayers = 0xFFFFFFFFu;
+};
+
+struct NavLink {
+    Vector3 start;
+    Vector3 end;
+    float radius = 0.5f;
+    bool biDirectional = true;
+};
+
+struct NavInput {
+    NavBuildSettings settings;
+    std::vector<float> vertices;  // x, y, z per vertex, world metres
+    std::vector<int> triangles;   // front faces up are floor (see MeshCollider)
+    std::vector<NavLink> links;
+    std::vector<Vector3> seeds;
+
+    void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
+    // Content hash of everything the build reads.
+    uint64_t Hash() const;
+};
+
+// Static solid colliders of the scene on walkable layers, its settings, links and seeds.
+NavInput GatherNavInput(Engine& engine, const Scene& scene);
+
+// Runs Recast and packs a Detour tile. Polygon flags: bit (area) - walkable 0, links 2.
+bool BuildNavTile(const NavInput& input, std::vector<uint8_t>& tile, std::string& error);
+
+}  // namespace platform
