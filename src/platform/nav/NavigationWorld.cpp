@@ -1,0 +1,300 @@
+#include "platform/nav/NavigationWorld.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/core/Engine.h"
+#include "platform/debug/DebugDraw.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/detail/NavInput.h"
+#include "platform/nav/detail/NavWorldImpl.h"
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "vantage" / "navmesh";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".cache" / "vantage" / "navmesh";
+    }
+    return std::filesystem::temp_directory_path() / "vantage" / "navmesh";
+}
+
+std::string Hex(uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+bool ReadFile(const std::filesystem::path& p, std::vector<uint8_t>& out) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return true;
+}
+
+float PolyArea(const dtMeshTile& tile, const dtPoly& poly) {
+    float area = 0;
+    const float* a = &tile.verts[poly.verts[0] * 3];
+    for (int k = 2; k < poly.vertCount; ++k) {
+        const float* b = &tile.verts[poly.verts[k - 1] * 3];
+        const float* c = &tile.verts[poly.verts[k] * 3];
+        area += std::fabs((b[0] - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (b[2] - a[2])) * 0.5f;
+    }
+    return area;
+}
+
+}  // namespace
+
+// --- the Detour side ---------------------------------------------------------------------------
+
+bool NavWorldImpl::Load(const std::vector<uint8_t>& tile) {
+    Clear();
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    std::memcpy(data, tile.data(), tile.size());
+    DtPtr<dtNavMesh> m(dtAllocNavMesh());
+    if (dtStatusFailed(m->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return false;
+    }
+    DtPtr<dtNavMeshQuery> q(dtAllocNavMeshQuery());
+    DtPtr<dtCrowd> c(dtAllocCrowd());
+    if (dtStatusFailed(q->init(m.get(), 4096)) || !c->init(256, 2.0f, m.get())) return false;
+    mesh = std::move(m);
+    query = std::move(q);
+    crowd = std::move(c);
+    filter.setIncludeFlags(0xFFFF);
+    filter.setExcludeFlags(0);
+    crowd->getEditableFilter(0)->setIncludeFlags(0xFFFF);
+    for (NavMeshAgent* a : agents) JoinCrowd(*a);
+    return true;
+}
+
+void NavWorldImpl::Clear() {
+    for (NavMeshAgent* a : agents) a->SetCrowdIndex(-1);
+    crowd.reset();
+    query.reset();
+    mesh.reset();
+}
+
+dtPolyRef NavWorldImpl::Nearest(Vector3 p, Vector3 extents, const dtQueryFilter& f, Vector3& onMesh) const {
+    if (!query) return 0;
+    dtPolyRef ref = 0;
+    // Success with ref 0 means nothing is near: the ref is the answer.
+    if (dtStatusFailed(query->findNearestPoly(Ptr(p), Ptr(extents), &f, &ref, &onMesh.x))) return 0;
+    return ref;
+}
+
+int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
+    const dtNavMesh& m = *mesh;
+    const dtMeshTile* tile = m.getTile(0);
+    if (tile == nullptr || tile->header == nullptr) return 0;
+    const int n = tile->header->polyCount;
+    const dtPolyRef base = m.getPolyRefBase(tile);
+    std::vector<int> component(n, -1);
+    // Flood from a polygon through every link (one-way links only their way).
+    auto flood = [&](int start, int id) {
+        std::vector<int> stack{start};
+        component[start] = id;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+                unsigned salt, it, ip;
+                m.decodePolyId(tile->links[k].ref, salt, it, ip);
+                if (static_cast<int>(ip) < n && component[ip] < 0) {
+                    component[ip] = id;
+                    stack.push_back(static_cast<int>(ip));
+                }
+            }
+        }
+    };
+    std::vector<bool> keep(n, false);
+    bool seeded = false;
+    for (const Vector3& s : seeds) {
+        Vector3 on;
+        const dtPolyRef ref = Nearest(s, {2, 4, 2}, filter, on);
+        if (ref == 0) continue;
+        seeded = true;
+        const int ip = static_cast<int>(ref - base);
+        if (component[ip] < 0) flood(ip, ip);
+    }
+    if (seeded) {
+        for (int i = 0; i < n; ++i) keep[i] = component[i] >= 0;
+    } else {
+        std::vector<float> area;
+        for (int i = 0; i < n; ++i) {
+            if (component[i] < 0) flood(i, static_cast<int>(area.size())), area.push_back(0);
+            area[component[i]] += PolyArea(*tile, tile->polys[i]);
+        }
+        const int best = static_cast<int>(std::max_element(area.begin(), area.end()) - area.begin());
+        for (int i = 0; i < n; ++i) keep[i] = component[i] == best;
+    }
+    int closed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (keep[i]) continue;
+        mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), 0);
+        ++closed;
+    }
+    return closed;
+}
+
+// --- the world --------------------------------------------------------------------------------
+
+NavigationWorld::NavigationWorld(Engine& engine, std::filesystem::path cacheDirectory)
+    : m_impl(std::make_unique<NavWorldImpl>(engine)) {
+    m_impl->cacheDir = cacheDirectory.empty() ? DefaultCacheDir() : std::move(cacheDirectory);
+}
+
+NavigationWorld::~NavigationWorld() {
+    for (NavMeshAgent* a : m_impl->agents) a->SetCrowdIndex(-1);
+}
+
+const std::filesystem::path& NavigationWorld::cacheDirectory() const {
+    return m_impl->cacheDir;
+}
+
+void NavigationWorld::SetCacheDirectory(std::filesystem::path dir) {
+    m_impl->cacheDir = std::move(dir);
+}
+
+bool NavigationWorld::hasMesh() const {
+    return m_impl->mesh != nullptr;
+}
+
+const NavBuildReport& NavigationWorld::lastBuild() const {
+    return m_impl->report;
+}
+
+bool NavigationWorld::Build(Scene& scene) {
+    NavWorldImpl& w = *m_impl;
+    Log& log = w.engine.log();
+    const auto started = std::chrono::steady_clock::now();
+    const NavInput input = GatherNavInput(w.engine, scene);
+    w.report = NavBuildReport{};
+    w.Clear();
+    if (input.triangles.empty()) return false;
+    w.report.hash = input.Hash();
+    w.report.cacheFile = w.cacheDir / (Hex(w.report.hash) + ".navmesh");
+    std::vector<uint8_t> file;
+    if (ReadFile(w.report.cacheFile, file)) {
+        std::vector<uint8_t> tile;
+        std::string error;
+        if (NavMeshCache::Decode(file, w.report.hash, tile, error) && w.Load(tile)) {
+            w.report.fromCache = true;
+        } else {
+            if (error.empty()) error = "Detour refused the tile";
+            log.Warning("NavMesh cache " + w.report.cacheFile.string() + ": " + error + "; rebuilding");
+            w.report.rebuiltDamagedCache = true;
+        }
+    }
+    if (!w.report.fromCache) {
+        std::vector<uint8_t> tile;
+        std::string error;
+        if (!BuildNavTile(input, tile, error) || !w.Load(tile)) {
+            log.Warning("NavMesh for scene '" + scene.name() + "': " + (error.empty() ? "Detour refused the tile" : error));
+            return false;
+        }
+        w.report.closedPolygons = w.CloseIslands(input.seeds);
+        const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
+        const std::vector<uint8_t> bytes = NavMeshCache::Encode(w.report.hash, t->data, t->dataSize);
+        std::error_code ec;
+        std::filesystem::create_directories(w.cacheDir, ec);
+        std::ofstream out(w.report.cacheFile, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) log.Warning("NavMesh cache " + w.report.cacheFile.string() + ": cannot write; the next load builds again");
+    }
+    const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
+    w.report.polygons = t->header->polyCount;
+    if (w.report.fromCache) {
+        for (int i = 0; i < t->header->polyCount; ++i) w.report.closedPolygons += t->polys[i].flags == 0 ? 1 : 0;
+    }
+    w.report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    w.engine.events().Emit({{"ev", "navmesh"},
+                            {"scene", scene.name()},
+                            {"polygons", w.report.polygons},
+                            {"closed", w.report.closedPolygons},
+                            {"cached", w.report.fromCache},
+                            {"ms", w.report.milliseconds}});
+    return true;
+}
+
+bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) const {
+    hit = NavMeshHit{};
+    if (!m_impl->query || !(maxDistance > 0)) return false;
+    dtQueryFilter f;
+    f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFF));
+    Vector3 on;
+    const dtPolyRef ref = m_impl->Nearest(point, {maxDistance, maxDistance, maxDistance}, f, on);
+    if (ref == 0) return false;
+    const float d = Vector3::Distance(point, on);
+    if (d > maxDistance) return false;
+    unsigned short flags = 0;
+    m_impl->mesh->getPolyFlags(ref, &flags);
+    hit = NavMeshHit{on, d, flags, true};
+    return true;
+}
+
+void NavigationWorld::DrawDebug(DebugDraw& draw) const {
+    if (!m_impl->mesh) return;
+    const dtMeshTile* t = static_cast<const dtNavMesh*>(m_impl->mesh.get())->getTile(0);
+    for (int i = 0; i < t->header->polyCount; ++i) {
+        const dtPoly& p = t->polys[i];
+        const Color c = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION ? Color{1, 0, 1, 1}
+                        : p.flags == 0                                 ? Color{0.4f, 0.4f, 0.4f, 1}
+                                                                       : Color{0.2f, 0.5f, 1, 1};
+        for (int k = 0; k < p.vertCount; ++k) {
+            const float* a = &t->verts[p.verts[k] * 3];
+            const float* b = &t->verts[p.verts[(k + 1) % p.vertCount] * 3];
+            draw.Line({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, c);
+        }
+    }
+    for (NavMeshAgent* a : m_impl->agents) {
+        if (!m_impl->crowd || a->crowdIndex() < 0) continue;
+        const dtCrowdAgent* ag = m_impl->crowd->getAgent(a->crowdIndex());
+        Vector3 from{ag->npos[0], ag->npos[1], ag->npos[2]};
+        for (int k = 0; k < ag->ncorners; ++k) {
+            const Vector3 to{ag->cornerVerts[k * 3], ag->cornerVerts[k * 3 + 1], ag->cornerVerts[k * 3 + 2]};
+            draw.Line(from, to, Color::White());
+            from = to;
+        }
+    }
+}
+
+void NavigationWorld::OnSceneActivated(Scene& scene) {
+    Build(scene);
+}
+
+void NavigationWorld::OnSceneUnloading(Scene& scene) {
+    if (&scene == m_impl->engine.activeScene()) m_impl->Clear();
+}
+
+void NavigationWorld::OnAfterUpdate() {
+    const float dt = m_impl->engine.time().deltaTime;
+    if (!m_impl->crowd || dt <= 0) return;
+    m_impl->crowd->update(dt, nullptr);
+    const std::vector<NavMeshAgent*> agents = m_impl->agents;
+    for (NavMeshAgent* a : agents) a->AfterCrowdUpdate(dt);
+}
+
+void NavigationWorld::AddAgent(NavMeshAgent& agent) {
+    m_impl->agents.push_back(&agent);
+    m_impl->JoinCrowd(agent);
+}
+
+void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+    m_impl->LeaveCrowd(agent);
+    auto& v = m_impl->agents;
+    v.erase(std::remove(v.begin(), v.end(), &agent), v.end());
+}
+
+}  // namespace platform

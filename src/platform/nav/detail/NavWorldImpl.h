@@ -1,0 +1,55 @@
+#pragma once
+
+// The Detour side of the navigation world. Never included from a public header.
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/nav/NavigationWorld.h"
+
+namespace platform {
+
+class Engine;
+class NavMeshAgent;
+
+struct DetourFree {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+template <class T>
+using DtPtr = std::unique_ptr<T, DetourFree>;
+
+struct NavWorldImpl {
+    explicit NavWorldImpl(Engine& e) : engine(e) {}
+    Engine& engine;
+    std::filesystem::path cacheDir;
+    NavBuildReport report;
+    DtPtr<dtNavMesh> mesh;
+    DtPtr<dtNavMeshQuery> query;
+    DtPtr<dtCrowd> crowd;
+    dtQueryFilter filter;  // open polygons of every area
+    std::vector<NavMeshAgent*> agents;
+
+    // Loads tile data into a fresh mesh, query and crowd; false when Detour refuses it.
+    bool Load(const std::vector<uint8_t>& tile);
+    void Clear();
+    // Closes polygons that no seed reaches; returns how many.
+    int CloseIslands(const std::vector<Vector3>& seeds);
+    // The nearest open polygon within `extents` of p.
+    dtPolyRef Nearest(Vector3 p, Vector3 extents, const dtQueryFilter& f, Vector3& onMesh) const;
+    void JoinCrowd(NavMeshAgent& agent);
+    void LeaveCrowd(NavMeshAgent& agent);
+};
+
+inline const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+
+}  // namespace platform
