@@ -34,6 +34,7 @@ protected:
         prefs = &engine.AddSubsystem<platform::PlayerPrefs>(engine, platform::PreferenceStore::OpenInMemory());
         engine.log().AddSink([this](platform::LogLevel level, std::string_view text) {
             if (level == platform::LogLevel::Error) errors += std::string(text) + "\n";
+            if (level == platform::LogLevel::Warning) warnings += std::string(text) + "\n";
         });
     }
 
@@ -61,4 +62,5 @@ protected:
     }
 
     std::string errors;
+    std::string warnings;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/data/DataError.h"
 #include "platform/data/SceneBuild.h"
@@ -79,7 +80,24 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return CreateObjectIn(*scene, std::move(name), parent);
 }
 
-void Engine::RegisterComponent(Component& component) { m_components.push_back(&component); }
+void Engine::RegisterComponent(Component& component) {
+    m_components.push_back(&component);
+    // Only behaviours take part in the frame; plain components (transforms, layout) never do.
+    if (dynamic_cast<Behaviour*>(&component) != nullptr) {
+        m_behaviours.push_back(&component);
+        m_pendingStarts.push_back(&component);
+    }
+}
+
+void Engine::ForgetComponents(const std::unordered_set<const Component*>& dead) {
+    // Slots are cleared, not erased, so a pass walking a list by index stays valid.
+    for (std::vector<Component*>* list : {&m_components, &m_behaviours, &m_pendingStarts}) {
+        for (Component*& c : *list) {
+            if (c != nullptr && dead.count(c) != 0) c = nullptr;
+        }
+    }
+    m_needsCompact = true;
+}
 
 void Engine::MoveRootToScene(GameObject& root, Scene* scene) {
     std::vector<GameObject*> subtree;
@@ -158,25 +176,24 @@ void Engine::DestroyNow(GameObject& object) {
         auto& roots = scene->m_roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
     }
-    // Release children before parents so no destructor sees a half-destroyed parent.
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        GameObject* o = it->get();
-        if (o == nullptr) continue;
-        for (const auto& c : o->m_components) {
-            auto slot = std::find(m_components.begin(), m_components.end(), c.get());
-            if (slot != m_components.end()) *slot = nullptr;
-        }
-        auto owned = std::find_if(m_objects.begin(), m_objects.end(), [o](const auto& p) { return p.get() == o; });
-        if (owned != m_objects.end()) owned->reset();
+    std::unordered_set<const Component*> dead;
+    std::unordered_set<const GameObject*> deadObjects;
+    for (const Ref<GameObject>& o : doomed) {
+        if (!o) continue;
+        deadObjects.insert(o.get());
+        for (const auto& c : o->m_components) dead.insert(c.get());
     }
-    m_needsCompact = true;
+    ForgetComponents(dead);
+    // Release children before parents so no destructor sees a half-destroyed parent.
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+        if (*it && deadObjects.count(it->get()) != 0) it->reset();
+    }
 }
 
 void Engine::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
     LeaveComponent(component, true);
-    auto slot = std::find(m_components.begin(), m_components.end(), &component);
-    if (slot != m_components.end()) *slot = nullptr;
+    ForgetComponents({&component});
     auto& list = owner.m_components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; }),
                list.end());
@@ -199,7 +216,9 @@ void Engine::ProcessDestroys() {
 
 void Engine::Compact() {
     if (!m_needsCompact) return;
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    for (std::vector<Component*>* list : {&m_components, &m_behaviours, &m_pendingStarts}) {
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
     m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
     m_needsCompact = false;
 }
@@ -553,9 +572,9 @@ void Engine::ProcessSceneLoad() {
 template <class Fn>
 void Engine::ForEachLiveComponent(Fn&& fn) {
     // Components added during the pass wait for the next frame.
-    const size_t count = m_components.size();
+    const size_t count = m_behaviours.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        Component* c = m_behaviours[i];
         if (c == nullptr || !c->m_started || !c->isActiveAndEnabled()) continue;
         if (!c->gameObject().scene()->m_loaded) continue;
         fn(*c);
@@ -563,11 +582,14 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 }
 
 void Engine::RunStarts() {
-    const size_t count = m_components.size();
+    const size_t count = m_pendingStarts.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        Component* c = m_pendingStarts[i];
         if (c == nullptr || c->m_started || !c->m_enabledNotified || !c->isActiveAndEnabled()) continue;
+        if (!c->gameObject().scene()->m_loaded) continue;
         c->m_started = true;
+        m_pendingStarts[i] = nullptr;
+        m_needsCompact = true;
         c->Start();
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
@@ -212,6 +213,7 @@ private:
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void LeaveComponent(Component& component, bool destroying);
     void Compact();
+    void ForgetComponents(const std::unordered_set<const Component*>& dead);
     void RefreshHierarchy(GameObject& object, bool parentActive);
     Scene* SceneByPointer(const Scene* scene) const;
 
@@ -232,7 +234,9 @@ private:
     std::unique_ptr<PendingLoad> m_pendingLoad;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components;  // every live component, in order of creation
+    std::vector<Component*> m_components;     // every live component, in order of creation
+    std::vector<Component*> m_behaviours;     // the ones the frame passes call
+    std::vector<Component*> m_pendingStarts;  // behaviours that have not started yet
     std::vector<PendingDestroy> m_destroys;
     std::vector<DelayedCall> m_delayedCalls;
     bool m_needsCompact = false;

@@ -1,6 +1,7 @@
 // The Recast pipeline for one tile covering the whole level.
 
 #include <DetourAlloc.h>
+#include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 

@@ -1,0 +1,151 @@
+#include <fstream>
+
+#include "NavFixture.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/OffMeshLink.h"
+
+namespace nav_test {
+namespace {
+
+class NavigationTest : public NavFixture {};
+
+TEST_F(NavigationTest, AgentWalksRoundAWallToItsDestination) {
+    Box("Wall", {0, 1, 0}, {10, 2, 0.5f});
+    GameObject& o = engine.CreateObject("Agent");
+    o.transform().SetPosition({0, 0, -5});
+    auto* agent = o.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(Build());
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    Frames(2);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), 12.0f) << "round the wall, longer than the straight 10 m";
+    bool crossedInside = false;
+    for (int i = 0; i < 60 * 15 && agent->hasPath(); ++i) {
+        Frames(1);
+        const Vector3 p = o.transform().position();
+        if (std::fabs(p.z) < 0.25f && std::fabs(p.x) < 5) crossedInside = true;
+    }
+    EXPECT_FALSE(crossedInside) << "went through the wall";
+    EXPECT_LT(Vector3::Distance(o.transform().position(), {0, 0, 5}), 0.3f);
+    EXPECT_EQ(agent->remainingDistance(), 0);
+}
+
+TEST_F(NavigationTest, StoppedAgentBrakesAndResumes) {
+    GameObject& o = engine.CreateObject("Agent");
+    o.transform().SetPosition({-8, 0, 0});
+    auto* agent = o.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(Build());
+    ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
+    Frames(60);
+    agent->SetIsStopped(true);
+    Frames(60);  // braking
+    const Vector3 held = o.transform().position();
+    Frames(60);
+    EXPECT_LT(Vector3::Distance(o.transform().position(), held), 0.05f);
+    EXPECT_TRUE(agent->hasPath()) << "a stopped agent keeps its path";
+    agent->SetIsStopped(false);
+    Frames(60 * 8);
+    EXPECT_LT(Vector3::Distance(o.transform().position(), {8, 0, 0}), 0.3f);
+}
+
+TEST_F(NavigationTest, DisabledAgentLeavesTheCrowdAndRejoins) {
+    GameObject& o = engine.CreateObject("Agent");
+    auto* agent = o.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(Build());
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
+    agent->SetEnabled(true);
+    EXPECT_TRUE(agent->SetDestination({5, 0, 5}));
+    EXPECT_TRUE(agent->Warp({-3, 0, -3}));
+    EXPECT_NEAR(agent->nextPosition().x, -3, 0.05f);
+}
+
+TEST_F(NavigationTest, SamplePositionFindsTheNearestMeshPointWithinReach) {
+    ASSERT_TRUE(Build());
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(engine, {3, 1.5f, 2}, hit, 2));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, 3, 0.05f);
+    EXPECT_NEAR(hit.position.y, 0, 0.15f);
+    EXPECT_NEAR(hit.distance, 1.5f, 0.15f);
+    EXPECT_EQ(hit.mask, 1 << kNavAreaWalkable);
+    EXPECT_FALSE(NavMesh::SamplePosition(engine, {3, 5, 2}, hit, 2)) << "too far above";
+    EXPECT_FALSE(hit.hit);
+    EXPECT_FALSE(NavMesh::SamplePosition(engine, {3, 0, 2}, hit, 2, 1 << kNavAreaJump)) << "area mask";
+}
+
+TEST_F(NavigationTest, TopsOfBoxesAreClosedUnlessALinkReachesThem) {
+    Box("Crate", {5, 1, 5}, {3, 2, 3});  // top at y = 2, out of climbing reach
+    ASSERT_TRUE(Build());
+    EXPECT_GT(nav.lastBuild().closedPolygons, 0);
+    NavMeshHit hit;
+    ASSERT_TRUE(nav.SamplePosition({5, 2.2f, 5}, hit, 3));
+    EXPECT_LT(hit.position.y, 0.2f) << "the crate's top is not offered";
+
+    GameObject& link = engine.CreateObject("Ladder");
+    auto* l = link.AddComponent<OffMeshLink>();
+    l->startPoint = {2.5f, 0, 5};
+    l->endPoint = {4.5f, 2, 5};
+    ASSERT_TRUE(Build());
+    ASSERT_TRUE(nav.SamplePosition({5, 2.2f, 5}, hit, 3));
+    EXPECT_NEAR(hit.position.y, 2, 0.15f) << "reachable by the link";
+}
+
+TEST_F(NavigationTest, SettingsComponentChangesTheBuildAndItsHash) {
+    ASSERT_TRUE(Build());
+    const uint64_t before = nav.lastBuild().hash;
+    GameObject& s = engine.CreateObject("Settings");
+    s.AddComponent<NavMeshSettings>()->agentRadius = 1.0f;
+    ASSERT_TRUE(Build());
+    EXPECT_NE(nav.lastBuild().hash, before);
+    NavMeshHit hit;
+    ASSERT_TRUE(nav.SamplePosition({9.5f, 0, 0}, hit, 2));
+    EXPECT_LT(hit.position.x, 9.1f) << "eroded by the wider radius";
+}
+
+TEST_F(NavigationTest, SecondBuildReadsTheCache) {
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(nav.lastBuild().fromCache);
+    const int polygons = nav.lastBuild().polygons;
+    ASSERT_TRUE(std::filesystem::exists(nav.lastBuild().cacheFile));
+    ASSERT_TRUE(Build());
+    EXPECT_TRUE(nav.lastBuild().fromCache);
+    EXPECT_EQ(nav.lastBuild().polygons, polygons);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(NavigationTest, DamagedCacheIsRebuiltWithOneWarning) {
+    ASSERT_TRUE(Build());
+    const std::filesystem::path file = nav.lastBuild().cacheFile;
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(100);
+        f.put('\x5a');
+    }
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(nav.lastBuild().fromCache);
+    EXPECT_TRUE(nav.lastBuild().rebuiltDamagedCache);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    ASSERT_TRUE(Build());
+    EXPECT_TRUE(nav.lastBuild().fromCache) << "the rebuild rewrote a good file";
+}
+
+TEST_F(NavigationTest, SceneActivationBuildsTheMesh) {
+    const char* json = R"({"objects":[
+        {"id":"floor","name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[10,1,10]}]},
+        {"id":"agent","name":"Agent","position":[0,0,0],"components":[{"type":"NavMeshAgent","speed":2}]}]})";
+    engine.types().Register<BoxCollider>("BoxCollider");
+    engine.types().Register<NavMeshAgent>("NavMeshAgent");
+    ASSERT_TRUE(engine.LoadSceneFromJson(json)) << (warnings.empty() ? "" : warnings.back());
+    EXPECT_TRUE(nav.hasMesh());
+    auto* agent = engine.Find("Agent")->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FLOAT_EQ(agent->speed(), 2);
+}
+
+}  // namespace
+}  // namespace nav_test
