@@ -46,11 +46,13 @@ def label(name, value, anchor, size, pos=(0, 0), font=28):
     return {"name": name, "components": [rect(anchor, anchor, size, pos), text(value, font)]}
 
 
-def hud_screens():
+def hud_screens(mode):
+    counters = [label("EnemiesCount", "0", (0.5, 0.5), (200, 36), (0, 18))]
+    if mode == "tdm":  # the blue team's points
+        counters.append(label("FriendsCount", "0", (0.5, 0.5), (200, 36), (0, -18)))
     counter_frame = {"name": "EnemiesCountFrame",
                      "components": [rect((1, 1), (1, 1), (220, 80), (-130, -60))],
-                     "children": [label("EnemiesCount", "0", (0.5, 0.5), (200, 36), (0, 18)),
-                                  label("FriendsCount", "0", (0.5, 0.5), (200, 36), (0, -18))]}
+                     "children": counters}
     return [
         screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI", children=[counter_frame]),
         screen("pause", "Pause", "PAUSE", stops_time=True,
@@ -109,7 +111,7 @@ def gameplay_scene(mode, levels):
              "components": [{"type": "Canvas"}, rect((0, 0), (1, 1), (0, 0))],
              "children": [{"id": "timer", "name": "Timer",
                            "components": [rect((0.5, 1), (0.5, 1), (200, 50), (0, -40)),
-                                          text("00:00", 36), {"type": "Timer"}]}] + hud_screens()},
+                                          text("00:00", 36), {"type": "Timer"}]}] + hud_screens(mode)},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
         ] + level_objects,

@@ -3,9 +3,20 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <chrono>
+
 #include "game/GameTypes.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/PresentationTypes.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/window/SdlEventPump.h"
+#include "platform/window/Window.h"
 
 #ifndef VANTAGE_ASSET_DIR
 #define VANTAGE_ASSET_DIR "assets"
@@ -44,6 +55,7 @@ bool GameSession::Setup() {
         m_engine->events().Emit({{"ev", "log"}, {"level", platform::Log::LevelName(level)}, {"text", std::string(text)}});
     });
 
+    platform::RegisterPresentationTypes(m_engine->types());
     RegisterGameTypes(m_engine->types());
     std::vector<std::string> buildList = kBuildList;
     if (!m_options.scene.empty() && m_engine->BuildIndexOf(m_options.scene) < 0 &&
@@ -52,6 +64,8 @@ bool GameSession::Setup() {
     }
     m_engine->SetBuildList(buildList);
     if (!OpenPrefs()) return false;
+    if (!AddPresentation()) return false;
+    if (!AttachScript()) return false;
 
     std::string first = buildList.front();
     if (!m_options.scene.empty()) first = m_options.scene;
@@ -91,6 +105,52 @@ bool GameSession::OpenPrefs() {
     return true;
 }
 
+bool GameSession::AddPresentation() {
+    platform::Engine& engine = *m_engine;
+    engine.AddSubsystem<platform::Input>(engine);
+    auto& ui = engine.AddSubsystem<platform::EventSystem>(engine);
+    ui.SetClickObserver([](const std::string&) {});
+    std::unique_ptr<platform::RenderBackend> backend;
+    if (m_options.headless) {
+        backend = platform::Renderer::CreateNullBackend();
+    } else {
+        std::string error;
+        m_window = platform::Window::Create(platform::WindowOptions{}, error);
+        if (m_window) backend = platform::Renderer::CreateGLBackend(*m_window, error);
+        if (!backend) {
+            std::cerr << "vantage: cannot open a window: " << error << "; run with --headless to play without one\n";
+            return false;
+        }
+        m_pump = std::make_unique<platform::SdlEventPump>(m_window.get(), engine.GetSubsystem<platform::Input>(),
+                                                          engine.options().assetDir / "config/gamecontrollerdb.txt");
+    }
+    engine.AddSubsystem<platform::Renderer>(engine, std::move(backend));
+    engine.AddSubsystem<platform::Audio>(engine, platform::Audio::OpenDevice(engine, m_options.headless));
+    engine.AddSubsystem<platform::TweenSystem>(engine);
+    return true;
+}
+
+bool GameSession::AttachScript() {
+    if (m_options.inputFile.empty()) return true;
+    std::string error;
+    auto script = platform::ScriptedInput::Load(m_options.inputFile, error);
+    if (!script) {
+        std::cerr << "vantage: " << error << '\n';
+        return false;
+    }
+    return platform::ScriptedInput::Attach(*m_engine, std::move(script));
+}
+
+bool GameSession::SaveScreenshot() {
+    if (m_options.screenshot.empty()) return true;
+    std::string error;
+    if (!m_engine->GetSubsystem<platform::Renderer>()->SaveScreenshot(m_options.screenshot, error)) {
+        std::cerr << "vantage: --screenshot " << m_options.screenshot << ": " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
 bool GameSession::LimitReached() const {
     if (m_options.frames && m_frames >= *m_options.frames) return true;
     if (m_options.seconds && m_engine->time().unscaledTime + 1e-9 >= *m_options.seconds) return true;
@@ -106,11 +166,22 @@ int GameSession::Run() {
     if (!Setup()) return 1;
     // Applies the first scene load before the first frame, so frame 1 is the scene's first.
     m_engine->Step(0);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
     while (!m_engine->quitRequested() && !LimitReached()) {
-        m_engine->Step(m_options.fixedDt);
+        double dt = m_options.fixedDt;
+        if (m_pump) {
+            if (!m_pump->Pump()) break;  // the window was closed
+            const Clock::time_point now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        m_engine->Step(dt);
         AfterFrame();
     }
-    return m_engine->quitRequested().value_or(0);
+    const bool saved = SaveScreenshot();
+    const int status = m_engine->quitRequested().value_or(0);
+    return status != 0 ? status : (saved ? 0 : 1);
 }
 
 }  // namespace app

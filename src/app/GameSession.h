@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -8,9 +7,15 @@
 #include "app/MissionLauncher.h"
 #include "platform/core/Engine.h"
 
+namespace platform {
+class SdlEventPump;
+class Window;
+}  // namespace platform
+
 namespace app {
 
-// One run of the game: the engine with its services, the scenes, the loop.
+// One run of the game: the engine with its services, the scenes, the loop. Headless runs step
+// a fixed frame time with no window, GL or audio device; windowed runs step real time.
 class GameSession {
 public:
     explicit GameSession(Options options);
@@ -25,11 +30,17 @@ private:
     bool Setup();
     bool OpenPrefs();
     bool AttachEventLog();
+    bool AddPresentation();
+    bool AttachScript();
     bool LimitReached() const;
     void AfterFrame();
+    bool SaveScreenshot();
 
     Options m_options;
+    // The window outlives the engine, whose renderer draws into it.
+    std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<platform::Engine> m_engine;
+    std::unique_ptr<platform::SdlEventPump> m_pump;
     std::optional<MissionLauncher> m_launcher;
     int64_t m_frames = 0;
 };

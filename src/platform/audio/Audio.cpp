@@ -10,10 +10,12 @@
 namespace platform {
 
 Audio::Audio(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : m_engine(engine), m_device(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {}
+    : m_engine(engine),
+      m_device(device ? std::move(device) : std::make_unique<NullAudioDevice>()) {}
 
 Audio::~Audio() {
-    for (int v : m_oneShots) m_device->DestroyVoice(v);
+    for (int v : m_oneShots)
+        m_device->DestroyVoice(v);
 }
 
 std::unique_ptr<AudioDevice> Audio::OpenDevice(Engine& engine, bool headless) {
@@ -22,13 +24,15 @@ std::unique_ptr<AudioDevice> Audio::OpenDevice(Engine& engine, bool headless) {
         return std::make_unique<NullAudioDevice>();
     }
     std::string error;
-    if (auto device = OpenALDevice::Open(error)) return device;
+    if (auto device = OpenALDevice::Open(error))
+        return device;
     engine.log().Info("Audio: " + error + "; sound is off");
     return std::make_unique<NullAudioDevice>();
 }
 
 std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name) {
-    if (auto clip = m_library.Get(name)) return clip;
+    if (auto clip = m_library.Get(name))
+        return clip;
     if (std::find(m_warned.begin(), m_warned.end(), name) == m_warned.end()) {
         m_warned.emplace_back(name);
         m_engine.log().Warning("Audio: unknown clip \"" + std::string(name) + "\"");
@@ -37,7 +41,8 @@ std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name) {
 }
 
 void Audio::PlayOneShot(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
-    if (!clip) return;
+    if (!clip)
+        return;
     int voice = 0;
     for (int v : m_oneShots) {
         if (!m_device->IsPlaying(v)) {
@@ -46,7 +51,8 @@ void Audio::PlayOneShot(std::shared_ptr<const AudioClip> clip, const VoiceParams
         }
     }
     if (voice == 0) {
-        if (m_oneShots.size() >= 32) return;  // a burst of sounds: drop the excess
+        if (m_oneShots.size() >= 32)
+            return;  // a burst of sounds: drop the excess
         voice = m_device->CreateVoice();
         m_oneShots.push_back(voice);
     }

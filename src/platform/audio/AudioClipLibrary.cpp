@@ -21,10 +21,13 @@ struct Noise {
     }
 };
 
-std::vector<float> Blank(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Blank(float seconds) {
+    return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // Noise through a one-pole low-pass (brightness 0..1) with an exponential decay.
-void AddNoiseBurst(std::vector<float>& s, float start, float length, float gain, float decay, float brightness, uint32_t seed) {
+void AddNoiseBurst(std::vector<float>& s, float start, float length, float gain, float decay,
+                   float brightness, uint32_t seed) {
     Noise n{seed};
     float lp = 0;
     const size_t from = static_cast<size_t>(start * kRate);
@@ -36,7 +39,8 @@ void AddNoiseBurst(std::vector<float>& s, float start, float length, float gain,
 }
 
 // A sine sweeping from f0 to f1 Hz with an exponential decay.
-void AddTone(std::vector<float>& s, float start, float length, float f0, float f1, float gain, float decay) {
+void AddTone(std::vector<float>& s, float start, float length, float f0, float f1, float gain,
+             float decay) {
     float phase = 0;
     const size_t from = static_cast<size_t>(start * kRate);
     const size_t n = static_cast<size_t>(length * kRate);
@@ -57,7 +61,8 @@ std::vector<float> Gunshot(float body, float brightness, float tail, uint32_t se
 std::vector<float> Footstep(float brightness, float tone, float decay, uint32_t seed) {
     std::vector<float> s = Blank(0.18f);
     AddNoiseBurst(s, 0, 0.18f, 0.6f, decay, brightness, seed);
-    if (tone > 0) AddTone(s, 0, 0.1f, tone, tone * 0.8f, 0.25f, 40);
+    if (tone > 0)
+        AddTone(s, 0, 0.1f, tone, tone * 0.8f, 0.25f, 40);
     return s;
 }
 
@@ -66,13 +71,17 @@ std::vector<float> Music() {
     const float beat = 0.6f;
     std::vector<float> s = Blank(beat * 16);
     const float bass[4] = {55.0f, 43.65f, 49.0f, 41.2f};
-    const float arp[4][3] = {{220, 261.6f, 329.6f}, {174.6f, 220, 261.6f}, {196, 246.9f, 293.7f}, {164.8f, 207.7f, 246.9f}};
+    const float arp[4][3] = {{220, 261.6f, 329.6f},
+                             {174.6f, 220, 261.6f},
+                             {196, 246.9f, 293.7f},
+                             {164.8f, 207.7f, 246.9f}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int b = 0; b < 4; ++b) {
             const float t = (static_cast<float>(bar * 4 + b)) * beat;
             AddTone(s, t, beat, bass[bar], bass[bar], 0.3f, 3);
             for (int k = 0; k < 2; ++k) {
-                AddTone(s, t + static_cast<float>(k) * beat / 2, beat / 2, arp[bar][(b + k) % 3], arp[bar][(b + k) % 3], 0.15f, 6);
+                AddTone(s, t + static_cast<float>(k) * beat / 2, beat / 2, arp[bar][(b + k) % 3],
+                        arp[bar][(b + k) % 3], 0.15f, 6);
             }
         }
     }
@@ -83,10 +92,27 @@ using Maker = std::function<std::vector<float>()>;
 
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers = {
-        {"click", [] { auto s = Blank(0.03f); AddTone(s, 0, 0.03f, 2000, 1500, 0.5f, 150); return s; }},
-        {"typing", [] { auto s = Blank(0.04f); AddNoiseBurst(s, 0, 0.04f, 0.5f, 120, 0.7f, 5); return s; }},
-        {"empty", [] { auto s = Blank(0.06f); AddTone(s, 0, 0.06f, 3200, 2800, 0.4f, 80); AddNoiseBurst(s, 0, 0.02f, 0.3f, 200, 0.9f, 6); return s; }},
-        {"reload", [] {
+        {"click",
+         [] {
+             auto s = Blank(0.03f);
+             AddTone(s, 0, 0.03f, 2000, 1500, 0.5f, 150);
+             return s;
+         }},
+        {"typing",
+         [] {
+             auto s = Blank(0.04f);
+             AddNoiseBurst(s, 0, 0.04f, 0.5f, 120, 0.7f, 5);
+             return s;
+         }},
+        {"empty",
+         [] {
+             auto s = Blank(0.06f);
+             AddTone(s, 0, 0.06f, 3200, 2800, 0.4f, 80);
+             AddNoiseBurst(s, 0, 0.02f, 0.3f, 200, 0.9f, 6);
+             return s;
+         }},
+        {"reload",
+         [] {
              auto s = Blank(0.9f);
              AddNoiseBurst(s, 0.0f, 0.08f, 0.5f, 60, 0.6f, 7);
              AddTone(s, 0.35f, 0.05f, 1800, 1200, 0.4f, 90);
@@ -94,13 +120,52 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
              AddTone(s, 0.62f, 0.06f, 900, 700, 0.5f, 70);
              return s;
          }},
-        {"jump", [] { auto s = Blank(0.2f); AddNoiseBurst(s, 0, 0.2f, 0.4f, 20, 0.2f, 9); return s; }},
-        {"land", [] { auto s = Blank(0.25f); AddNoiseBurst(s, 0, 0.25f, 0.8f, 25, 0.15f, 10); AddTone(s, 0, 0.15f, 90, 50, 0.5f, 25); return s; }},
-        {"swim", [] { auto s = Blank(0.5f); AddNoiseBurst(s, 0, 0.5f, 0.4f, 5, 0.08f, 11); return s; }},
-        {"splash", [] { auto s = Blank(0.8f); AddNoiseBurst(s, 0, 0.8f, 0.8f, 5, 0.35f, 12); return s; }},
-        {"explosion", [] { auto s = Blank(2.0f); AddNoiseBurst(s, 0, 2.0f, 1.0f, 2.5f, 0.08f, 13); AddTone(s, 0, 0.8f, 70, 30, 0.7f, 4); return s; }},
-        {"hit", [] { auto s = Blank(0.12f); AddNoiseBurst(s, 0, 0.12f, 0.7f, 40, 0.3f, 14); AddTone(s, 0, 0.1f, 160, 90, 0.4f, 30); return s; }},
-        {"coin", [] { auto s = Blank(0.35f); AddTone(s, 0, 0.08f, 988, 988, 0.4f, 5); AddTone(s, 0.08f, 0.27f, 1319, 1319, 0.4f, 10); return s; }},
+        {"jump",
+         [] {
+             auto s = Blank(0.2f);
+             AddNoiseBurst(s, 0, 0.2f, 0.4f, 20, 0.2f, 9);
+             return s;
+         }},
+        {"land",
+         [] {
+             auto s = Blank(0.25f);
+             AddNoiseBurst(s, 0, 0.25f, 0.8f, 25, 0.15f, 10);
+             AddTone(s, 0, 0.15f, 90, 50, 0.5f, 25);
+             return s;
+         }},
+        {"swim",
+         [] {
+             auto s = Blank(0.5f);
+             AddNoiseBurst(s, 0, 0.5f, 0.4f, 5, 0.08f, 11);
+             return s;
+         }},
+        {"splash",
+         [] {
+             auto s = Blank(0.8f);
+             AddNoiseBurst(s, 0, 0.8f, 0.8f, 5, 0.35f, 12);
+             return s;
+         }},
+        {"explosion",
+         [] {
+             auto s = Blank(2.0f);
+             AddNoiseBurst(s, 0, 2.0f, 1.0f, 2.5f, 0.08f, 13);
+             AddTone(s, 0, 0.8f, 70, 30, 0.7f, 4);
+             return s;
+         }},
+        {"hit",
+         [] {
+             auto s = Blank(0.12f);
+             AddNoiseBurst(s, 0, 0.12f, 0.7f, 40, 0.3f, 14);
+             AddTone(s, 0, 0.1f, 160, 90, 0.4f, 30);
+             return s;
+         }},
+        {"coin",
+         [] {
+             auto s = Blank(0.35f);
+             AddTone(s, 0, 0.08f, 988, 988, 0.4f, 5);
+             AddTone(s, 0.08f, 0.27f, 1319, 1319, 0.4f, 10);
+             return s;
+         }},
         {"music", Music},
         {"shot_pistol", [] { return Gunshot(160, 0.55f, 0.25f, 20); }},
         {"shot_rifle", [] { return Gunshot(120, 0.7f, 0.35f, 21); }},
@@ -112,7 +177,11 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"step_grass", [] { return Footstep(0.35f, 0, 25, 32); }},
         {"step_metal", [] { return Footstep(0.6f, 620, 30, 33); }},
         {"step_wood", [] { return Footstep(0.3f, 240, 40, 34); }},
-        {"step_water", [] { auto s = Footstep(0.15f, 0, 12, 35); return s; }},
+        {"step_water",
+         [] {
+             auto s = Footstep(0.15f, 0, 12, 35);
+             return s;
+         }},
     };
     return makers;
 }
@@ -122,26 +191,31 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
 std::shared_ptr<AudioClip> AudioClipLibrary::Synthesise(std::string_view name) {
     const auto& makers = Makers();
     const auto it = makers.find(name);
-    if (it == makers.end()) return nullptr;
+    if (it == makers.end())
+        return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::string(name);
     clip->sampleRate = kRate;
     clip->samples = it->second();
-    for (float& v : clip->samples) v = std::clamp(v, -1.0f, 1.0f);
+    for (float& v : clip->samples)
+        v = std::clamp(v, -1.0f, 1.0f);
     return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::Get(std::string_view name) {
-    if (auto it = m_cache.find(name); it != m_cache.end()) return it->second;
+    if (auto it = m_cache.find(name); it != m_cache.end())
+        return it->second;
     std::shared_ptr<const AudioClip> clip = Synthesise(name);
-    if (clip) m_cache.emplace(std::string(name), clip);
+    if (clip)
+        m_cache.emplace(std::string(name), clip);
     return clip;
 }
 
 const std::vector<std::string>& AudioClipLibrary::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& [name, maker] : Makers()) n.push_back(name);
+        for (const auto& [name, maker] : Makers())
+            n.push_back(name);
         return n;
     }();
     return names;

@@ -6,7 +6,8 @@
 namespace platform {
 
 void AudioListener::SetPause(Engine& engine, bool paused) {
-    if (Audio* audio = engine.GetSubsystem<Audio>()) audio->SetPaused(paused);
+    if (Audio* audio = engine.GetSubsystem<Audio>())
+        audio->SetPaused(paused);
 }
 
 bool AudioListener::pause(const Engine& engine) {

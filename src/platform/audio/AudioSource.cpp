@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Audio* AudioSource::audio() const { return engine().GetSubsystem<Audio>(); }
+Audio* AudioSource::audio() const {
+    return engine().GetSubsystem<Audio>();
+}
 
 VoiceParams AudioSource::Params(float volumeScale) const {
     VoiceParams p;
@@ -22,13 +24,16 @@ VoiceParams AudioSource::Params(float volumeScale) const {
 
 void AudioSource::Play() {
     Audio* a = audio();
-    if (a == nullptr) return;
-    if (m_voice == 0) m_voice = a->device().CreateVoice();
+    if (a == nullptr)
+        return;
+    if (m_voice == 0)
+        m_voice = a->device().CreateVoice();
     a->device().Play(m_voice, a->Clip(clip), Params(1));
 }
 
 void AudioSource::Stop() {
-    if (Audio* a = audio(); a != nullptr && m_voice != 0) a->device().Stop(m_voice);
+    if (Audio* a = audio(); a != nullptr && m_voice != 0)
+        a->device().Stop(m_voice);
 }
 
 bool AudioSource::isPlaying() const {
@@ -38,20 +43,25 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     Audio* a = audio();
-    if (a == nullptr) return;
+    if (a == nullptr)
+        return;
     VoiceParams p = Params(volumeScale);
     p.loop = false;
     a->PlayOneShot(a->Clip(clipName), p);
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && !clip.empty()) Play();
+    if (playOnAwake && !clip.empty())
+        Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
-    if (Audio* a = audio(); a != nullptr && m_voice != 0) a->device().DestroyVoice(m_voice);
+    if (Audio* a = audio(); a != nullptr && m_voice != 0)
+        a->device().DestroyVoice(m_voice);
     m_voice = 0;
 }
 

@@ -16,15 +16,15 @@ struct AudioClip;
 // to maxDistance. Without an Audio subsystem every call does nothing.
 class AudioSource : public Behaviour {
 public:
-    std::string clip;           // library name
-    float volume = 1;           // [Limit: 0..1]
-    float pitch = 1;            // [Limit: > 0]
+    std::string clip;  // library name
+    float volume = 1;  // [Limit: 0..1]
+    float pitch = 1;   // [Limit: > 0]
     bool loop = false;
     bool playOnAwake = false;
-    float spatialBlend = 0;     // 0 = 2D, 1 = 3D [Limit: 0..1]
-    float panStereo = 0;        // -1 left .. 1 right (2D) [Limit: -1..1]
-    float minDistance = 1;      // metres [Limit: > 0]
-    float maxDistance = 500;    // metres [Limit: > minDistance]
+    float spatialBlend = 0;   // 0 = 2D, 1 = 3D [Limit: 0..1]
+    float panStereo = 0;      // -1 left .. 1 right (2D) [Limit: -1..1]
+    float minDistance = 1;    // metres [Limit: > 0]
+    float maxDistance = 500;  // metres [Limit: > minDistance]
     bool mute = false;
 
     void Play();

@@ -32,20 +32,25 @@ struct OpenALDevice::Impl {
         }
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE) {
-            pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
-            resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+            pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                alcGetProcAddress(device, "alcDevicePauseSOFT"));
+            resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                alcGetProcAddress(device, "alcDeviceResumeSOFT"));
         }
         return true;
     }
 
     ~Impl() {
-        for (auto& [id, s] : sources) alDeleteSources(1, &s);
-        for (auto& [clip, b] : buffers) alDeleteBuffers(1, &b.second);
+        for (auto& [id, s] : sources)
+            alDeleteSources(1, &s);
+        for (auto& [clip, b] : buffers)
+            alDeleteBuffers(1, &b.second);
         if (context != nullptr) {
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
         }
-        if (device != nullptr) alcCloseDevice(device);
+        if (device != nullptr)
+            alcCloseDevice(device);
     }
 };
 
@@ -59,7 +64,8 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(std::string& error) {
         error = "no audio device could be opened";
         return nullptr;
     }
-    if (!impl->MakeContext(nullptr, error)) return nullptr;
+    if (!impl->MakeContext(nullptr, error))
+        return nullptr;
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
 
@@ -68,7 +74,8 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate, std::st
         error = "OpenAL has no loopback device";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto impl = std::make_unique<Impl>();
     impl->loopback = true;
     impl->device = open(nullptr);
@@ -76,29 +83,42 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate, std::st
         error = "cannot open the OpenAL loopback device";
         return nullptr;
     }
-    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(impl->device, "alcRenderSamplesSOFT"));
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    if (!impl->MakeContext(attributes, error)) return nullptr;
+    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(impl->device, "alcRenderSamplesSOFT"));
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    if (!impl->MakeContext(attributes, error))
+        return nullptr;
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
 
 std::vector<float> OpenALDevice::RenderSamples(int frames) {
     std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
-    if (m_impl->renderSamples != nullptr && frames > 0) m_impl->renderSamples(m_impl->device, out.data(), frames);
+    if (m_impl->renderSamples != nullptr && frames > 0)
+        m_impl->renderSamples(m_impl->device, out.data(), frames);
     return out;
 }
 
 unsigned int OpenALDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = m_impl->buffers.find(clip.get());
-    if (it != m_impl->buffers.end()) return it->second.second;
+    if (it != m_impl->buffers.end())
+        return it->second.second;
     std::vector<int16_t> pcm(clip->samples.size());
     for (size_t i = 0; i < pcm.size(); ++i) {
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767));
+        pcm[i] =
+            static_cast<int16_t>(std::lround(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767));
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
     m_impl->buffers[clip.get()] = {clip, buffer};
     return buffer;
 }
@@ -113,7 +133,8 @@ int OpenALDevice::CreateVoice() {
 
 void OpenALDevice::DestroyVoice(int voice) {
     auto it = m_impl->sources.find(voice);
-    if (it == m_impl->sources.end()) return;
+    if (it == m_impl->sources.end())
+        return;
     alSourceStop(it->second);
     alDeleteSources(1, &it->second);
     m_impl->sources.erase(it);
@@ -121,7 +142,8 @@ void OpenALDevice::DestroyVoice(int voice) {
 
 void OpenALDevice::Update(int voice, const VoiceParams& p) {
     auto it = m_impl->sources.find(voice);
-    if (it == m_impl->sources.end()) return;
+    if (it == m_impl->sources.end())
+        return;
     const ALuint s = it->second;
     alSourcef(s, AL_GAIN, std::max(p.volume, 0.0f));
     alSourcef(s, AL_PITCH, std::clamp(p.pitch, 0.01f, 10.0f));
@@ -142,7 +164,8 @@ void OpenALDevice::Update(int voice, const VoiceParams& p) {
 
 void OpenALDevice::Play(int voice, std::shared_ptr<const AudioClip> clip, const VoiceParams& p) {
     auto it = m_impl->sources.find(voice);
-    if (it == m_impl->sources.end() || !clip || clip->samples.empty()) return;
+    if (it == m_impl->sources.end() || !clip || clip->samples.empty())
+        return;
     const ALuint s = it->second;
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
@@ -151,12 +174,14 @@ void OpenALDevice::Play(int voice, std::shared_ptr<const AudioClip> clip, const 
 }
 
 void OpenALDevice::Stop(int voice) {
-    if (auto it = m_impl->sources.find(voice); it != m_impl->sources.end()) alSourceStop(it->second);
+    if (auto it = m_impl->sources.find(voice); it != m_impl->sources.end())
+        alSourceStop(it->second);
 }
 
 bool OpenALDevice::IsPlaying(int voice) const {
     auto it = m_impl->sources.find(voice);
-    if (it == m_impl->sources.end()) return false;
+    if (it == m_impl->sources.end())
+        return false;
     ALint state = AL_STOPPED;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -169,7 +194,8 @@ void OpenALDevice::SetListener(Vector3 pos, Vector3 fwd, Vector3 up) {
 }
 
 void OpenALDevice::SetPaused(bool paused) {
-    if (paused == m_impl->paused) return;
+    if (paused == m_impl->paused)
+        return;
     m_impl->paused = paused;
     if (m_impl->pause != nullptr && m_impl->resume != nullptr && !m_impl->loopback) {
         paused ? m_impl->pause(m_impl->device) : m_impl->resume(m_impl->device);
@@ -179,8 +205,10 @@ void OpenALDevice::SetPaused(bool paused) {
     for (auto& [id, s] : m_impl->sources) {
         ALint state = AL_STOPPED;
         alGetSourcei(s, AL_SOURCE_STATE, &state);
-        if (paused && state == AL_PLAYING) alSourcePause(s);
-        if (!paused && state == AL_PAUSED) alSourcePlay(s);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(s);
+        if (!paused && state == AL_PAUSED)
+            alSourcePlay(s);
     }
 }
 

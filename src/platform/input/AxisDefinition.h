@@ -15,11 +15,11 @@ struct AxisDefinition {
     AxisSource source = AxisSource::Keys;
     int negativeKey = 0, positiveKey = 0;
     int altNegativeKey = 0, altPositiveKey = 0;
-    float gravity = 3;        // units per second [Limit: >= 0]
-    float sensitivity = 3;    // units per second for keys; per pixel for the mouse [Limit: >= 0]
-    float dead = 0.19f;       // gamepad dead zone [Limit: 0..1)
+    float gravity = 3;      // units per second [Limit: >= 0]
+    float sensitivity = 3;  // units per second for keys; per pixel for the mouse [Limit: >= 0]
+    float dead = 0.19f;     // gamepad dead zone [Limit: 0..1)
     bool snap = true;
-    int gamepadAxis = 0;      // 0 left x, 1 left y, 2 right x, 3 right y [Limit: 0..5]
+    int gamepadAxis = 0;  // 0 left x, 1 left y, 2 right x, 3 right y [Limit: 0..5]
     bool invert = false;
 };
 

@@ -25,7 +25,9 @@ AxisDefinition OtherAxis(std::string name, AxisSource source, int gamepadAxis, f
     return a;
 }
 
-float Larger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+float Larger(float a, float b) {
+    return std::abs(b) > std::abs(a) ? b : a;
+}
 
 }  // namespace
 
@@ -56,10 +58,12 @@ void Input::Apply(KeyState& s, bool down) {
             s.pendingUp = false;
             return;
         }
-        if (!s.held) s.held = s.down = true;
+        if (!s.held)
+            s.held = s.down = true;
         return;
     }
-    if (!s.held) return;
+    if (!s.held)
+        return;
     if (s.down) {
         s.pendingUp = true;  // keep it held for this frame; it reads up in the next
     } else {
@@ -79,7 +83,9 @@ void Input::ClearFrame(KeyState& s) {
 
 // --- feeding -----------------------------------------------------------------------------
 
-void Input::QueueKey(int keyCode, bool down) { m_queue.push_back({Kind::Key, keyCode, {}, down, {}, {}}); }
+void Input::QueueKey(int keyCode, bool down) {
+    m_queue.push_back({Kind::Key, keyCode, {}, down, {}, {}});
+}
 
 void Input::QueueButton(std::string name, bool down) {
     m_queue.push_back({Kind::Button, 0, std::move(name), down, {}, {}});
@@ -100,13 +106,18 @@ void Input::QueueTouch(int fingerId, Vector2 position, PointerPhase phase) {
     m_queue.push_back({Kind::TouchEv, 0, {}, false, {fingerId, position, phase}, {}});
 }
 
-void Input::SetVirtualAxis(std::string name, float value) { m_virtualAxes[std::move(name)] = value; }
-
-void Input::SetGamepadAxis(int axis, float value) {
-    if (axis >= 0 && axis < 6) m_gamepad[axis] = std::clamp(value, -1.0f, 1.0f);
+void Input::SetVirtualAxis(std::string name, float value) {
+    m_virtualAxes[std::move(name)] = value;
 }
 
-void Input::OnFrameBegin() { Latch(m_engine.time().unscaledDeltaTime); }
+void Input::SetGamepadAxis(int axis, float value) {
+    if (axis >= 0 && axis < 6)
+        m_gamepad[axis] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::OnFrameBegin() {
+    Latch(m_engine.time().unscaledDeltaTime);
+}
 
 void Input::ApplyTouch(const PointerEvent& e) {
     auto it = std::find_if(m_touches.begin(), m_touches.end(),
@@ -129,9 +140,12 @@ void Input::ApplyTouch(const PointerEvent& e) {
 
 void Input::Latch(float dt) {
     m_frameAxes.clear();
-    for (auto& feeder : m_feeders) feeder(*this);
-    for (auto& [code, s] : m_keys) ClearFrame(s);
-    for (auto& [name, s] : m_virtualButtons) ClearFrame(s);
+    for (auto& feeder : m_feeders)
+        feeder(*this);
+    for (auto& [code, s] : m_keys)
+        ClearFrame(s);
+    for (auto& [name, s] : m_virtualButtons)
+        ClearFrame(s);
     m_framePointer.clear();
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (Touch& t : m_touches) {
@@ -144,8 +158,12 @@ void Input::Latch(float dt) {
     queue.swap(m_queue);
     for (Queued& q : queue) {
         switch (q.kind) {
-            case Kind::Key: Apply(m_keys[q.code], q.down); break;
-            case Kind::Button: Apply(m_virtualButtons[q.name], q.down); break;
+            case Kind::Key:
+                Apply(m_keys[q.code], q.down);
+                break;
+            case Kind::Button:
+                Apply(m_virtualButtons[q.name], q.down);
+                break;
             case Kind::Pointer:
                 m_mousePosition = q.pointer.position;
                 m_framePointer.push_back(q.pointer);
@@ -155,7 +173,9 @@ void Input::Latch(float dt) {
                 m_pendingDelta += q.delta;
                 m_framePointer.push_back(q.pointer);
                 break;
-            case Kind::TouchEv: ApplyTouch(q.pointer); break;
+            case Kind::TouchEv:
+                ApplyTouch(q.pointer);
+                break;
         }
     }
     m_frameDelta = m_pendingDelta;
@@ -174,16 +194,22 @@ float Input::AxisFrom(const AxisDefinition& def, float& smoothed, float dt) cons
             const bool pos = GetKey(def.positiveKey) || GetKey(def.altPositiveKey);
             const bool neg = GetKey(def.negativeKey) || GetKey(def.altNegativeKey);
             raw = static_cast<float>(pos) - static_cast<float>(neg);
-            if (def.snap && raw != 0 && smoothed * raw < 0) smoothed = 0;
+            if (def.snap && raw != 0 && smoothed * raw < 0)
+                smoothed = 0;
             const float rate = raw != 0 ? def.sensitivity : def.gravity;
             const float target = raw;
             const float step = rate * dt;
-            smoothed = std::abs(target - smoothed) <= step ? target
-                                                           : smoothed + std::copysign(step, target - smoothed);
+            smoothed = std::abs(target - smoothed) <= step
+                           ? target
+                           : smoothed + std::copysign(step, target - smoothed);
             break;
         }
-        case AxisSource::MouseX: raw = smoothed = m_frameDelta.x * def.sensitivity; break;
-        case AxisSource::MouseY: raw = smoothed = m_frameDelta.y * def.sensitivity; break;
+        case AxisSource::MouseX:
+            raw = smoothed = m_frameDelta.x * def.sensitivity;
+            break;
+        case AxisSource::MouseY:
+            raw = smoothed = m_frameDelta.y * def.sensitivity;
+            break;
         case AxisSource::GamepadAxis: {
             const float v = m_gamepad[std::clamp(def.gamepadAxis, 0, 5)];
             raw = std::abs(v) < def.dead ? 0 : v * def.sensitivity;
@@ -200,11 +226,13 @@ float Input::AxisFrom(const AxisDefinition& def, float& smoothed, float dt) cons
 
 void Input::UpdateAxes(float dt) {
     m_axisSmoothing.resize(m_axisDefs.size(), 0);
-    for (auto& [name, value] : m_axes) value = {};
+    for (auto& [name, value] : m_axes)
+        value = {};
     for (size_t i = 0; i < m_axisDefs.size(); ++i) {
         const AxisDefinition& def = m_axisDefs[i];
         float smoothed = m_axisSmoothing[i];
-        if (def.invert) smoothed = -smoothed;
+        if (def.invert)
+            smoothed = -smoothed;
         const float raw = AxisFrom(def, smoothed, dt);
         m_axisSmoothing[i] = def.invert ? -smoothed : smoothed;
         AxisValue& v = m_axes[def.name];
@@ -231,7 +259,8 @@ float Input::GetAxis(std::string_view name) const {
     const auto it = m_axes.find(name);
     bool known = it != m_axes.end();
     const float value = Virtual(name, known ? it->second.smoothed : 0, known);
-    if (!known) WarnUnknown("axis", name);
+    if (!known)
+        WarnUnknown("axis", name);
     return value;
 }
 
@@ -239,7 +268,8 @@ float Input::GetAxisRaw(std::string_view name) const {
     const auto it = m_axes.find(name);
     bool known = it != m_axes.end();
     const float value = Virtual(name, known ? it->second.raw : 0, known);
-    if (!known) WarnUnknown("axis", name);
+    if (!known)
+        WarnUnknown("axis", name);
     return value;
 }
 
@@ -258,14 +288,17 @@ const Input::KeyState* Input::VirtualButton(std::string_view name) const {
 template <class Pred>
 bool Input::AnyButtonKey(std::string_view name, Pred pred) const {
     const KeyState* v = VirtualButton(name);
-    if (v != nullptr && pred(*v)) return true;
+    if (v != nullptr && pred(*v))
+        return true;
     const auto it = m_buttonKeys.find(name);
     if (it == m_buttonKeys.end()) {
-        if (v == nullptr) WarnUnknown("button", name);
+        if (v == nullptr)
+            WarnUnknown("button", name);
         return false;
     }
     for (int code : it->second) {
-        if (const KeyState* k = Key(code); k != nullptr && pred(*k)) return true;
+        if (const KeyState* k = Key(code); k != nullptr && pred(*k))
+            return true;
     }
     return false;
 }
@@ -305,17 +338,20 @@ Vector2 Input::mousePosition() const {
 }
 
 bool Input::primaryPointerHeld() const {
-    return m_touches.empty() ? GetKey(KeyCode::Mouse0) : m_touches.front().phase != Touch::Phase::Ended;
+    return m_touches.empty() ? GetKey(KeyCode::Mouse0)
+                             : m_touches.front().phase != Touch::Phase::Ended;
 }
 
 bool Input::primaryPointerDown() const {
-    return m_touches.empty() ? GetKeyDown(KeyCode::Mouse0) : m_touches.front().phase == Touch::Phase::Began;
+    return m_touches.empty() ? GetKeyDown(KeyCode::Mouse0)
+                             : m_touches.front().phase == Touch::Phase::Began;
 }
 
 void Input::WarnUnknown(std::string_view kind, std::string_view name) const {
     const std::string key = std::string(kind) + ":" + std::string(name);
     if (m_warned.insert(key).second) {
-        m_engine.log().Warning("Input: unknown " + std::string(kind) + " \"" + std::string(name) + "\"");
+        m_engine.log().Warning("Input: unknown " + std::string(kind) + " \"" + std::string(name) +
+                               "\"");
     }
 }
 

@@ -21,9 +21,9 @@ class Engine;
 // One finger on the screen.
 struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended };
-    int fingerId = 1;        // 1 and up
-    Vector2 position;        // pixels, origin bottom-left
-    Vector2 deltaPosition;   // since the last frame
+    int fingerId = 1;       // 1 and up
+    Vector2 position;       // pixels, origin bottom-left
+    Vector2 deltaPosition;  // since the last frame
     Phase phase = Phase::Began;
 };
 
@@ -88,7 +88,9 @@ public:
     // A finger [Limit: fingerId >= 1] down, moving or up.
     void QueueTouch(int fingerId, Vector2 position, PointerPhase phase);
     // A pointer event without a mouse button or touch record (for tools).
-    void QueuePointer(const PointerEvent& e) { m_queue.push_back({Kind::Pointer, 0, {}, false, e}); }
+    void QueuePointer(const PointerEvent& e) {
+        m_queue.push_back({Kind::Pointer, 0, {}, false, e});
+    }
     // Sets an axis value held until changed (on-screen sticks, scripts). [Limit: -1..1 usual]
     void SetVirtualAxis(std::string name, float value);
     // Adds to an axis for this frame only (a look pad's drag this frame); cleared when the
@@ -101,7 +103,9 @@ public:
 
     // --- configuration -------------------------------------------------------------------
     void DefineAxis(AxisDefinition axis) { m_axisDefs.push_back(std::move(axis)); }
-    void DefineButton(std::string name, std::vector<int> keys) { m_buttonKeys[std::move(name)] = std::move(keys); }
+    void DefineButton(std::string name, std::vector<int> keys) {
+        m_buttonKeys[std::move(name)] = std::move(keys);
+    }
 
     void OnFrameBegin() override;
     // Applies the queue now with a frame time of `dt` seconds (OnFrameBegin does this).

@@ -31,9 +31,9 @@ constexpr int RightControl = 305;
 constexpr int LeftControl = 306;
 constexpr int RightAlt = 307;
 constexpr int LeftAlt = 308;
-constexpr int Mouse0 = 323;  // left button
-constexpr int Mouse1 = 324;  // right button
-constexpr int Mouse2 = 325;  // middle button
+constexpr int Mouse0 = 323;           // left button
+constexpr int Mouse1 = 324;           // right button
+constexpr int Mouse2 = 325;           // middle button
 constexpr int JoystickButton0 = 330;  // gamepad buttons 330..349 (A, B, X, Y, ...)
 }  // namespace KeyCode
 

@@ -7,11 +7,14 @@
 namespace platform {
 
 void OnScreenButton::SetHeld(bool held) {
-    if (held == m_held) return;
+    if (held == m_held)
+        return;
     m_held = held;
     if (Input* input = engine().GetSubsystem<Input>()) {
-        if (keyCode != 0) input->QueueKey(keyCode, held);
-        if (!buttonName.empty()) input->QueueButton(buttonName, held);
+        if (keyCode != 0)
+            input->QueueKey(keyCode, held);
+        if (!buttonName.empty())
+            input->QueueButton(buttonName, held);
     }
     if (Image* image = GetComponent<Image>()) {
         if (held) {

@@ -14,8 +14,8 @@ namespace platform {
 // The Image on its object is tinted by pressedColor while held.
 class OnScreenButton : public Behaviour, public IPointerHandler {
 public:
-    int keyCode = 0;            // engine key code; 0 = none
-    std::string buttonName;     // "" = none
+    int keyCode = 0;         // engine key code; 0 = none
+    std::string buttonName;  // "" = none
     Color pressedColor{0.7f, 0.7f, 0.7f, 1};
 
     bool held() const { return m_held; }

@@ -11,10 +11,12 @@ namespace platform {
 
 void OnScreenJoystick::Follow(Vector2 p) {
     const auto located = UILayout::Locate(gameObject(), Renderer::ScreenSizeOf(engine()));
-    if (!located) return;
+    if (!located)
+        return;
     const float r = std::max(radius, 1e-3f) * located->canvasScale;
     Vector2 v = Vector2::ClampMagnitude((p - located->screenRect.center()) / r, 1);
-    if (v.magnitude() < std::clamp(deadZone, 0.0f, 0.99f)) v = {0, 0};
+    if (v.magnitude() < std::clamp(deadZone, 0.0f, 0.99f))
+        v = {0, 0};
     Set(v);
 }
 
@@ -24,7 +26,8 @@ void OnScreenJoystick::Set(Vector2 v) {
         input->SetVirtualAxis(horizontalAxis, v.x);
         input->SetVirtualAxis(verticalAxis, v.y);
     }
-    if (RectTransform* k = knob.get()) k->SetAnchoredPosition(v * radius);
+    if (RectTransform* k = knob.get())
+        k->SetAnchoredPosition(v * radius);
 }
 
 }  // namespace platform

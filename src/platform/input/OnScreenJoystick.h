@@ -18,8 +18,8 @@ class OnScreenJoystick : public Behaviour, public IPointerHandler {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    float radius = 80;         // canvas units of full deflection [Limit: > 0]
-    float deadZone = 0.1f;     // fraction of radius [Limit: 0..1)
+    float radius = 80;      // canvas units of full deflection [Limit: > 0]
+    float deadZone = 0.1f;  // fraction of radius [Limit: 0..1)
     Ref<RectTransform> knob;
 
     Vector2 value() const { return m_value; }

@@ -20,14 +20,20 @@ struct LineError {
     std::string what;
 };
 
-[[noreturn]] void Fail(std::string what) { throw LineError{std::move(what)}; }
+[[noreturn]] void Fail(std::string what) {
+    throw LineError{std::move(what)};
+}
 
-bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool Finite(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
 
 bool NeedDown(const json& o) {
     const auto it = o.find("down");
-    if (it == o.end()) Fail("missing \"down\" (true or false)");
-    if (!it->is_boolean()) Fail("\"down\" must be true or false");
+    if (it == o.end())
+        Fail("missing \"down\" (true or false)");
+    if (!it->is_boolean())
+        Fail("\"down\" must be true or false");
     return it->get<bool>();
 }
 
@@ -40,15 +46,18 @@ std::string NeedName(const json& v, const char* field) {
 
 void ReadTime(const json& o, ScriptedInputEvent& e) {
     const bool hasAt = o.contains("at"), hasFrame = o.contains("frame");
-    if (hasAt == hasFrame) Fail("needs exactly one of \"at\" (seconds) or \"frame\"");
+    if (hasAt == hasFrame)
+        Fail("needs exactly one of \"at\" (seconds) or \"frame\"");
     if (hasAt) {
         const json& at = o["at"];
-        if (!Finite(at) || at.get<double>() < 0) Fail("\"at\" must be a number of seconds >= 0");
+        if (!Finite(at) || at.get<double>() < 0)
+            Fail("\"at\" must be a number of seconds >= 0");
         e.at = at.get<double>();
         return;
     }
     const json& f = o["frame"];
-    if (!f.is_number_integer() || f.get<int64_t>() < 0) Fail("\"frame\" must be a whole number >= 0");
+    if (!f.is_number_integer() || f.get<int64_t>() < 0)
+        Fail("\"frame\" must be a whole number >= 0");
     e.byFrame = true;
     e.frame = f.get<int64_t>();
 }
@@ -56,8 +65,10 @@ void ReadTime(const json& o, ScriptedInputEvent& e) {
 void ReadAction(const json& o, ScriptedInputEvent& e) {
     static const char* const kActions[] = {"key", "axis", "button", "pointer", "click"};
     int count = 0;
-    for (const char* a : kActions) count += o.contains(a) ? 1 : 0;
-    if (count != 1) Fail("needs exactly one of \"key\", \"axis\", \"button\", \"pointer\", \"click\"");
+    for (const char* a : kActions)
+        count += o.contains(a) ? 1 : 0;
+    if (count != 1)
+        Fail("needs exactly one of \"key\", \"axis\", \"button\", \"pointer\", \"click\"");
     if (auto it = o.find("key"); it != o.end()) {
         if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1023) {
             Fail("\"key\" must be a key code 1..1023");
@@ -69,7 +80,8 @@ void ReadAction(const json& o, ScriptedInputEvent& e) {
         e.kind = ScriptedInputEvent::Kind::Axis;
         e.name = NeedName(*ax, "axis");
         const auto v = o.find("value");
-        if (v == o.end() || !Finite(*v)) Fail("\"axis\" needs a \"value\" number");
+        if (v == o.end() || !Finite(*v))
+            Fail("\"axis\" needs a \"value\" number");
         e.value = v->get<float>();
     } else if (auto b = o.find("button"); b != o.end()) {
         e.kind = ScriptedInputEvent::Kind::Button;
@@ -82,7 +94,8 @@ void ReadAction(const json& o, ScriptedInputEvent& e) {
         e.kind = ScriptedInputEvent::Kind::Pointer;
         e.position = Vector2{(*p)[0].get<float>(), (*p)[1].get<float>()};
         e.hasDown = o.contains("down");
-        if (e.hasDown) e.down = NeedDown(o);
+        if (e.hasDown)
+            e.down = NeedDown(o);
     } else {
         e.kind = ScriptedInputEvent::Kind::Click;
         e.name = NeedName(o["click"], "click");
@@ -90,19 +103,23 @@ void ReadAction(const json& o, ScriptedInputEvent& e) {
 }
 
 void CheckFields(const json& o) {
-    static const char* const kKnown[] = {"at", "frame", "key", "axis", "button",
+    static const char* const kKnown[] = {"at",      "frame", "key",  "axis", "button",
                                          "pointer", "click", "down", "value"};
     for (const auto& [key, value] : o.items()) {
         bool known = false;
-        for (const char* k : kKnown) known = known || key == k;
-        if (!known) Fail("unknown field \"" + key + "\"");
+        for (const char* k : kKnown)
+            known = known || key == k;
+        if (!known)
+            Fail("unknown field \"" + key + "\"");
     }
 }
 
 ScriptedInputEvent ParseLine(std::string_view line) {
     json o = json::parse(line, nullptr, false);
-    if (o.is_discarded()) Fail("not valid JSON");
-    if (!o.is_object()) Fail("expected a JSON object {...}");
+    if (o.is_discarded())
+        Fail("not valid JSON");
+    if (!o.is_object())
+        Fail("expected a JSON object {...}");
     CheckFields(o);
     ScriptedInputEvent e;
     ReadTime(o, e);
@@ -125,16 +142,20 @@ bool ScriptedInput::Parse(std::string_view text, std::string_view label,
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+        while (!line.empty() &&
+               (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
             line.remove_suffix(1);
         }
         const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
         try {
             ScriptedInputEvent e = ParseLine(line);
             e.line = lineNo;
-            if (!e.byFrame && e.at < lastAt) Fail("\"at\" goes back in time (after " + std::to_string(lastAt) + ")");
-            if (e.byFrame && e.frame < lastFrame) Fail("\"frame\" goes back (after frame " + std::to_string(lastFrame) + ")");
+            if (!e.byFrame && e.at < lastAt)
+                Fail("\"at\" goes back in time (after " + std::to_string(lastAt) + ")");
+            if (e.byFrame && e.frame < lastFrame)
+                Fail("\"frame\" goes back (after frame " + std::to_string(lastFrame) + ")");
             if (e.byFrame) {
                 lastFrame = e.frame;
             } else {
@@ -150,7 +171,8 @@ bool ScriptedInput::Parse(std::string_view text, std::string_view label,
     return true;
 }
 
-std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path,
+                                                   std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path.string() + ": cannot open the scripted input file";
@@ -159,7 +181,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& 
     std::ostringstream text;
     text << file.rdbuf();
     std::vector<ScriptedInputEvent> events;
-    if (!Parse(text.str(), path.string(), events, error)) return nullptr;
+    if (!Parse(text.str(), path.string(), events, error))
+        return nullptr;
     return std::make_unique<ScriptedInput>(std::move(events), path.string());
 }
 
@@ -168,7 +191,8 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedInputEvent> events, std::string
 
 bool ScriptedInput::Attach(Engine& engine, std::unique_ptr<ScriptedInput> script) {
     Input* input = engine.GetSubsystem<Input>();
-    if (input == nullptr) return false;
+    if (input == nullptr)
+        return false;
     std::shared_ptr<ScriptedInput> shared(std::move(script));
     Engine* e = &engine;
     input->AddFeeder([shared, e](Input& in) { shared->Feed(*e, in); });
@@ -176,26 +200,35 @@ bool ScriptedInput::Attach(Engine& engine, std::unique_ptr<ScriptedInput> script
 }
 
 bool ScriptedInput::Due(const ScriptedInputEvent& e, const Engine& engine) const {
-    if (e.byFrame) return e.frame <= engine.time().frameCount;
+    if (e.byFrame)
+        return e.frame <= engine.time().frameCount;
     // Half a microsecond tick of slack so "at": 0.5 lands on the frame whose clock reads 0.5.
     return e.at <= engine.time().unscaledTime + 5e-7;
 }
 
 void ScriptedInput::Feed(Engine& engine, Input& input) {
     for (size_t i = m_next; i < m_events.size(); ++i) {
-        if (m_done[i] || !Due(m_events[i], engine)) continue;
+        if (m_done[i] || !Due(m_events[i], engine))
+            continue;
         m_done[i] = true;
         Deliver(m_events[i], engine, input);
     }
-    while (m_next < m_events.size() && m_done[m_next]) ++m_next;
+    while (m_next < m_events.size() && m_done[m_next])
+        ++m_next;
 }
 
 void ScriptedInput::Deliver(const ScriptedInputEvent& e, Engine& engine, Input& input) {
     using K = ScriptedInputEvent::Kind;
     switch (e.kind) {
-        case K::Key: input.QueueKey(e.key, e.down); break;
-        case K::Axis: input.SetVirtualAxis(e.name, e.value); break;
-        case K::Button: input.QueueButton(e.name, e.down); break;
+        case K::Key:
+            input.QueueKey(e.key, e.down);
+            break;
+        case K::Axis:
+            input.SetVirtualAxis(e.name, e.value);
+            break;
+        case K::Button:
+            input.QueueButton(e.name, e.down);
+            break;
         case K::Pointer:
             if (e.hasDown) {
                 input.QueueMouseButton(0, e.down, e.position);
@@ -205,10 +238,13 @@ void ScriptedInput::Deliver(const ScriptedInputEvent& e, Engine& engine, Input& 
             break;
         case K::Click: {
             EventSystem* events = engine.GetSubsystem<EventSystem>();
-            std::string error = events == nullptr ? "no EventSystem to click \"" + e.name + "\"" : "";
-            if (events != nullptr && events->Click(e.name, error)) break;
+            std::string error =
+                events == nullptr ? "no EventSystem to click \"" + e.name + "\"" : "";
+            if (events != nullptr && events->Click(e.name, error))
+                break;
             engine.log().Error(m_label + ":" + std::to_string(e.line) + ": " + error);
-            if (quitOnError) engine.Quit(1);
+            if (quitOnError)
+                engine.Quit(1);
             break;
         }
     }

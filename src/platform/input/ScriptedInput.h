@@ -29,7 +29,8 @@ public:
     static bool Parse(std::string_view text, std::string_view label,
                       std::vector<ScriptedInputEvent>& out, std::string& error);
     // Reads and parses a file; false with `error` naming the file (and line) on failure.
-    static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& path, std::string& error);
+    static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& path,
+                                               std::string& error);
 
     ScriptedInput(std::vector<ScriptedInputEvent> events, std::string label);
 
@@ -53,7 +54,7 @@ private:
     std::vector<ScriptedInputEvent> m_events;
     std::vector<bool> m_done;
     std::string m_label;
-    size_t m_next = 0;          // first event not yet delivered
+    size_t m_next = 0;  // first event not yet delivered
 };
 
 }  // namespace platform

@@ -8,13 +8,15 @@
 namespace platform {
 
 int Camera::pixelWidth() const {
-    if (!targetTexture.empty()) return std::clamp(targetWidth, 1, 4096);
+    if (!targetTexture.empty())
+        return std::clamp(targetWidth, 1, 4096);
     const Renderer* r = engine().GetSubsystem<Renderer>();
     return r != nullptr ? r->screenWidth() : Renderer::kDefaultWidth;
 }
 
 int Camera::pixelHeight() const {
-    if (!targetTexture.empty()) return std::clamp(targetHeight, 1, 4096);
+    if (!targetTexture.empty())
+        return std::clamp(targetHeight, 1, 4096);
     const Renderer* r = engine().GetSubsystem<Renderer>();
     return r != nullptr ? r->screenHeight() : Renderer::kDefaultHeight;
 }
@@ -42,8 +44,8 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 s) const {
-    return ViewportPointToRay({s.x / static_cast<float>(pixelWidth()),
-                               s.y / static_cast<float>(pixelHeight()), 0});
+    return ViewportPointToRay(
+        {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), 0});
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
@@ -67,8 +69,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
-    return ViewportToWorldPoint({s.x / static_cast<float>(pixelWidth()),
-                                 s.y / static_cast<float>(pixelHeight()), s.z});
+    return ViewportToWorldPoint(
+        {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z});
 }
 
 void Camera::SetCullingLayers(std::vector<std::string> layers) {
@@ -86,8 +88,10 @@ void Camera::SetCullingLayers(std::vector<std::string> layers) {
 Camera* Camera::main(const Engine& engine) {
     Camera* first = nullptr;
     for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (c->CompareTag("MainCamera")) return c;
-        if (first == nullptr) first = c;
+        if (c->CompareTag("MainCamera"))
+            return c;
+        if (first == nullptr)
+            first = c;
     }
     return first;
 }

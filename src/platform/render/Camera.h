@@ -25,15 +25,15 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // forward axis.
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60;        // vertical, in degrees [Limit: (0, 180)]
-    float nearClipPlane = 0.3f;    // metres [Limit: > 0]
-    float farClipPlane = 1000;     // metres [Limit: > nearClipPlane]
+    float fieldOfView = 60;      // vertical, in degrees [Limit: (0, 180)]
+    float nearClipPlane = 0.3f;  // metres [Limit: > 0]
+    float farClipPlane = 1000;   // metres [Limit: > nearClipPlane]
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    float depth = 0;               // draw order among cameras
+    float depth = 0;                     // draw order among cameras
     uint32_t cullingMask = 0xffffffffu;  // bit i set = objects on layer i are drawn
-    std::string targetTexture;     // "" = the screen
-    int targetWidth = 256;         // pixels of the target texture [Limit: 1..4096]
+    std::string targetTexture;           // "" = the screen
+    int targetWidth = 256;               // pixels of the target texture [Limit: 1..4096]
     int targetHeight = 256;
 
     // Size of what the camera draws into, in pixels.

@@ -15,7 +15,8 @@ void BoxLines(const DebugPrimitive& p, std::vector<RenderFrame::Line>& out) {
     }
     for (int i = 0; i < 8; ++i) {
         for (int bit : {1, 2, 4}) {
-            if ((i & bit) == 0) out.push_back({c[i], c[i | bit], p.color});
+            if ((i & bit) == 0)
+                out.push_back({c[i], c[i | bit], p.color});
         }
     }
 }
@@ -26,20 +27,30 @@ void SphereLines(const DebugPrimitive& p, std::vector<RenderFrame::Line>& out) {
         auto point = [&](int i) {
             const float a = 6.2831853f * static_cast<float>(i) / kSteps;
             const float s = std::sin(a) * p.radius, co = std::cos(a) * p.radius;
-            return p.a + (axis == 0 ? Vector3{0, s, co} : axis == 1 ? Vector3{s, 0, co} : Vector3{s, co, 0});
+            return p.a + (axis == 0   ? Vector3{0, s, co}
+                          : axis == 1 ? Vector3{s, 0, co}
+                                      : Vector3{s, co, 0});
         };
-        for (int i = 0; i < kSteps; ++i) out.push_back({point(i), point(i + 1), p.color});
+        for (int i = 0; i < kSteps; ++i)
+            out.push_back({point(i), point(i + 1), p.color});
     }
 }
 
 }  // namespace
 
-void DebugLines::Append(const std::vector<DebugPrimitive>& primitives, std::vector<RenderFrame::Line>& out) {
+void DebugLines::Append(const std::vector<DebugPrimitive>& primitives,
+                        std::vector<RenderFrame::Line>& out) {
     for (const DebugPrimitive& p : primitives) {
         switch (p.kind) {
-            case DebugPrimitive::Kind::Line: out.push_back({p.a, p.b, p.color}); break;
-            case DebugPrimitive::Kind::Box: BoxLines(p, out); break;
-            case DebugPrimitive::Kind::Sphere: SphereLines(p, out); break;
+            case DebugPrimitive::Kind::Line:
+                out.push_back({p.a, p.b, p.color});
+                break;
+            case DebugPrimitive::Kind::Box:
+                BoxLines(p, out);
+                break;
+            case DebugPrimitive::Kind::Sphere:
+                SphereLines(p, out);
+                break;
         }
     }
 }

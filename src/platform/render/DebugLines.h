@@ -11,7 +11,8 @@ namespace platform {
 // great circles.
 class DebugLines {
 public:
-    static void Append(const std::vector<DebugPrimitive>& primitives, std::vector<RenderFrame::Line>& out);
+    static void Append(const std::vector<DebugPrimitive>& primitives,
+                       std::vector<RenderFrame::Line>& out);
 };
 
 }  // namespace platform

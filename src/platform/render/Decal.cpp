@@ -6,12 +6,16 @@
 
 namespace platform {
 
-float Decal::engineDelta() const { return engine().time().deltaTime; }
+float Decal::engineDelta() const {
+    return engine().time().deltaTime;
+}
 
 float Decal::fade() const {
-    if (lifetime <= 0) return 1;
+    if (lifetime <= 0)
+        return 1;
     const float left = lifetime - m_age;
-    if (left <= 0) return 0;
+    if (left <= 0)
+        return 0;
     return fadeTime <= 0 ? 1 : std::clamp(left / fadeTime, 0.0f, 1.0f);
 }
 

@@ -15,9 +15,9 @@ class Decal : public Behaviour {
 public:
     std::string sprite = "circle";
     Color color{0.05f, 0.05f, 0.05f, 0.9f};
-    float size = 0.2f;       // metres [Limit: > 0]
-    float lifetime = 0;      // seconds; 0 = forever
-    float fadeTime = 1;      // seconds [Limit: >= 0]
+    float size = 0.2f;   // metres [Limit: > 0]
+    float lifetime = 0;  // seconds; 0 = forever
+    float fadeTime = 1;  // seconds [Limit: >= 0]
 
     // Opacity factor now, 0..1.
     float fade() const;

@@ -26,8 +26,10 @@ GLProgram::GLProgram(const char* vs, const char* fs, std::string& error) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
     if (v == 0 || f == 0) {
-        if (v != 0) glDeleteShader(v);
-        if (f != 0) glDeleteShader(f);
+        if (v != 0)
+            glDeleteShader(v);
+        if (f != 0)
+            glDeleteShader(f);
         return;
     }
     m_id = glCreateProgram();
@@ -52,11 +54,16 @@ GLProgram::GLProgram(const char* vs, const char* fs, std::string& error) {
 }
 
 GLProgram::~GLProgram() {
-    if (m_id != 0) glDeleteProgram(m_id);
+    if (m_id != 0)
+        glDeleteProgram(m_id);
 }
 
-void GLProgram::Use() const { glUseProgram(m_id); }
+void GLProgram::Use() const {
+    glUseProgram(m_id);
+}
 
-int GLProgram::Uniform(const char* name) const { return glGetUniformLocation(m_id, name); }
+int GLProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(m_id, name);
+}
 
 }  // namespace platform

@@ -22,23 +22,29 @@ void SetMatrix(const GLProgram& p, const char* name, const Matrix4x4& m) {
 void SetColor3(const GLProgram& p, const char* name, Color c, float scale = 1) {
     glUniform3f(p.Uniform(name), c.r * scale, c.g * scale, c.b * scale);
 }
-void SetVec3(const GLProgram& p, const char* name, Vector3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+void SetVec3(const GLProgram& p, const char* name, Vector3 v) {
+    glUniform3f(p.Uniform(name), v.x, v.y, v.z);
+}
 
 // The upper 3x3 of the inverse transpose, so normals stay normal under non-uniform scale.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
     const Matrix4x4 n = model.Inverse().Transpose();
     for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+        for (int r = 0; r < 3; ++r)
+            out[c * 3 + r] = n(r, c);
     }
 }
 
-Vector3 ViewRow(const Matrix4x4& view, int row) { return {view(row, 0), view(row, 1), view(row, 2)}; }
+Vector3 ViewRow(const Matrix4x4& view, int row) {
+    return {view(row, 0), view(row, 1), view(row, 2)};
+}
 
 }  // namespace
 
 GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(window) {
     m_lit = std::make_unique<GLProgram>(GLShaders::kLitVertex, GLShaders::kLitFragment, error);
-    m_shadow = std::make_unique<GLProgram>(GLShaders::kShadowVertex, GLShaders::kShadowFragment, error);
+    m_shadow =
+        std::make_unique<GLProgram>(GLShaders::kShadowVertex, GLShaders::kShadowFragment, error);
     m_sky = std::make_unique<GLProgram>(GLShaders::kSkyVertex, GLShaders::kSkyFragment, error);
     m_flat = std::make_unique<GLProgram>(GLShaders::kFlatVertex, GLShaders::kFlatFragment, error);
     if (m_lit->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 || m_flat->id() == 0) {
@@ -56,9 +62,11 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(5 * sizeof(float)));
 
     const float tri[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
     glGenVertexArrays(1, &m_skyVao);
@@ -72,8 +80,8 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
 
     glGenTextures(1, &m_shadowDepth);
     glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -85,7 +93,8 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
     glDrawBuffers(1, &none);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_ok = glGetError() == GL_NO_ERROR;
-    if (!m_ok) error = "GL set-up failed";
+    if (!m_ok)
+        error = "GL set-up failed";
 }
 
 GLRenderBackend::~GLRenderBackend() {
@@ -105,11 +114,16 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteTextures(1, &m_shadowDepth);
 }
 
-int GLRenderBackend::width() const { return std::max(m_window.drawableWidth(), 1); }
-int GLRenderBackend::height() const { return std::max(m_window.drawableHeight(), 1); }
+int GLRenderBackend::width() const {
+    return std::max(m_window.drawableWidth(), 1);
+}
+int GLRenderBackend::height() const {
+    return std::max(m_window.drawableHeight(), 1);
+}
 
 void GLRenderBackend::EnsureFrameBuffer(int w, int h) {
-    if (m_frameFbo != 0 && w == m_frameW && h == m_frameH) return;
+    if (m_frameFbo != 0 && w == m_frameW && h == m_frameH)
+        return;
     if (m_frameFbo == 0) {
         glGenFramebuffers(1, &m_frameFbo);
         glGenTextures(1, &m_frameColor);
@@ -129,7 +143,8 @@ void GLRenderBackend::EnsureFrameBuffer(int w, int h) {
 GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& d) {
     GpuMesh& g = m_meshes[d.key];
     g.lastUsed = m_frameNumber;
-    if (g.vao != 0 && g.revision == d.revision) return g;
+    if (g.vao != 0 && g.revision == d.revision)
+        return g;
     if (g.vao == 0) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -142,21 +157,26 @@ GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& 
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
         const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
-        data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, uv.x, uv.y});
+        data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y,
+                                 n.z, uv.x, uv.y});
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(m.indices.size());
     return g;
@@ -199,17 +219,21 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
 
 Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     const RenderFrame::Lighting& l = frame.lighting;
-    if (!l.hasLight || !l.shadows) return Matrix4x4::Identity();
+    if (!l.hasLight || !l.shadows)
+        return Matrix4x4::Identity();
     Vector3 centre;
     for (const auto& c : frame.cameras) {
-        if (!c.target.empty()) continue;
+        if (!c.target.empty())
+            continue;
         centre = c.position - ViewRow(c.view, 2) * (l.shadowDistance * 0.4f);
         break;
     }
     const float range = std::max(l.shadowDistance, 1.0f);
     const Vector3 dir = l.direction.normalized();
-    const Matrix4x4 view = Matrix4x4::View(centre - dir * (range * 2), Quaternion::LookRotation(dir));
-    const Matrix4x4 proj = Matrix4x4::Ortho(-range * 0.6f, range * 0.6f, -range * 0.6f, range * 0.6f, 0.1f, range * 4);
+    const Matrix4x4 view =
+        Matrix4x4::View(centre - dir * (range * 2), Quaternion::LookRotation(dir));
+    const Matrix4x4 proj =
+        Matrix4x4::Ortho(-range * 0.6f, range * 0.6f, -range * 0.6f, range * 0.6f, 0.1f, range * 4);
     const Matrix4x4 lightViewProj = proj * view;
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -221,7 +245,8 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     m_shadow->Use();
     SetMatrix(*m_shadow, "uLightViewProj", lightViewProj);
     for (const auto& d : frame.meshes) {
-        if (!d.castShadows || d.unlit || d.color.a < 1) continue;
+        if (!d.castShadows || d.unlit || d.color.a < 1)
+            continue;
         GpuMesh& g = MeshFor(d);
         SetMatrix(*m_shadow, "uModel", d.model);
         glBindVertexArray(g.vao);
@@ -251,8 +276,11 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
             glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -298,7 +326,8 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
     glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
     glActiveTexture(GL_TEXTURE0);
     for (const auto& d : frame.meshes) {
-        if ((c.cullingMask & (1u << (d.layer & 31))) == 0 || (d.color.a < 1) != transparent) continue;
+        if ((c.cullingMask & (1u << (d.layer & 31))) == 0 || (d.color.a < 1) != transparent)
+            continue;
         GpuMesh& g = MeshFor(d);
         float normal[9];
         NormalMatrix(d.model, normal);
@@ -307,7 +336,8 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
         glUniform4f(m_lit->Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform2f(m_lit->Uniform("uTexScale"), d.textureScale.x, d.textureScale.y);
         glUniform1i(m_lit->Uniform("uUnlit"), d.unlit ? 1 : 0);
-        glUniform1i(m_lit->Uniform("uShadows"), (l.hasLight && l.shadows && d.receiveShadows) ? 1 : 0);
+        glUniform1i(m_lit->Uniform("uShadows"),
+                    (l.hasLight && l.shadows && d.receiveShadows) ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, m_textures->Get(d.texture));
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -318,14 +348,17 @@ void GLRenderBackend::DrawEffects(const RenderFrame& frame, const RenderFrame::C
     const Matrix4x4 viewProj = c.projection * c.view;
     auto visible = [&](int layer) { return (c.cullingMask & (1u << (layer & 31))) != 0; };
     for (const auto& s : frame.sprites) {
-        if (!visible(s.layer)) continue;
+        if (!visible(s.layer))
+            continue;
         const Vector3 p0 = s.center - s.axisU - s.axisV, p1 = s.center + s.axisU - s.axisV;
         const Vector3 p2 = s.center + s.axisU + s.axisV, p3 = s.center - s.axisU + s.axisV;
         const Color k = s.color;
-        const std::vector<FlatVertex> v = {
-            {p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a}, {p1.x, p1.y, p1.z, 1, 0, k.r, k.g, k.b, k.a},
-            {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a}, {p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a},
-            {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a}, {p3.x, p3.y, p3.z, 0, 1, k.r, k.g, k.b, k.a}};
+        const std::vector<FlatVertex> v = {{p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a},
+                                           {p1.x, p1.y, p1.z, 1, 0, k.r, k.g, k.b, k.a},
+                                           {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a},
+                                           {p0.x, p0.y, p0.z, 0, 0, k.r, k.g, k.b, k.a},
+                                           {p2.x, p2.y, p2.z, 1, 1, k.r, k.g, k.b, k.a},
+                                           {p3.x, p3.y, p3.z, 0, 1, k.r, k.g, k.b, k.a}};
         DrawFlat(v, m_textures->Get(s.sprite), false, viewProj, GL_TRIANGLES);
     }
     const Vector3 right = ViewRow(c.view, 0), up = ViewRow(c.view, 1);
@@ -333,16 +366,20 @@ void GLRenderBackend::DrawEffects(const RenderFrame& frame, const RenderFrame::C
         const bool additive = pass == 1;
         std::vector<FlatVertex> v;
         for (const auto& b : frame.billboards) {
-            if (b.additive != additive || !visible(b.layer)) continue;
+            if (b.additive != additive || !visible(b.layer))
+                continue;
             const float h = b.size / 2;
             const Vector3 r = right * h, u = up * h;
-            const Vector3 q[4] = {b.position - r - u, b.position + r - u, b.position + r + u, b.position - r + u};
+            const Vector3 q[4] = {b.position - r - u, b.position + r - u, b.position + r + u,
+                                  b.position - r + u};
             const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int i : {0, 1, 2, 0, 2, 3}) {
-                v.push_back({q[i].x, q[i].y, q[i].z, uv[i][0], uv[i][1], b.color.r, b.color.g, b.color.b, b.color.a});
+                v.push_back({q[i].x, q[i].y, q[i].z, uv[i][0], uv[i][1], b.color.r, b.color.g,
+                             b.color.b, b.color.a});
             }
         }
-        if (v.empty()) continue;
+        if (v.empty())
+            continue;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         DrawFlat(v, m_textures->Get("particle"), false, viewProj, GL_TRIANGLES);
     }
@@ -361,7 +398,8 @@ void GLRenderBackend::DrawUI(const RenderFrame& frame) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(m_frameW), 0, static_cast<float>(m_frameH), -1, 1);
+    const Matrix4x4 ortho =
+        Matrix4x4::Ortho(0, static_cast<float>(m_frameW), 0, static_cast<float>(m_frameH), -1, 1);
     std::vector<FlatVertex> v;
     std::vector<UIVertex> text;
     for (const UIDrawCommand& cmd : frame.ui.commands) {
@@ -373,22 +411,25 @@ void GLRenderBackend::DrawUI(const RenderFrame& frame) {
             texture = m_font->Layout(cmd.text, text);
             source = &text;
             alphaOnly = true;
-            if (texture == 0) continue;
+            if (texture == 0)
+                continue;
         } else {
             texture = m_textures->Get(cmd.triangles.texture);
         }
         v.clear();
         for (const UIVertex& u : *source) {
-            v.push_back({u.position.x, u.position.y, 0, u.uv.x, u.uv.y, u.color.r, u.color.g, u.color.b, u.color.a});
+            v.push_back({u.position.x, u.position.y, 0, u.uv.x, u.uv.y, u.color.r, u.color.g,
+                         u.color.b, u.color.a});
         }
         DrawFlat(v, texture, alphaOnly, ortho, GL_TRIANGLES);
     }
     glDisable(GL_BLEND);
 }
 
-void GLRenderBackend::DrawFlat(const std::vector<FlatVertex>& v, unsigned int texture, bool alphaOnly,
-                               const Matrix4x4& mvp, unsigned int mode) {
-    if (v.empty()) return;
+void GLRenderBackend::DrawFlat(const std::vector<FlatVertex>& v, unsigned int texture,
+                               bool alphaOnly, const Matrix4x4& mvp, unsigned int mode) {
+    if (v.empty())
+        return;
     m_flat->Use();
     SetMatrix(*m_flat, "uMvp", mvp);
     glUniform1i(m_flat->Uniform("uTex"), 0);
@@ -397,20 +438,23 @@ void GLRenderBackend::DrawFlat(const std::vector<FlatVertex>& v, unsigned int te
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(m_flatVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_flatVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(FlatVertex)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(FlatVertex)), v.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
 }
 
 void GLRenderBackend::Present() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_frameW, m_frameH, 0, 0, m_frameW, m_frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, m_frameW, m_frameH, 0, 0, m_frameW, m_frameH, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_window.SwapBuffers();
 }
 
 bool GLRenderBackend::ReadLastFrame(FrameImage& out) {
-    if (!m_hasFrame) return false;
+    if (!m_hasFrame)
+        return false;
     out.width = m_frameW, out.height = m_frameH;
     out.rgba.resize(static_cast<size_t>(m_frameW * m_frameH * 4));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameFbo);
@@ -418,7 +462,8 @@ bool GLRenderBackend::ReadLastFrame(FrameImage& out) {
     glReadPixels(0, 0, m_frameW, m_frameH, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // The frame is opaque; keep a PNG viewer from showing blended alpha.
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return true;
 }
 

@@ -15,7 +15,8 @@ GLTextures::GLTextures() {
 }
 
 GLTextures::~GLTextures() {
-    for (auto& [name, id] : m_textures) glDeleteTextures(1, &id);
+    for (auto& [name, id] : m_textures)
+        glDeleteTextures(1, &id);
     for (auto& [name, t] : m_targets) {
         glDeleteFramebuffers(1, &t.framebuffer);
         glDeleteTextures(1, &t.color);
@@ -33,18 +34,22 @@ unsigned int GLTextures::Upload(int w, int h, const unsigned char* rgba, bool re
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, w > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (w > 1) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    w > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (w > 1)
+        glGenerateMipmap(GL_TEXTURE_2D);
     return id;
 }
 
 unsigned int GLTextures::Get(std::string_view name) {
-    if (name.empty()) return m_white;
+    if (name.empty())
+        return m_white;
     if (name.substr(0, 3) == "rt:") {
         auto it = m_targets.find(name.substr(3));
         return it != m_targets.end() ? it->second.color : m_white;
     }
-    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    if (auto it = m_textures.find(name); it != m_textures.end())
+        return it->second;
     unsigned int id = m_white;
     std::vector<uint8_t> pixels;
     if (const Sprite* s = m_sprites.Get(name)) {
@@ -52,11 +57,13 @@ unsigned int GLTextures::Get(std::string_view name) {
         pixels.resize(s->rgba.size());
         const size_t row = static_cast<size_t>(s->width) * 4;
         for (int y = 0; y < s->height; ++y) {
-            std::copy_n(&s->rgba[static_cast<size_t>(s->height - 1 - y) * row], row, &pixels[static_cast<size_t>(y) * row]);
+            std::copy_n(&s->rgba[static_cast<size_t>(s->height - 1 - y) * row], row,
+                        &pixels[static_cast<size_t>(y) * row]);
         }
         id = Upload(s->width, s->height, pixels.data(), false);
     } else if (ProceduralTexture::Make(name, pixels)) {
-        id = Upload(ProceduralTexture::kSize, ProceduralTexture::kSize, pixels.data(), name != "particle");
+        id = Upload(ProceduralTexture::kSize, ProceduralTexture::kSize, pixels.data(),
+                    name != "particle");
     } else {
         m_unknown.insert(std::string(name));
         return m_white;
@@ -67,7 +74,8 @@ unsigned int GLTextures::Get(std::string_view name) {
 
 const GLTextures::Target& GLTextures::RenderTarget(const std::string& name, int w, int h) {
     Target& t = m_targets[name];
-    if (t.framebuffer != 0 && t.width == w && t.height == h) return t;
+    if (t.framebuffer != 0 && t.width == w && t.height == h)
+        return t;
     if (t.framebuffer == 0) {
         glGenFramebuffers(1, &t.framebuffer);
         glGenTextures(1, &t.color);

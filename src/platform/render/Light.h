@@ -11,7 +11,7 @@ namespace platform {
 class Light : public Behaviour {
 public:
     Color color = Color::White();
-    float intensity = 1;          // [Limit: >= 0]
+    float intensity = 1;  // [Limit: >= 0]
     bool shadows = true;
     float shadowStrength = 0.8f;  // 0 = no darkening, 1 = black shadows [Limit: 0..1]
     float shadowDistance = 40;    // metres around the camera that receive shadows [Limit: > 0]

@@ -9,10 +9,12 @@ namespace platform {
 
 void Mesh::Append(const Mesh& other, Vector3 offset) {
     const auto base = static_cast<uint32_t>(positions.size());
-    for (Vector3 p : other.positions) positions.push_back(p + offset);
+    for (Vector3 p : other.positions)
+        positions.push_back(p + offset);
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
     uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
-    for (uint32_t i : other.indices) indices.push_back(base + i);
+    for (uint32_t i : other.indices)
+        indices.push_back(base + i);
 }
 
 namespace {
@@ -131,7 +133,8 @@ Mesh MeshBuilder::Plane(float width, float depth) {
     Mesh m;
     const float w = width / 2, d = depth / 2;
     AddQuad(m, {-w, 0, -d}, {w, 0, -d}, {w, 0, d}, {-w, 0, d}, {0, 1, 0});
-    for (Vector2& uv : m.uvs) uv = Vector2{uv.x * width, uv.y * depth};
+    for (Vector2& uv : m.uvs)
+        uv = Vector2{uv.x * width, uv.y * depth};
     return m;
 }
 

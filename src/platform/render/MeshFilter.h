@@ -16,16 +16,19 @@ enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad, Terrain };
 class MeshFilter : public Component {
 public:
     MeshShape shape = MeshShape::Box;
-    Vector3 size{1, 1, 1};   // Box: edge lengths; Plane/Quad/Terrain: x and z (Quad: x and y)
-    float radius = 0.5f;     // Sphere, Capsule, Cylinder [Limit: > 0]
-    float height = 2;        // Capsule, Cylinder; Terrain: highest point [Limit: >= 0]
-    int segments = 24;       // round shapes [Limit: 3..128]; Terrain: cells a side [1..512]
-    int seed = 1;            // Terrain noise
+    Vector3 size{1, 1, 1};  // Box: edge lengths; Plane/Quad/Terrain: x and z (Quad: x and y)
+    float radius = 0.5f;    // Sphere, Capsule, Cylinder [Limit: > 0]
+    float height = 2;       // Capsule, Cylinder; Terrain: highest point [Limit: >= 0]
+    int segments = 24;      // round shapes [Limit: 3..128]; Terrain: cells a side [1..512]
+    int seed = 1;           // Terrain noise
 
     // The mesh for the current field values.
     const Mesh& mesh();
     // Call after changing a field so the next mesh() rebuilds; the renderer re-uploads it.
-    void Invalidate() { m_mesh.reset(); ++m_revision; }
+    void Invalidate() {
+        m_mesh.reset();
+        ++m_revision;
+    }
     uint64_t revision() const { return m_revision; }
 
     static void Reflect(TypeBuilder<MeshFilter>& t) {

@@ -16,8 +16,8 @@ class MeshRenderer : public Behaviour {
 public:
     Color color = Color::White();
     std::string texture;
-    Vector2 textureScale{1, 1};   // texture repeats per UV unit
-    bool unlit = false;           // ignore lights and fog (muzzle flashes, markers)
+    Vector2 textureScale{1, 1};  // texture repeats per UV unit
+    bool unlit = false;          // ignore lights and fog (muzzle flashes, markers)
     bool castShadows = true;
     bool receiveShadows = true;
 

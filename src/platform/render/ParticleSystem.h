@@ -27,20 +27,20 @@ public:
     ParticlePreset preset = ParticlePreset::Custom;
     bool playOnAwake = false;
     bool loop = false;
-    float duration = 1;          // seconds of emission per cycle [Limit: > 0]
-    int burstCount = 20;         // particles emitted at once on Play [Limit: >= 0]
-    float emissionRate = 0;      // particles per second while playing [Limit: >= 0]
-    float startLifetime = 1;     // seconds [Limit: > 0]
-    float startSpeed = 3;        // m/s
-    float startSize = 0.2f;      // metres
-    float endSize = 0.2f;        // metres at the end of life
+    float duration = 1;       // seconds of emission per cycle [Limit: > 0]
+    int burstCount = 20;      // particles emitted at once on Play [Limit: >= 0]
+    float emissionRate = 0;   // particles per second while playing [Limit: >= 0]
+    float startLifetime = 1;  // seconds [Limit: > 0]
+    float startSpeed = 3;     // m/s
+    float startSize = 0.2f;   // metres
+    float endSize = 0.2f;     // metres at the end of life
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
-    float gravity = 0;           // multiples of 9.81 m/s^2 downward
-    float spread = 30;           // cone half-angle in degrees [Limit: 0..180]
-    float drag = 0;              // fraction of speed lost per second [Limit: >= 0]
-    bool additive = false;       // glow (flash, sparks) rather than cover (smoke, blood)
-    int maxParticles = 500;      // [Limit: >= 1]
+    float gravity = 0;       // multiples of 9.81 m/s^2 downward
+    float spread = 30;       // cone half-angle in degrees [Limit: 0..180]
+    float drag = 0;          // fraction of speed lost per second [Limit: >= 0]
+    bool additive = false;   // glow (flash, sparks) rather than cover (smoke, blood)
+    int maxParticles = 500;  // [Limit: >= 1]
     int seed = 1;
 
     void Play();

@@ -20,9 +20,12 @@ namespace platform {
 
 namespace {
 void RegisterRenderTypes(TypeRegistry& registry) {
-    EnumTable<MeshShape>::Set({{"Box", MeshShape::Box}, {"Sphere", MeshShape::Sphere},
-                               {"Capsule", MeshShape::Capsule}, {"Cylinder", MeshShape::Cylinder},
-                               {"Plane", MeshShape::Plane}, {"Quad", MeshShape::Quad},
+    EnumTable<MeshShape>::Set({{"Box", MeshShape::Box},
+                               {"Sphere", MeshShape::Sphere},
+                               {"Capsule", MeshShape::Capsule},
+                               {"Cylinder", MeshShape::Cylinder},
+                               {"Plane", MeshShape::Plane},
+                               {"Quad", MeshShape::Quad},
                                {"Terrain", MeshShape::Terrain}});
     EnumTable<CameraClearFlags>::Set({{"Skybox", CameraClearFlags::Skybox},
                                       {"SolidColor", CameraClearFlags::SolidColor},
@@ -30,10 +33,12 @@ void RegisterRenderTypes(TypeRegistry& registry) {
                                       {"Nothing", CameraClearFlags::Nothing}});
     EnumTable<ParticlePreset>::Set({{"Custom", ParticlePreset::Custom},
                                     {"MuzzleFlash", ParticlePreset::MuzzleFlash},
-                                    {"Shells", ParticlePreset::Shells}, {"Blood", ParticlePreset::Blood},
+                                    {"Shells", ParticlePreset::Shells},
+                                    {"Blood", ParticlePreset::Blood},
                                     {"Sparks", ParticlePreset::Sparks},
                                     {"Explosion", ParticlePreset::Explosion},
-                                    {"Splash", ParticlePreset::Splash}, {"Smoke", ParticlePreset::Smoke}});
+                                    {"Splash", ParticlePreset::Splash},
+                                    {"Smoke", ParticlePreset::Smoke}});
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");

@@ -19,7 +19,9 @@ float Hash(int x, int y, int seed) {
 float Noise(float x, float y, int period, int seed) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto h = [&](int i, int j) { return Hash((i % period + period) % period, (j % period + period) % period, seed); };
+    auto h = [&](int i, int j) {
+        return Hash((i % period + period) % period, (j % period + period) % period, seed);
+    };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * sx;
     const float b = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * sx;
@@ -46,14 +48,16 @@ Shader ShaderFor(std::string_view name) {
             const int bx = (x + (row % 2) * 16) % 32;
             const bool mortar = (y % 16) < 2 || bx < 2;
             const float n = 0.85f + 0.15f * Fbm(u, v, 3);
-            c[0] = mortar ? 0.8f : 0.75f * n, c[1] = mortar ? 0.8f : 0.42f * n, c[2] = mortar ? 0.78f : 0.33f * n;
+            c[0] = mortar ? 0.8f : 0.75f * n, c[1] = mortar ? 0.8f : 0.42f * n,
+            c[2] = mortar ? 0.78f : 0.33f * n;
         };
     }
     if (name == "grass" || name == "dirt") {
         const bool grass = name == "grass";
         return [grass](float u, float v, int x, int y, float* c) {
             const float n = 0.7f + 0.3f * Fbm(u, v, 5) + 0.1f * (Hash(x, y, 9) - 0.5f);
-            c[0] = (grass ? 0.45f : 0.55f) * n, c[1] = (grass ? 0.75f : 0.45f) * n, c[2] = (grass ? 0.35f : 0.32f) * n;
+            c[0] = (grass ? 0.45f : 0.55f) * n, c[1] = (grass ? 0.75f : 0.45f) * n,
+            c[2] = (grass ? 0.35f : 0.32f) * n;
         };
     }
     if (name == "concrete" || name == "noise") {
@@ -69,7 +73,8 @@ Shader ShaderFor(std::string_view name) {
     }
     if (name == "metal") {
         return [](float u, float v, int, int y, float* c) {
-            c[0] = c[1] = c[2] = 0.7f + 0.1f * Fbm(u * 0.2f, v, 11) + 0.05f * std::sin(static_cast<float>(y));
+            c[0] = c[1] = c[2] =
+                0.7f + 0.1f * Fbm(u * 0.2f, v, 11) + 0.05f * std::sin(static_cast<float>(y));
         };
     }
     if (name == "water") {
@@ -93,12 +98,14 @@ Shader ShaderFor(std::string_view name) {
 
 bool ProceduralTexture::Make(std::string_view name, std::vector<uint8_t>& rgba) {
     const Shader shader = ShaderFor(name);
-    if (!shader) return false;
+    if (!shader)
+        return false;
     rgba.assign(static_cast<size_t>(kSize * kSize * 4), 255);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float c[4] = {1, 1, 1, 1};
-            shader((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize, x, y, c);
+            shader((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize,
+                   x, y, c);
             for (int i = 0; i < 4; ++i) {
                 rgba[static_cast<size_t>((y * kSize + x) * 4 + i)] =
                     static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255));

@@ -13,8 +13,8 @@ namespace platform {
 // 2 * distance * tan(fieldOfView / 2), so narrowing the field of view shrinks it.
 class Projector : public Behaviour {
 public:
-    float fieldOfView = 30;   // degrees [Limit: (0, 180)]
-    float distance = 2;       // metres to the surface [Limit: > 0]
+    float fieldOfView = 30;  // degrees [Limit: (0, 180)]
+    float distance = 2;      // metres to the surface [Limit: > 0]
     std::string sprite = "circle";
     Color color{0, 0, 0, 0.5f};
 

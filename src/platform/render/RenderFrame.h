@@ -43,7 +43,7 @@ struct RenderFrame {
         bool additive = false;
         int layer = 0;
     };
-    struct Sprite3D {  // decals and projector spots: a textured quad
+    struct Sprite3D {                  // decals and projector spots: a textured quad
         Vector3 center, axisU, axisV;  // half extents along the quad's edges
         std::string sprite;
         Color color;

@@ -13,8 +13,8 @@ public:
     Color ambientLight{0.35f, 0.38f, 0.45f, 1};
     bool fog = true;
     Color fogColor{0.62f, 0.70f, 0.80f, 1};
-    float fogStart = 30;   // metres [Limit: >= 0]
-    float fogEnd = 160;    // metres [Limit: > fogStart]
+    float fogStart = 30;  // metres [Limit: >= 0]
+    float fogEnd = 160;   // metres [Limit: > fogStart]
     Color skyTopColor{0.22f, 0.42f, 0.78f, 1};
     Color skyHorizonColor{0.70f, 0.80f, 0.92f, 1};
     Color skyGroundColor{0.30f, 0.28f, 0.25f, 1};

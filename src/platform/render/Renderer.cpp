@@ -64,7 +64,8 @@ namespace platform {
 
 std::unique_ptr<RenderBackend> Renderer::CreateGLBackend(Window& window, std::string& error) {
     auto backend = std::make_unique<GLRenderBackend>(window, error);
-    if (!backend->ok()) return nullptr;
+    if (!backend->ok())
+        return nullptr;
     return backend;
 }
 

@@ -29,7 +29,8 @@ void SceneGatherer::Cameras(Engine& engine, int, int, RenderFrame& frame) {
     std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         const bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
-        if (at != bt) return at;
+        if (at != bt)
+            return at;
         return a->depth < b->depth;
     });
     for (const Camera* c : cameras) {
@@ -51,7 +52,8 @@ void SceneGatherer::Lighting(Engine& engine, RenderFrame& frame) {
     RenderFrame::Lighting& l = frame.lighting;
     RenderSettings defaults;
     const RenderSettings* s = engine.FindObjectOfType<RenderSettings>();
-    if (s == nullptr) s = &defaults;
+    if (s == nullptr)
+        s = &defaults;
     l = {};
     l.ambient = s->ambientLight;
     l.fog = s->fog;
@@ -75,7 +77,8 @@ void SceneGatherer::Lighting(Engine& engine, RenderFrame& frame) {
 void SceneGatherer::Meshes(Engine& engine, RenderFrame& frame) {
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         MeshFilter* f = r->GetComponent<MeshFilter>();
-        if (f == nullptr) continue;
+        if (f == nullptr)
+            continue;
         RenderFrame::MeshDraw d;
         d.mesh = &f->mesh();
         d.key = f->instanceId();
@@ -96,8 +99,8 @@ void SceneGatherer::Effects(Engine& engine, RenderFrame& frame) {
     for (const ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
         const int layer = ps->gameObject().layer();
         for (const ParticleSystem::Particle& p : ps->particles()) {
-            frame.billboards.push_back({p.position, ps->SizeOf(p), p.rotation, ps->ColorOf(p),
-                                        ps->additive, layer});
+            frame.billboards.push_back(
+                {p.position, ps->SizeOf(p), p.rotation, ps->ColorOf(p), ps->additive, layer});
         }
     }
     for (const Decal* d : engine.FindObjectsOfType<Decal>()) {

@@ -9,11 +9,14 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::Press() {
-    if (!IsInteractable()) return false;
+    if (!IsInteractable())
+        return false;
     onClick.Invoke();
     return true;
 }
 
-void Button::OnPointerDown(const PointerEventData&) { m_pressed = IsInteractable(); }
+void Button::OnPointerDown(const PointerEventData&) {
+    m_pressed = IsInteractable();
+}
 
 }  // namespace platform

@@ -78,16 +78,20 @@ void CanvasDrawer::Build(const Engine& engine, Vector2 screen, UIDrawList& out) 
 
 void CanvasDrawer::AddImage(const UIElement& e, UIDrawList& out) {
     const Image* image = e.object->GetComponent<Image>();
-    if (image == nullptr || !image->enabled()) return;
+    if (image == nullptr || !image->enabled())
+        return;
     const Color c = Tint(*e.object, image->color, e.alpha);
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     UIDrawCommand cmd;
     cmd.triangles.texture = image->sprite;
     std::vector<UIVertex>& v = cmd.triangles.vertices;
     const UIRect& r = e.screenRect;
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
     switch (image->type) {
-        case ImageType::Simple: Quad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c); break;
+        case ImageType::Simple:
+            Quad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);
+            break;
         case ImageType::Sliced: {
             const float border = static_cast<float>(SpriteLibrary::BorderOf(image->sprite));
             Sliced(v, r, border * e.canvasScale, border / 64.0f, c);
@@ -103,12 +107,14 @@ void CanvasDrawer::AddImage(const UIElement& e, UIDrawList& out) {
             }
             break;
     }
-    if (!v.empty()) out.commands.push_back(std::move(cmd));
+    if (!v.empty())
+        out.commands.push_back(std::move(cmd));
 }
 
 void CanvasDrawer::AddText(const UIElement& e, UIDrawList& out) {
     const Text* text = e.object->GetComponent<Text>();
-    if (text == nullptr || !text->enabled() || text->text.empty()) return;
+    if (text == nullptr || !text->enabled() || text->text.empty())
+        return;
     UIDrawCommand cmd;
     cmd.kind = UIDrawCommand::Kind::Text;
     cmd.text.text = text->text;

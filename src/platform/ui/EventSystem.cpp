@@ -10,12 +10,19 @@ namespace platform {
 
 void EventSystem::OnFrameBegin() {
     const Input* input = m_engine.GetSubsystem<Input>();
-    if (input == nullptr) return;
+    if (input == nullptr)
+        return;
     for (const PointerEvent& e : input->framePointerEvents()) {
         switch (e.phase) {
-            case PointerPhase::Down: PointerDown(e.pointerId, e.position); break;
-            case PointerPhase::Move: PointerMove(e.pointerId, e.position); break;
-            case PointerPhase::Up: PointerUp(e.pointerId, e.position); break;
+            case PointerPhase::Down:
+                PointerDown(e.pointerId, e.position);
+                break;
+            case PointerPhase::Move:
+                PointerMove(e.pointerId, e.position);
+                break;
+            case PointerPhase::Up:
+                PointerUp(e.pointerId, e.position);
+                break;
         }
     }
 }
@@ -23,7 +30,8 @@ void EventSystem::OnFrameBegin() {
 GameObject* EventSystem::RaycastTop(Vector2 position) const {
     GameObject* top = nullptr;
     UILayout::Walk(m_engine, Renderer::ScreenSizeOf(m_engine), [&](const UIElement& e) {
-        if (!e.blocksRaycasts || !e.screenRect.Contains(position)) return;
+        if (!e.blocksRaycasts || !e.screenRect.Contains(position))
+            return;
         for (Graphic* g : e.object->GetComponents<Graphic>()) {
             if (g->enabled() && g->raycastTarget) {
                 top = e.object;
@@ -48,10 +56,12 @@ IPointerHandler* EventSystem::HandlerFor(GameObject* element, GameObject** owner
 }
 
 void EventSystem::PointerDown(int id, Vector2 position) {
-    if (m_presses.count(id) != 0) PointerUp(id, position);
+    if (m_presses.count(id) != 0)
+        PointerUp(id, position);
     GameObject* owner = nullptr;
     IPointerHandler* handler = HandlerFor(RaycastTop(position), &owner);
-    if (handler == nullptr) return;
+    if (handler == nullptr)
+        return;
     Press press{Ref<GameObject>(owner), handler, {}};
     press.data.pointerId = id;
     press.data.position = press.data.pressPosition = position;
@@ -62,7 +72,8 @@ void EventSystem::PointerDown(int id, Vector2 position) {
 
 void EventSystem::PointerMove(int id, Vector2 position) {
     auto it = m_presses.find(id);
-    if (it == m_presses.end()) return;
+    if (it == m_presses.end())
+        return;
     Press& p = it->second;
     if (!p.target) {
         m_presses.erase(it);
@@ -70,28 +81,32 @@ void EventSystem::PointerMove(int id, Vector2 position) {
     }
     p.data.delta = position - p.data.position;
     p.data.position = position;
-    if (!p.data.dragging &&
-        Vector2::Distance(position, p.data.pressPosition) >= dragThreshold) {
+    if (!p.data.dragging && Vector2::Distance(position, p.data.pressPosition) >= dragThreshold) {
         p.data.dragging = true;
         p.handler->OnBeginDrag(p.data);
     }
-    if (p.data.dragging) p.handler->OnDrag(p.data);
+    if (p.data.dragging)
+        p.handler->OnDrag(p.data);
 }
 
 void EventSystem::PointerUp(int id, Vector2 position) {
     auto it = m_presses.find(id);
-    if (it == m_presses.end()) return;
+    if (it == m_presses.end())
+        return;
     Press p = it->second;
     m_presses.erase(it);
-    if (!p.target) return;
+    if (!p.target)
+        return;
     p.data.delta = position - p.data.position;
     p.data.position = position;
     p.handler->OnPointerUp(p.data);
-    if (p.data.dragging && p.target) p.handler->OnEndDrag(p.data);
+    if (p.data.dragging && p.target)
+        p.handler->OnEndDrag(p.data);
     GameObject* owner = nullptr;
     if (p.target && HandlerFor(RaycastTop(position), &owner) == p.handler) {
         p.handler->OnPointerClick(p.data);
-        if (p.target) Clicked(*p.target);
+        if (p.target)
+            Clicked(*p.target);
     }
 }
 
@@ -130,7 +145,8 @@ std::string EventSystem::PathOf(const GameObject& object) {
 void EventSystem::Clicked(GameObject& target) {
     const std::string path = PathOf(target);
     m_engine.events().Emit({{"ev", "click"}, {"path", path}});
-    if (m_clickObserver) m_clickObserver(path);
+    if (m_clickObserver)
+        m_clickObserver(path);
 }
 
 }  // namespace platform

@@ -9,10 +9,10 @@ class GameObject;
 // What the event system tells a handler about one pointer (the mouse, a finger or a scripted
 // click). Positions in screen pixels, origin bottom-left.
 struct PointerEventData {
-    int pointerId = 0;             // 0 = mouse/primary, 1.. = fingers, -1 = scripted click
+    int pointerId = 0;  // 0 = mouse/primary, 1.. = fingers, -1 = scripted click
     Vector2 position;
     Vector2 pressPosition;
-    Vector2 delta;                 // since the last event of this pointer
+    Vector2 delta;  // since the last event of this pointer
     GameObject* pressTarget = nullptr;
     bool dragging = false;
 };

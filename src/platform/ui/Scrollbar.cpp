@@ -10,13 +10,15 @@ namespace platform {
 
 void Scrollbar::SetValue(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
-    if (v == m_value) return;
+    if (v == m_value)
+        return;
     m_value = v;
     onValueChanged.Invoke();
 }
 
 void Scrollbar::Follow(const PointerEventData& e) {
-    if (!interactable || !CanvasGroup::AllowsInteraction(gameObject())) return;
+    if (!interactable || !CanvasGroup::AllowsInteraction(gameObject()))
+        return;
     const float s = std::clamp(size, 0.0f, 1.0f);
     if (auto t = SliderTrack::FractionAt(gameObject(), direction, e.position)) {
         // The handle's centre follows the pointer.

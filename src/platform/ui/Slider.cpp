@@ -12,20 +12,25 @@ namespace platform {
 void Slider::SetValue(float v) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
-    if (v == m_value) return;
+    if (wholeNumbers)
+        v = std::round(v);
+    if (v == m_value)
+        return;
     m_value = v;
     onValueChanged.Invoke();
 }
 
 float Slider::normalizedValue() const {
-    if (maxValue == minValue) return 0;
+    if (maxValue == minValue)
+        return 0;
     return std::clamp((m_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::Follow(const PointerEventData& e) {
-    if (!interactable || !CanvasGroup::AllowsInteraction(gameObject())) return;
-    if (auto t = SliderTrack::FractionAt(gameObject(), direction, e.position)) SetNormalizedValue(*t);
+    if (!interactable || !CanvasGroup::AllowsInteraction(gameObject()))
+        return;
+    if (auto t = SliderTrack::FractionAt(gameObject(), direction, e.position))
+        SetNormalizedValue(*t);
 }
 
 void Slider::LateUpdate() {

@@ -15,7 +15,7 @@ namespace platform {
 class Slider : public Behaviour, public IPointerHandler {
 public:
     float minValue = 0;
-    float maxValue = 1;        // [Limit: != minValue]
+    float maxValue = 1;  // [Limit: != minValue]
     bool wholeNumbers = false;
     bool interactable = true;
     SliderDirection direction = SliderDirection::LeftToRight;

@@ -12,11 +12,13 @@ namespace platform {
 std::optional<float> SliderTrack::FractionAt(const GameObject& element, SliderDirection direction,
                                              Vector2 p) {
     const auto located = UILayout::Locate(element, Renderer::ScreenSizeOf(element.engine()));
-    if (!located) return std::nullopt;
+    if (!located)
+        return std::nullopt;
     const UIRect& r = located->screenRect;
     const bool vertical =
         direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    float t = vertical ? (p.y - r.y) / std::max(r.height, 1.0f) : (p.x - r.x) / std::max(r.width, 1.0f);
+    float t =
+        vertical ? (p.y - r.y) / std::max(r.height, 1.0f) : (p.x - r.x) / std::max(r.width, 1.0f);
     t = std::clamp(t, 0.0f, 1.0f);
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) {
         t = 1 - t;
@@ -25,7 +27,8 @@ std::optional<float> SliderTrack::FractionAt(const GameObject& element, SliderDi
 }
 
 void SliderTrack::PlaceFill(RectTransform* rect, SliderDirection direction, float from, float to) {
-    if (rect == nullptr) return;
+    if (rect == nullptr)
+        return;
     switch (direction) {
         case SliderDirection::LeftToRight:
             rect->anchorMin = {from, 0}, rect->anchorMax = {to, 1};

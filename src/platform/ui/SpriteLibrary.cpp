@@ -14,7 +14,9 @@ constexpr float kPi = 3.14159265f;
 // Signed distance (negative inside) in a unit square with y up, 0..1 each way.
 using Shape = std::function<float(Vector2)>;
 
-float Circle(Vector2 p, Vector2 c, float r) { return Vector2::Distance(p, c) - r; }
+float Circle(Vector2 p, Vector2 c, float r) {
+    return Vector2::Distance(p, c) - r;
+}
 
 float Box(Vector2 p, Vector2 c, Vector2 half, float round = 0) {
     const float dx = std::abs(p.x - c.x) - half.x + round;
@@ -41,8 +43,12 @@ float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return inside ? -d : d;
 }
 
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
 
 float Star(Vector2 p, Vector2 c, float outer, float inner, int points) {
     float d = 1e9f;
@@ -66,38 +72,45 @@ float Gear(Vector2 p) {
     const float angle = std::atan2(q.y, q.x);
     const float sector = 2 * kPi / 8;
     const float a = std::round(angle / sector) * sector;
-    const Vector2 axisP{q.x * std::cos(-a) - q.y * std::sin(-a), q.x * std::sin(-a) + q.y * std::cos(-a)};
+    const Vector2 axisP{q.x * std::cos(-a) - q.y * std::sin(-a),
+                        q.x * std::sin(-a) + q.y * std::cos(-a)};
     d = Union(d, Box(axisP, {0.36f, 0}, {0.08f, 0.07f}));
     return Subtract(d, Circle(p, c, 0.12f));
 }
 
 Shape ShapeFor(std::string_view name) {
     const Vector2 c{0.5f, 0.5f};
-    if (name == "white") return [](Vector2) { return -1.0f; };
-    if (name == "panel") return [c](Vector2 p) { return Box(p, c, {0.5f, 0.5f}, 0.3f); };
-    if (name == "circle" || name == "knob") return [c](Vector2 p) { return Circle(p, c, 0.48f); };
-    if (name == "ring") return [c](Vector2 p) { return std::abs(Circle(p, c, 0.42f)) - 0.05f; };
-    if (name == "star") return [](Vector2 p) { return Star(p, {0.5f, 0.47f}, 0.46f, 0.2f, 5); };
+    if (name == "white")
+        return [](Vector2) { return -1.0f; };
+    if (name == "panel")
+        return [c](Vector2 p) { return Box(p, c, {0.5f, 0.5f}, 0.3f); };
+    if (name == "circle" || name == "knob")
+        return [c](Vector2 p) { return Circle(p, c, 0.48f); };
+    if (name == "ring")
+        return [c](Vector2 p) { return std::abs(Circle(p, c, 0.42f)) - 0.05f; };
+    if (name == "star")
+        return [](Vector2 p) { return Star(p, {0.5f, 0.47f}, 0.46f, 0.2f, 5); };
     if (name == "coin") {
         return [c](Vector2 p) {
-            return Union(std::abs(Circle(p, c, 0.42f)) - 0.05f,
-                         Box(p, c, {0.06f, 0.2f}, 0.03f));
+            return Union(std::abs(Circle(p, c, 0.42f)) - 0.05f, Box(p, c, {0.06f, 0.2f}, 0.03f));
         };
     }
     if (name == "lock") {
         return [](Vector2 p) {
             const float body = Box(p, {0.5f, 0.35f}, {0.3f, 0.22f}, 0.05f);
-            const float shackle = std::max(std::abs(Circle(p, {0.5f, 0.6f}, 0.17f)) - 0.05f,
-                                           0.55f - p.y);
+            const float shackle =
+                std::max(std::abs(Circle(p, {0.5f, 0.6f}, 0.17f)) - 0.05f, 0.55f - p.y);
             const float legs = Union(Box(p, {0.33f, 0.58f}, {0.05f, 0.05f}),
                                      Box(p, {0.67f, 0.58f}, {0.05f, 0.05f}));
             return Subtract(Union(body, Union(shackle, legs)), Circle(p, {0.5f, 0.36f}, 0.05f));
         };
     }
-    if (name == "play") return [](Vector2 p) { return Triangle(p, {0.25f, 0.15f}, {0.25f, 0.85f}, {0.85f, 0.5f}); };
+    if (name == "play")
+        return [](Vector2 p) { return Triangle(p, {0.25f, 0.15f}, {0.25f, 0.85f}, {0.85f, 0.5f}); };
     if (name == "pause") {
         return [](Vector2 p) {
-            return Union(Box(p, {0.33f, 0.5f}, {0.1f, 0.33f}), Box(p, {0.67f, 0.5f}, {0.1f, 0.33f}));
+            return Union(Box(p, {0.33f, 0.5f}, {0.1f, 0.33f}),
+                         Box(p, {0.67f, 0.5f}, {0.1f, 0.33f}));
         };
     }
     if (name == "back") {
@@ -106,7 +119,8 @@ Shape ShapeFor(std::string_view name) {
                          Box(p, {0.62f, 0.5f}, {0.25f, 0.1f}));
         };
     }
-    if (name == "gear") return Gear;
+    if (name == "gear")
+        return Gear;
     if (name == "fire") {
         return [c](Vector2 p) {
             return Subtract(Union(std::abs(Circle(p, c, 0.3f)) - 0.06f,
@@ -123,7 +137,8 @@ Shape ShapeFor(std::string_view name) {
     if (name == "reload") {
         return [c](Vector2 p) {
             const Vector2 q = p - c;
-            const float ring = std::max(std::abs(Circle(p, c, 0.32f)) - 0.06f, (q.x > 0 && q.y > 0) ? 1.0f : -1.0f);
+            const float ring = std::max(std::abs(Circle(p, c, 0.32f)) - 0.06f,
+                                        (q.x > 0 && q.y > 0) ? 1.0f : -1.0f);
             return Union(ring, Triangle(p, {0.5f, 0.95f}, {0.5f, 0.65f}, {0.72f, 0.8f}));
         };
     }
@@ -142,7 +157,8 @@ Shape ShapeFor(std::string_view name) {
     if (name == "grenade") {
         return [](Vector2 p) {
             return Union(Circle(p, {0.5f, 0.4f}, 0.3f),
-                         Union(Box(p, {0.5f, 0.75f}, {0.1f, 0.08f}), Segment(p, {0.6f, 0.78f}, {0.8f, 0.62f}, 0.03f)));
+                         Union(Box(p, {0.5f, 0.75f}, {0.1f, 0.08f}),
+                               Segment(p, {0.6f, 0.78f}, {0.8f, 0.62f}, 0.03f)));
         };
     }
     if (name == "heart") {
@@ -153,7 +169,8 @@ Shape ShapeFor(std::string_view name) {
     }
     if (name == "pistol") {
         return [](Vector2 p) {
-            return Union(Box(p, {0.5f, 0.65f}, {0.35f, 0.1f}, 0.02f), Box(p, {0.3f, 0.4f}, {0.09f, 0.2f}, 0.03f));
+            return Union(Box(p, {0.5f, 0.65f}, {0.35f, 0.1f}, 0.02f),
+                         Box(p, {0.3f, 0.4f}, {0.09f, 0.2f}, 0.03f));
         };
     }
     if (name == "rifle" || name == "sniper" || name == "shotgun") {
@@ -163,7 +180,8 @@ Shape ShapeFor(std::string_view name) {
             float d = Box(p, {0.45f, 0.55f}, {barrel, 0.06f});
             d = Union(d, Box(p, {0.12f, 0.48f}, {0.1f, 0.1f}, 0.02f));
             d = Union(d, Box(p, {0.45f, 0.4f}, {0.05f, 0.12f}, 0.02f));
-            if (scope) d = Union(d, Box(p, {0.5f, 0.68f}, {0.15f, 0.04f}, 0.03f));
+            if (scope)
+                d = Union(d, Box(p, {0.5f, 0.68f}, {0.15f, 0.04f}, 0.03f));
             return d;
         };
     }
@@ -184,7 +202,8 @@ std::unique_ptr<Sprite> Rasterise(std::string_view name, const Shape& shape) {
     s->rgba.resize(static_cast<size_t>(s->width * s->height * 4));
     for (int y = 0; y < s->height; ++y) {
         for (int x = 0; x < s->width; ++x) {
-            const Vector2 p{(static_cast<float>(x) + 0.5f) / 64.0f, 1 - (static_cast<float>(y) + 0.5f) / 64.0f};
+            const Vector2 p{(static_cast<float>(x) + 0.5f) / 64.0f,
+                            1 - (static_cast<float>(y) + 0.5f) / 64.0f};
             const float coverage = std::clamp(0.5f - shape(p) * 64.0f, 0.0f, 1.0f);
             uint8_t* px = &s->rgba[static_cast<size_t>((y * s->width + x) * 4)];
             px[0] = px[1] = px[2] = 255;
@@ -197,9 +216,11 @@ std::unique_ptr<Sprite> Rasterise(std::string_view name, const Shape& shape) {
 }  // namespace
 
 const Sprite* SpriteLibrary::Get(std::string_view name) {
-    if (auto it = m_cache.find(name); it != m_cache.end()) return it->second.get();
+    if (auto it = m_cache.find(name); it != m_cache.end())
+        return it->second.get();
     Shape shape = ShapeFor(name);
-    if (!shape) return nullptr;
+    if (!shape)
+        return nullptr;
     auto sprite = Rasterise(name, shape);
     const Sprite* raw = sprite.get();
     m_cache.emplace(std::string(name), std::move(sprite));
@@ -208,11 +229,10 @@ const Sprite* SpriteLibrary::Get(std::string_view name) {
 
 const std::vector<std::string>& SpriteLibrary::Names() {
     static const std::vector<std::string> names = {
-        "lock",  "star",   "coin",    "play",   "pause",  "back",  "gear",   "fire",
-        "aim",   "reload", "jump",    "crouch", "grenade", "heart", "pistol", "rifle",
-        "sniper", "shotgun", "knife", "panel",  "circle", "ring",  "knob",   "white"};
+        "lock",   "star",    "coin",  "play",   "pause",   "back",  "gear",   "fire",
+        "aim",    "reload",  "jump",  "crouch", "grenade", "heart", "pistol", "rifle",
+        "sniper", "shotgun", "knife", "panel",  "circle",  "ring",  "knob",   "white"};
     return names;
 }
 
 }  // namespace platform
-

@@ -6,10 +6,12 @@
 namespace platform {
 
 void Toggle::SetIsOn(bool value, bool notify) {
-    if (isOn == value) return;
+    if (isOn == value)
+        return;
     isOn = value;
     LateUpdate();
-    if (notify) onValueChanged.Invoke();
+    if (notify)
+        onValueChanged.Invoke();
 }
 
 bool Toggle::IsInteractable() const {
@@ -17,11 +19,13 @@ bool Toggle::IsInteractable() const {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!isOn);
+    if (IsInteractable())
+        SetIsOn(!isOn);
 }
 
 void Toggle::LateUpdate() {
-    if (Graphic* g = graphic.get()) g->SetEnabled(isOn);
+    if (Graphic* g = graphic.get())
+        g->SetEnabled(isOn);
 }
 
 }  // namespace platform

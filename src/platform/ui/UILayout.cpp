@@ -22,7 +22,8 @@ struct WalkState {
 
 void ApplyGroups(const GameObject& object, WalkState& s) {
     for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+        if (!g->enabled())
+            continue;
         s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         s.blocks = s.blocks && g->blocksRaycasts;
     }
@@ -40,10 +41,10 @@ WalkState Descend(const GameObject& object, const WalkState& parent) {
 }
 
 UIElement ToElement(GameObject& object, const WalkState& s, float scale) {
-    return UIElement{&object,
-                     UIRect{s.rect.x * scale, s.rect.y * scale, s.rect.width * scale,
-                            s.rect.height * scale},
-                     scale, s.alpha, s.blocks};
+    return UIElement{
+        &object,
+        UIRect{s.rect.x * scale, s.rect.y * scale, s.rect.width * scale, s.rect.height * scale},
+        scale, s.alpha, s.blocks};
 }
 
 WalkState CanvasRoot(const Canvas& canvas, Vector2 screen, float& scale) {
@@ -58,7 +59,8 @@ void WalkTree(GameObject& object, const WalkState& state, float scale,
               const std::function<void(const UIElement&)>& visit) {
     visit(ToElement(object, state, scale));
     for (GameObject* child : object.childObjects()) {
-        if (!child->activeSelf()) continue;
+        if (!child->activeSelf())
+            continue;
         WalkTree(*child, Descend(*child, state), scale, visit);
     }
 }
@@ -94,14 +96,18 @@ std::optional<UIElement> UILayout::Locate(const GameObject& object, Vector2 scre
     const Canvas* canvas = nullptr;
     for (const GameObject* o = &object; o != nullptr; o = o->parentObject()) {
         chain.push_back(o);
-        if (const auto* c = o->GetComponent<Canvas>()) canvas = c;
+        if (const auto* c = o->GetComponent<Canvas>())
+            canvas = c;
     }
-    if (canvas == nullptr) return std::nullopt;
+    if (canvas == nullptr)
+        return std::nullopt;
     // The outermost canvas sets the scale; lay out from it down to the object.
-    while (chain.back() != &canvas->gameObject()) chain.pop_back();
+    while (chain.back() != &canvas->gameObject())
+        chain.pop_back();
     float scale = 1;
     WalkState s = CanvasRoot(*canvas, screen, scale);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) s = Descend(**it, s);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+        s = Descend(**it, s);
     return ToElement(const_cast<GameObject&>(object), s, scale);
 }
 
@@ -114,8 +120,9 @@ void UILayout::Walk(const Engine& engine, Vector2 screen,
             roots.push_back(c);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (Canvas* c : roots) {
         float scale = 1;
         const WalkState s = CanvasRoot(*c, screen, scale);

@@ -16,10 +16,10 @@ class RectTransform;
 // One UI element met by UILayout::Walk, in draw order.
 struct UIElement {
     GameObject* object = nullptr;
-    UIRect screenRect;          // pixels, origin bottom-left
-    float canvasScale = 1;      // screen pixels per canvas unit
-    float alpha = 1;            // product of the CanvasGroup alphas above it
-    bool blocksRaycasts = true; // false under a CanvasGroup that lets rays through
+    UIRect screenRect;           // pixels, origin bottom-left
+    float canvasScale = 1;       // screen pixels per canvas unit
+    float alpha = 1;             // product of the CanvasGroup alphas above it
+    bool blocksRaycasts = true;  // false under a CanvasGroup that lets rays through
 };
 
 // Where UI elements sit on the screen. Needs no GL: the canvas reference resolution and a

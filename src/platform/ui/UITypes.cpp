@@ -23,7 +23,9 @@ void RegisterUITypes(TypeRegistry& registry) {
                                 {"LowerLeft", TextAnchor::LowerLeft},
                                 {"LowerCenter", TextAnchor::LowerCenter},
                                 {"LowerRight", TextAnchor::LowerRight}});
-    EnumTable<ImageType>::Set({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    EnumTable<ImageType>::Set({{"Simple", ImageType::Simple},
+                               {"Sliced", ImageType::Sliced},
+                               {"Filled", ImageType::Filled}});
     EnumTable<FillMethod>::Set({{"Horizontal", FillMethod::Horizontal},
                                 {"Vertical", FillMethod::Vertical},
                                 {"Radial360", FillMethod::Radial360}});

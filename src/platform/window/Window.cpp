@@ -9,8 +9,10 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     ~Impl() {
-        if (context != nullptr) SDL_GL_DeleteContext(context);
-        if (window != nullptr) SDL_DestroyWindow(window);
+        if (context != nullptr)
+            SDL_GL_DeleteContext(context);
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
@@ -30,8 +32,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (impl->window == nullptr) {
@@ -77,13 +81,17 @@ void Window::SetCursorLocked(bool locked) {
     SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(m_impl->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(m_impl->window);
+}
 
 std::string Window::glVersion() const {
     const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return v != nullptr ? v : "";
 }
 
-unsigned int Window::sdlWindowId() const { return SDL_GetWindowID(m_impl->window); }
+unsigned int Window::sdlWindowId() const {
+    return SDL_GetWindowID(m_impl->window);
+}
 
 }  // namespace platform

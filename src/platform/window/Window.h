@@ -7,8 +7,8 @@ namespace platform {
 
 struct WindowOptions {
     std::string title = "Vantage";
-    int width = 1280;   // in screen points [Limit: > 0]
-    int height = 720;   // in screen points [Limit: > 0]
+    int width = 1280;  // in screen points [Limit: > 0]
+    int height = 720;  // in screen points [Limit: > 0]
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;

@@ -33,7 +33,8 @@ public:
     void SetUp() override {
         std::string error;
         auto loopback = OpenALDevice::OpenLoopback(44100, error);
-        if (!loopback) GTEST_SKIP() << error;
+        if (!loopback)
+            GTEST_SKIP() << error;
         device = loopback.get();
         audio = &engine.AddSubsystem<Audio>(engine, std::move(loopback));
         engine.CreateEmptyScene("Test");
@@ -68,7 +69,8 @@ TEST(AudioClips, EveryLibraryClipIsNonSilentAndInRange) {
         auto clip = AudioClipLibrary::Synthesise(name);
         ASSERT_TRUE(clip) << name;
         float peak = 0;
-        for (float v : clip->samples) peak = std::max(peak, std::abs(v));
+        for (float v : clip->samples)
+            peak = std::max(peak, std::abs(v));
         EXPECT_GT(peak, 0.05f) << name;
         EXPECT_LE(peak, 1.0f) << name;
     }

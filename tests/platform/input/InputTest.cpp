@@ -16,11 +16,13 @@ public:
     struct Modes {
         bool held, down, up;
     };
-    Modes Key(int code) const { return {input.GetKey(code), input.GetKeyDown(code), input.GetKeyUp(code)}; }
+    Modes Key(int code) const {
+        return {input.GetKey(code), input.GetKeyDown(code), input.GetKeyUp(code)};
+    }
 };
 
-#define EXPECT_MODES(m, h, d, u)        \
-    do {                                \
+#define EXPECT_MODES(m, h, d, u)          \
+    do {                                  \
         EXPECT_EQ((m).held, h) << "held"; \
         EXPECT_EQ((m).down, d) << "down"; \
         EXPECT_EQ((m).up, u) << "up";     \
@@ -78,7 +80,8 @@ TEST_F(InputTest, KeyAxisRampsBySensitivityAndRawSnaps) {
     Frame();
     EXPECT_NEAR(input.GetAxis("Horizontal"), 3.0f / 60, 1e-4f);
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1);
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i)
+        Frame();
     EXPECT_EQ(input.GetAxis("Horizontal"), 1);
     input.QueueKey('d', false);
     input.QueueKey('a', true);
@@ -101,7 +104,8 @@ TEST_F(InputTest, VirtualAxisWinsWhenLarger) {
     Frame();
     EXPECT_EQ(input.GetAxis("Vertical"), -0.5f);
     input.QueueKey('w', true);
-    for (int i = 0; i < 60; ++i) Frame();
+    for (int i = 0; i < 60; ++i)
+        Frame();
     EXPECT_EQ(input.GetAxis("Vertical"), 1);
 }
 

@@ -28,17 +28,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"{\"at\":1,\"key\":113,\"down\":true}\n{oops", "play.jsonl:2: not valid JSON"},
         BadCase{"[1,2]", "play.jsonl:1: expected a JSON object {...}"},
-        BadCase{"{\"key\":113,\"down\":true}", "play.jsonl:1: needs exactly one of \"at\" (seconds) or \"frame\""},
-        BadCase{"{\"at\":1,\"frame\":2,\"key\":113,\"down\":true}", "play.jsonl:1: needs exactly one of \"at\" (seconds) or \"frame\""},
-        BadCase{"{\"at\":-1,\"key\":113,\"down\":true}", "play.jsonl:1: \"at\" must be a number of seconds >= 0"},
-        BadCase{"{\"frame\":1.5,\"key\":113,\"down\":true}", "play.jsonl:1: \"frame\" must be a whole number >= 0"},
+        BadCase{"{\"key\":113,\"down\":true}",
+                "play.jsonl:1: needs exactly one of \"at\" (seconds) or \"frame\""},
+        BadCase{"{\"at\":1,\"frame\":2,\"key\":113,\"down\":true}",
+                "play.jsonl:1: needs exactly one of \"at\" (seconds) or \"frame\""},
+        BadCase{"{\"at\":-1,\"key\":113,\"down\":true}",
+                "play.jsonl:1: \"at\" must be a number of seconds >= 0"},
+        BadCase{"{\"frame\":1.5,\"key\":113,\"down\":true}",
+                "play.jsonl:1: \"frame\" must be a whole number >= 0"},
         BadCase{"{\"at\":1,\"key\":113}", "play.jsonl:1: missing \"down\" (true or false)"},
-        BadCase{"{\"at\":1,\"key\":0,\"down\":true}", "play.jsonl:1: \"key\" must be a key code 1..1023"},
-        BadCase{"{\"at\":1,\"axis\":\"Horizontal\"}", "play.jsonl:1: \"axis\" needs a \"value\" number"},
-        BadCase{"{\"at\":1,\"pointer\":[1],\"down\":true}", "play.jsonl:1: \"pointer\" must be [x, y] in pixels"},
+        BadCase{"{\"at\":1,\"key\":0,\"down\":true}",
+                "play.jsonl:1: \"key\" must be a key code 1..1023"},
+        BadCase{"{\"at\":1,\"axis\":\"Horizontal\"}",
+                "play.jsonl:1: \"axis\" needs a \"value\" number"},
+        BadCase{"{\"at\":1,\"pointer\":[1],\"down\":true}",
+                "play.jsonl:1: \"pointer\" must be [x, y] in pixels"},
         BadCase{"{\"at\":1,\"click\":\"\"}", "play.jsonl:1: \"click\" must be a non-empty text"},
-        BadCase{"{\"at\":1,\"key\":113,\"button\":\"Jump\",\"down\":true}", "play.jsonl:1: needs exactly one of \"key\", \"axis\", \"button\", \"pointer\", \"click\""},
-        BadCase{"{\"at\":1,\"key\":113,\"down\":true,\"hold\":2}", "play.jsonl:1: unknown field \"hold\""},
+        BadCase{"{\"at\":1,\"key\":113,\"button\":\"Jump\",\"down\":true}",
+                "play.jsonl:1: needs exactly one of \"key\", \"axis\", \"button\", \"pointer\", "
+                "\"click\""},
+        BadCase{"{\"at\":1,\"key\":113,\"down\":true,\"hold\":2}",
+                "play.jsonl:1: unknown field \"hold\""},
         BadCase{"{\"at\":2,\"key\":113,\"down\":true}\n\n{\"at\":1,\"key\":113,\"down\":false}",
                 "play.jsonl:3: \"at\" goes back in time (after 2.000000)"}));
 
@@ -69,14 +79,17 @@ TEST(ScriptedInputFeed, DeliversEachEventOnTheFrameItIsDue) {
     Input& input = engine.AddSubsystem<Input>(engine);
     std::vector<ScriptedInputEvent> events;
     std::string error;
-    ASSERT_TRUE(ScriptedInput::Parse("{\"at\":0.5,\"key\":113,\"down\":true}\n{\"frame\":3,\"button\":\"Jump\",\"down\":true}",
-                                     "x", events, error));
+    ASSERT_TRUE(ScriptedInput::Parse(
+        "{\"at\":0.5,\"key\":113,\"down\":true}\n{\"frame\":3,\"button\":\"Jump\",\"down\":true}",
+        "x", events, error));
     ASSERT_TRUE(ScriptedInput::Attach(engine, std::make_unique<ScriptedInput>(events, "x")));
     int downFrame = 0, jumpFrame = 0;
     for (int f = 1; f <= 40; ++f) {
         engine.Step(1.0 / 60);
-        if (input.GetKeyDown('q')) downFrame = f;
-        if (input.GetButtonDown("Jump")) jumpFrame = f;
+        if (input.GetKeyDown('q'))
+            downFrame = f;
+        if (input.GetButtonDown("Jump"))
+            jumpFrame = f;
     }
     EXPECT_EQ(downFrame, 30);  // unscaled time 0.5 s is reached on frame 30
     EXPECT_EQ(jumpFrame, 3);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,9 +37,11 @@ public:
         WindowOptions options;
         options.vsync = false;
         window = Window::Create(options, error);
-        if (!window) GTEST_SKIP() << "no GL context here: " << error;
+        if (!window)
+            GTEST_SKIP() << "no GL context here: " << error;
         auto backend = Renderer::CreateGLBackend(*window, error);
-        if (!backend) GTEST_SKIP() << "GL renderer unusable: " << error;
+        if (!backend)
+            GTEST_SKIP() << "GL renderer unusable: " << error;
         engine = std::make_unique<Engine>();
         engine->log().AddSink([](LogLevel, std::string_view text) { ADD_FAILURE() << text; });
         RegisterPresentationTypes(engine->types());
@@ -48,7 +49,8 @@ public:
         engine->AddSubsystem<EventSystem>(*engine);
         renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
         ASSERT_TRUE(engine->LoadSceneFromJson(ReadShowcase(), "Showcase.json"));
-        for (int i = 0; i < 10; ++i) engine->Step(1.0 / 60);
+        for (int i = 0; i < 10; ++i)
+            engine->Step(1.0 / 60);
         ASSERT_TRUE(renderer->ReadLastFrame(image));
     }
     void TearDown() override {
@@ -63,7 +65,8 @@ public:
         for (int j = -half; j <= half; ++j) {
             for (int i = -half; i <= half; ++i) {
                 const int px = static_cast<int>(x) + i, py = static_cast<int>(y) + j;
-                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                    continue;
                 const uint8_t* p = &image.rgba[static_cast<size_t>((py * image.width + px) * 4)];
                 sum = sum + Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 0};
                 ++n;
@@ -72,7 +75,8 @@ public:
         return n > 0 ? sum / static_cast<float>(n) : sum;
     }
     Vector3 Project(const char* path) const {
-        return Camera::main(*engine)->WorldToScreenPoint(engine->Find(path)->transform().position());
+        return Camera::main(*engine)->WorldToScreenPoint(
+            engine->Find(path)->transform().position());
     }
     UIRect RectOf(const char* path) const {
         return UILayout::Locate(*engine->Find(path), Renderer::ScreenSizeOf(*engine))->screenRect;
@@ -80,7 +84,8 @@ public:
 };
 
 TEST_F(ShowcaseRenderTest, DrawsLitPrimitivesSkyAndUI) {
-    const std::string out = (std::filesystem::temp_directory_path() / "vantage_showcase.png").string();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / "vantage_showcase.png").string();
     std::string error;
     ASSERT_TRUE(renderer->SaveScreenshot(out, error)) << error;
     EXPECT_GT(std::filesystem::file_size(out), 10000u);
@@ -110,7 +115,8 @@ TEST_F(ShowcaseRenderTest, ShadowDarkensTheGroundBehindTheBox) {
     // in shadow and darker than open ground at the same depth.
     Camera* cam = Camera::main(*engine);
     const Vector3 litPoint = cam->WorldToScreenPoint({-1.0f, 0, -4.5f});
-    const Vector3 shadowed = cam->WorldToScreenPoint(engine->Find("BlueSphere")->transform().position() + Vector3{0.9f, -1, -0.9f});
+    const Vector3 shadowed = cam->WorldToScreenPoint(
+        engine->Find("BlueSphere")->transform().position() + Vector3{0.9f, -1, -0.9f});
     const Color lit = At(litPoint.x, litPoint.y), dark = At(shadowed.x, shadowed.y);
     EXPECT_LT(dark.r + dark.g + dark.b, lit.r + lit.g + lit.b);
 }

@@ -14,7 +14,8 @@ namespace {
 
 // Two overlapping buttons at the screen centre ("Back" first, "Front" drawn over it) and a
 // joystick in the lower-left corner, laid out headless at 1280x720.
-const char* kScene = R"({"name":"T","objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+const char* kScene =
+    R"({"name":"T","objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
   {"name":"Back","components":[{"type":"RectTransform","sizeDelta":[200,100]},{"type":"Image"},{"type":"Button"}]},
   {"name":"Front","components":[{"type":"RectTransform","sizeDelta":[100,50]},{"type":"Image"},{"type":"Button"}]},
   {"name":"Stick","position":[100,100,0],"components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[0,0],"sizeDelta":[160,160]},
@@ -30,10 +31,12 @@ public:
     void SetUp() override {
         RegisterPresentationTypes(engine.types());
         ASSERT_TRUE(engine.LoadSceneFromJson(kScene));
-        Button(  "Canvas/Back")->onClick.AddListener([this] { ++backClicks; });
+        Button("Canvas/Back")->onClick.AddListener([this] { ++backClicks; });
         Button("Canvas/Front")->onClick.AddListener([this] { ++frontClicks; });
     }
-    platform::Button* Button(const char* path) { return engine.Find(path)->GetComponent<platform::Button>(); }
+    platform::Button* Button(const char* path) {
+        return engine.Find(path)->GetComponent<platform::Button>();
+    }
     void Tap(Vector2 p) {
         input.QueueMouseButton(0, true, p);
         engine.Step(1.0 / 60);

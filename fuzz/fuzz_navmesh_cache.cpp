@@ -1,0 +1,45 @@
+// Feeds arbitrary bytes to the navigation mesh cache loader. Whatever it accepts must load
+// into Detour and answer a query without reading out of bounds. The expected hash is taken
+// from the input's own header so the fuzzer gets past it to the tile checks.
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/nav/NavMeshCache.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    const std::vector<uint8_t> file(bytes, bytes + size);
+    uint64_t hash = 0;
+    if (size >= 20) {
+        for (int i = 0; i < 8; ++i) hash |= static_cast<uint64_t>(bytes[12 + i]) << (8 * i);
+    }
+    std::vector<uint8_t> tile;
+    std::string error;
+    if (!platform::NavMeshCache::Decode(file, hash, tile, error)) return 0;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    std::memcpy(data, tile.data(), tile.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+    } else {
+        dtNavMeshQuery* query = dtAllocNavMeshQuery();
+        if (dtStatusSucceed(query->init(mesh, 256))) {
+            const dtMeshHeader* h = static_cast<const dtNavMesh*>(mesh)->getTile(0)->header;
+            const float center[3] = {(h->bmin[0] + h->bmax[0]) / 2, (h->bmin[1] + h->bmax[1]) / 2,
+                                     (h->bmin[2] + h->bmax[2]) / 2};
+            const float ext[3] = {2, 4, 2};
+            dtQueryFilter filter;
+            dtPolyRef ref = 0;
+            float nearest[3];
+            query->findNearestPoly(center, ext, &filter, &ref, nearest);
+        }
+        dtFreeNavMeshQuery(query);
+    }
+    dtFreeNavMesh(mesh);
+    return 0;
+}
