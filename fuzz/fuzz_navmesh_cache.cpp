@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the navigation mesh cache loader. Whatever it accepts must load
 // into Detour and answer a query without reading out of bounds. The expected hash is taken
-// from the input's own header so the fuzzer gets past it to the tile checks.
+// from the input's own header so the fuzzer gets past it to the checksum. (The structural
+// tile checks alone do not make forged tile data safe for Detour; the checksum is what keeps
+// damaged files out.)
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
@@ -12,15 +14,9 @@
 
 #include "platform/nav/NavMeshCache.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    const std::vector<uint8_t> file(bytes, bytes + size);
-    uint64_t hash = 0;
-    if (size >= 20) {
-        for (int i = 0; i < 8; ++i) hash |= static_cast<uint64_t>(bytes[12 + i]) << (8 * i);
-    }
-    std::vector<uint8_t> tile;
-    std::string error;
-    if (!platform::NavMeshCache::Decode(file, hash, tile, error)) return 0;
+namespace {
+
+void LoadAndQuery(const std::vector<uint8_t>& tile) {
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
     std::memcpy(data, tile.data(), tile.size());
     dtNavMesh* mesh = dtAllocNavMesh();
@@ -41,5 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         dtFreeNavMeshQuery(query);
     }
     dtFreeNavMesh(mesh);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    const std::vector<uint8_t> file(bytes, bytes + size);
+    uint64_t hash = 0;
+    if (size >= 20) {
+        for (int i = 0; i < 8; ++i)
+            hash |= static_cast<uint64_t>(bytes[12 + i]) << (8 * i);
+    }
+    std::vector<uint8_t> tile;
+    std::string error;
+    if (platform::NavMeshCache::Decode(file, hash, tile, error))
+        LoadAndQuery(tile);
     return 0;
 }

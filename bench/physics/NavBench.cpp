@@ -1,12 +1,12 @@
 // The navigation mesh build and the crowd update, each beside the same work done straight on
 // Recast/Detour (_Raw) from the same input.
 
+#include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
@@ -26,7 +26,8 @@ namespace {
 
 using namespace platform;
 
-const std::filesystem::path kCache = std::filesystem::temp_directory_path() / "vantage-bench-navmesh";
+const std::filesystem::path kCache =
+    std::filesystem::temp_directory_path() / "vantage-bench-navmesh";
 
 struct NavScene {
     Engine engine;
@@ -51,7 +52,8 @@ struct NavScene {
     }
     void SendAgents() {
         const auto& patrol = Layout().patrol;
-        for (size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination(patrol[(i * 3) % patrol.size()]);
+        for (size_t i = 0; i < agents.size(); ++i)
+            agents[i]->SetDestination(patrol[(i * 3) % patrol.size()]);
     }
 };
 
@@ -84,15 +86,18 @@ void RawBuild(const NavInput& in) {
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
-    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(in.triangles.size() / 3);
+    const int nv = static_cast<int>(in.vertices.size() / 3),
+              nt = static_cast<int>(in.triangles.size() / 3);
     rcCalcBounds(in.vertices.data(), nv, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     rcContext ctx(false);
     rcHeightfield* hf = rcAllocHeightfield();
     rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
     std::vector<unsigned char> areas(nt, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, in.triangles.data(), nt, areas.data());
-    rcRasterizeTriangles(&ctx, in.vertices.data(), nv, in.triangles.data(), areas.data(), nt, *hf, cfg.walkableClimb);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                            in.triangles.data(), nt, areas.data());
+    rcRasterizeTriangles(&ctx, in.vertices.data(), nv, in.triangles.data(), areas.data(), nt, *hf,
+                         cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
@@ -107,7 +112,8 @@ void RawBuild(const NavInput& in) {
     rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pm);
     rcPolyMeshDetail* dm = rcAllocPolyMeshDetail();
     rcBuildPolyMeshDetail(&ctx, *pm, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dm);
-    for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = 1;
+    for (int i = 0; i < pm->npolys; ++i)
+        pm->flags[i] = 1;
     dtNavMeshCreateParams p{};
     p.verts = pm->verts;
     p.vertCount = pm->nverts;
@@ -146,7 +152,8 @@ void RawBuild(const NavInput& in) {
 void BM_NavMeshBuild_Raw(benchmark::State& state) {
     NavScene s(0);
     const NavInput input = GatherNavInput(s.engine, *s.engine.activeScene());
-    for (auto _ : state) RawBuild(input);
+    for (auto _ : state)
+        RawBuild(input);
 }
 BENCHMARK(BM_NavMeshBuild_Raw)->Unit(benchmark::kMillisecond);
 
@@ -155,14 +162,16 @@ void BM_CrowdUpdate(benchmark::State& state) {
     NavScene s(static_cast<int>(state.range(0)));
     s.SendAgents();
     s.engine.SetTimeScale(1);
-    for (auto _ : state) s.engine.Step(1.0 / 30);
+    for (auto _ : state)
+        s.engine.Step(1.0 / 30);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdUpdate_Raw(benchmark::State& state) {
     NavScene s(0);  // for the tile only
     std::ifstream f(s.nav.lastBuild().cacheFile, std::ios::binary);
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(f),
+                                    std::istreambuf_iterator<char>()};
     std::vector<uint8_t> tile;
     std::string error;
     NavMeshCache::Decode(file, s.nav.lastBuild().hash, tile, error);
@@ -192,8 +201,8 @@ void BM_CrowdUpdate_Raw(benchmark::State& state) {
         ap.maxSpeed = 3.5f;
         ap.collisionQueryRange = 0.4f * 12;
         ap.pathOptimizationRange = 0.4f * 30;
-        ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         ap.obstacleAvoidanceType = 3;
         ap.separationWeight = 2;
         const int idx = crowd->addAgent(on, &ap);
@@ -203,7 +212,8 @@ void BM_CrowdUpdate_Raw(benchmark::State& state) {
         query->findNearestPoly(&target.x, ext, &filter, &tRef, tOn);
         crowd->requestMoveTarget(idx, tRef, tOn);
     }
-    for (auto _ : state) crowd->update(1.0f / 30, nullptr);
+    for (auto _ : state)
+        crowd->update(1.0f / 30, nullptr);
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);

@@ -80,21 +80,24 @@ Vector3 OverlapCenter(int i) {
 void BM_OverlapSphere(benchmark::State& state) {
     Wrapped w;
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(w.world.OverlapSphere(OverlapCenter(i++), 2.0f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.world.OverlapSphere(OverlapCenter(i++), 2.0f));
 }
 BENCHMARK(BM_OverlapSphere);
 
 void BM_OverlapSphere_Raw(benchmark::State& state) {
     RawBulletScene raw(Layout().boxes);
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(raw.OverlapSphere(OverlapCenter(i++), 2.0f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.OverlapSphere(OverlapCenter(i++), 2.0f));
 }
 BENCHMARK(BM_OverlapSphere_Raw);
 
 void BM_CheckSphere(benchmark::State& state) {
     Wrapped w;
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(w.world.CheckSphere(OverlapCenter(i++), 2.0f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.world.CheckSphere(OverlapCenter(i++), 2.0f));
 }
 BENCHMARK(BM_CheckSphere);
 

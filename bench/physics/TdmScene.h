@@ -28,14 +28,20 @@ inline const TdmLayout& Layout() {
         std::ifstream f(std::filesystem::path(__FILE__).parent_path() / "data" / "tdm-layout.json");
         const nlohmann::json j = nlohmann::json::parse(f);
         const auto& g = j["ground"];
-        l.boxes.push_back({{0, -g["thickness"].get<float>() / 2, 0},
-                           {g["size_x"].get<float>(), g["thickness"].get<float>(), g["size_z"].get<float>()}});
-        auto v3 = [](const nlohmann::json& a) { return Vector3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; };
-        for (const auto& o : j["obstacles"]) l.boxes.push_back({v3(o["center"]), v3(o["size"])});
+        l.boxes.push_back(
+            {{0, -g["thickness"].get<float>() / 2, 0},
+             {g["size_x"].get<float>(), g["thickness"].get<float>(), g["size_z"].get<float>()}});
+        auto v3 = [](const nlohmann::json& a) {
+            return Vector3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+        };
+        for (const auto& o : j["obstacles"])
+            l.boxes.push_back({v3(o["center"]), v3(o["size"])});
         for (const char* team : {"red", "blue"}) {
-            for (const auto& s : j["spawns"][team]) l.spawns.push_back({s[0].get<float>(), 0, s[1].get<float>()});
+            for (const auto& s : j["spawns"][team])
+                l.spawns.push_back({s[0].get<float>(), 0, s[1].get<float>()});
         }
-        for (const auto& p : j["patrol_points"]) l.patrol.push_back(v3(p));
+        for (const auto& p : j["patrol_points"])
+            l.patrol.push_back(v3(p));
         return l;
     }();
     return layout;

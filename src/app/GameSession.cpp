@@ -9,6 +9,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/nav/RegisterNavTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/PresentationTypes.h"
@@ -56,6 +60,8 @@ bool GameSession::Setup() {
     });
 
     platform::RegisterPresentationTypes(m_engine->types());
+    platform::RegisterPhysicsTypes(m_engine->types());
+    platform::RegisterNavTypes(m_engine->types());
     RegisterGameTypes(m_engine->types());
     std::vector<std::string> buildList = kBuildList;
     if (!m_options.scene.empty() && m_engine->BuildIndexOf(m_options.scene) < 0 &&
@@ -108,6 +114,8 @@ bool GameSession::OpenPrefs() {
 bool GameSession::AddPresentation() {
     platform::Engine& engine = *m_engine;
     engine.AddSubsystem<platform::Input>(engine);
+    engine.AddSubsystem<platform::PhysicsWorld>(engine);
+    engine.AddSubsystem<platform::NavigationWorld>(engine);
     auto& ui = engine.AddSubsystem<platform::EventSystem>(engine);
     ui.SetClickObserver([](const std::string&) {});
     std::unique_ptr<platform::RenderBackend> backend;

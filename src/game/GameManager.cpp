@@ -81,7 +81,7 @@ void GameManager::ResetScore() {
 }
 
 void GameManager::PlayButtonSound() {
-    if (buttonSound) buttonSound->gameObject().SendMessage("Play");
+    if (buttonSound) buttonSound->Play();
 }
 
 void GameManager::Reflect(platform::TypeBuilder<GameManager>& t) {

@@ -5,6 +5,7 @@
 #include "game/GameEnums.h"
 #include "game/Singleton.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 
 class GameController;
@@ -43,7 +44,7 @@ public:
     int32_t selectedGun = 1;  // 1-based; 0 = none
     bool adShownOnLevelSelection = false;
     int32_t mode = 1;  // difficulty: 1 EASY, 2 NORMAL, 3 HARD
-    platform::Ref<platform::Component> buttonSound;  // the click sound's audio source
+    platform::Ref<platform::AudioSource> buttonSound;  // the click sound
 
     platform::Text* RedTeam() const { return m_RedTeam.get(); }
     void SetRedTeam(platform::Text* text) { m_RedTeam = text; }

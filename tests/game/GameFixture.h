@@ -9,7 +9,10 @@
 #include "game/GameTypes.h"
 #include "game/Timer.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/PresentationTypes.h"
 #include "ui/UIManager.h"
 
 // An engine with the game's types, an in-memory preference store and the real scenes of
@@ -29,7 +32,10 @@ protected:
     }
 
     void SetUp() override {
+        platform::RegisterPresentationTypes(engine.types());
+        platform::RegisterPhysicsTypes(engine.types());
         RegisterGameTypes(engine.types());
+        engine.AddSubsystem<platform::PhysicsWorld>(engine);
         engine.SetBuildList({"Splash", "Menu", "GameSniper", "Assault", "TDM"});
         prefs = &engine.AddSubsystem<platform::PlayerPrefs>(engine, platform::PreferenceStore::OpenInMemory());
         engine.log().AddSink([this](platform::LogLevel level, std::string_view text) {

@@ -14,6 +14,7 @@
 #include "platform/core/EnumTable.h"
 #include "platform/core/Ref.h"
 #include "platform/data/FieldReader.h"
+#include "platform/data/RecordFields.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -202,6 +203,28 @@ struct FieldCodec<Ref<T>> {
             if (found == nullptr) reader.Fail(detail::ComponentMissing(*object, typeid(T), reader));
             *target = found;
         });
+    }
+};
+
+// A plain record with a Describe() field table, written as a JSON object of its fields.
+template <DescribedRecord T>
+struct FieldCodec<T, void> {
+    static std::string Kind() { return "an object of fields"; }
+    static void Read(const nlohmann::json& v, T& out, FieldReader& r) {
+        static const RecordFields<T> fields = [] {
+            RecordFields<T> f;
+            T::Describe(f);
+            return f;
+        }();
+        if (!v.is_object()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        const std::string base = r.path();
+        for (const auto& [key, value] : v.items()) {
+            const auto* entry = fields.Find(key);
+            if (entry == nullptr) r.FailAt(base + "/" + key, "no field \"" + key + "\" here");
+            r.SetPath(base + "/" + key);
+            entry->read(out, value, r);
+        }
+        r.SetPath(base);
     }
 };
 

@@ -3,7 +3,8 @@
 namespace platform {
 
 void DebugDrawRecorder::Line(Vector3 from, Vector3 to, Color color) {
-    m_primitives.push_back({DebugPrimitive::Kind::Line, from, to, Quaternion::Identity(), 0, color});
+    m_primitives.push_back(
+        {DebugPrimitive::Kind::Line, from, to, Quaternion::Identity(), 0, color});
 }
 
 void DebugDrawRecorder::Box(Vector3 center, Vector3 size, Quaternion rotation, Color color) {

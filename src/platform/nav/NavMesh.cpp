@@ -5,7 +5,8 @@
 
 namespace platform::NavMesh {
 
-bool SamplePosition(Engine& engine, Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) {
+bool SamplePosition(Engine& engine, Vector3 point, NavMeshHit& hit, float maxDistance,
+                    int areaMask) {
     NavigationWorld* w = engine.GetSubsystem<NavigationWorld>();
     return w != nullptr && w->SamplePosition(point, hit, maxDistance, areaMask);
 }

@@ -37,46 +37,57 @@ Vector3 V(const float* f) {
 }  // namespace
 
 void NavWorldImpl::JoinCrowd(NavMeshAgent& agent) {
-    if (!crowd || agent.crowdIndex() >= 0) return;
+    if (!crowd || agent.crowdIndex() >= 0)
+        return;
     Vector3 on;
-    if (Nearest(agent.transform().position(), kSearchExtents, filter, on) == 0) return;
+    if (Nearest(agent.transform().position(), kSearchExtents, filter, on) == 0)
+        return;
     const dtCrowdAgentParams params = ParamsOf(agent);
     agent.SetCrowdIndex(crowd->addAgent(Ptr(on), &params));
 }
 
 void NavWorldImpl::LeaveCrowd(NavMeshAgent& agent) {
-    if (crowd && agent.crowdIndex() >= 0) crowd->removeAgent(agent.crowdIndex());
+    if (crowd && agent.crowdIndex() >= 0)
+        crowd->removeAgent(agent.crowdIndex());
     agent.SetCrowdIndex(-1);
 }
 
 void NavMeshAgent::OnEnable() {
     m_world = engine().GetSubsystem<NavigationWorld>();
-    if (m_world != nullptr) m_world->AddAgent(*this);
-    if (m_hasDestination) SetDestination(m_destination);
+    if (m_world != nullptr)
+        m_world->AddAgent(*this);
+    if (m_hasDestination)
+        SetDestination(m_destination);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (m_world != nullptr) m_world->RemoveAgent(*this);
+    if (m_world != nullptr)
+        m_world->RemoveAgent(*this);
     m_world = nullptr;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (m_world == nullptr || m_crowdIndex < 0) return false;
+    if (m_world == nullptr || m_crowdIndex < 0)
+        return false;
     NavWorldImpl& w = m_world->impl();
     Vector3 on;
     const dtPolyRef ref = w.Nearest(target, kSearchExtents, w.filter, on);
-    if (ref == 0) return false;
+    if (ref == 0)
+        return false;
     m_destination = on;
     m_hasDestination = true;
     m_arrived = false;
-    if (!m_stopped) w.crowd->requestMoveTarget(m_crowdIndex, ref, Ptr(on));
+    if (!m_stopped)
+        w.crowd->requestMoveTarget(m_crowdIndex, ref, Ptr(on));
     return true;
 }
 
 void NavMeshAgent::SetIsStopped(bool value) {
-    if (value == m_stopped) return;
+    if (value == m_stopped)
+        return;
     m_stopped = value;
-    if (m_world == nullptr || m_crowdIndex < 0) return;
+    if (m_world == nullptr || m_crowdIndex < 0)
+        return;
     if (m_stopped) {
         m_world->impl().crowd->resetMoveTarget(m_crowdIndex);
     } else if (m_hasDestination) {
@@ -86,33 +97,40 @@ void NavMeshAgent::SetIsStopped(bool value) {
 
 void NavMeshAgent::ResetPath() {
     m_hasDestination = false;
-    if (m_world != nullptr && m_crowdIndex >= 0) m_world->impl().crowd->resetMoveTarget(m_crowdIndex);
+    if (m_world != nullptr && m_crowdIndex >= 0)
+        m_world->impl().crowd->resetMoveTarget(m_crowdIndex);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
     transform().SetPosition(position);
-    if (m_world == nullptr) return false;
+    if (m_world == nullptr)
+        return false;
     NavWorldImpl& w = m_world->impl();
     w.LeaveCrowd(*this);
     w.JoinCrowd(*this);
-    if (m_crowdIndex < 0) return false;
+    if (m_crowdIndex < 0)
+        return false;
     transform().SetPosition(nextPosition());
-    if (m_hasDestination && !m_stopped) SetDestination(m_destination);
+    if (m_hasDestination && !m_stopped)
+        SetDestination(m_destination);
     return true;
 }
 
 Vector3 NavMeshAgent::nextPosition() const {
-    if (m_world == nullptr || m_crowdIndex < 0) return transform().position();
+    if (m_world == nullptr || m_crowdIndex < 0)
+        return transform().position();
     return V(m_world->impl().crowd->getAgent(m_crowdIndex)->npos);
 }
 
 Vector3 NavMeshAgent::velocity() const {
-    if (m_world == nullptr || m_crowdIndex < 0) return {};
+    if (m_world == nullptr || m_crowdIndex < 0)
+        return {};
     return V(m_world->impl().crowd->getAgent(m_crowdIndex)->vel);
 }
 
 bool NavMeshAgent::pathPending() const {
-    if (!m_hasDestination || m_stopped || m_world == nullptr || m_crowdIndex < 0) return false;
+    if (!m_hasDestination || m_stopped || m_world == nullptr || m_crowdIndex < 0)
+        return false;
     const unsigned char s = m_world->impl().crowd->getAgent(m_crowdIndex)->targetState;
     return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -123,8 +141,10 @@ bool NavMeshAgent::hasPath() const {
 }
 
 float NavMeshAgent::remainingDistance() const {
-    if (m_arrived) return 0;
-    if (!hasPath()) return Mathf::Infinity;
+    if (m_arrived)
+        return 0;
+    if (!hasPath())
+        return Mathf::Infinity;
     const dtCrowdAgent* ag = m_world->impl().crowd->getAgent(m_crowdIndex);
     Vector3 from = V(ag->npos);
     float d = 0;
@@ -150,13 +170,15 @@ void NavMeshAgent::SetAcceleration(float value) {
 }
 
 void NavMeshAgent::PushParams() {
-    if (m_world == nullptr || m_crowdIndex < 0) return;
+    if (m_world == nullptr || m_crowdIndex < 0)
+        return;
     const dtCrowdAgentParams p = ParamsOf(*this);
     m_world->impl().crowd->updateAgentParameters(m_crowdIndex, &p);
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float dt) {
-    if (m_crowdIndex < 0 || m_world == nullptr) return;
+    if (m_crowdIndex < 0 || m_world == nullptr)
+        return;
     const Vector3 pos = nextPosition();
     if (m_hasDestination && !m_stopped && !m_arrived && !pathPending()) {
         if (remainingDistance() <= std::max(stoppingDistance, kArriveDistance)) {
@@ -165,11 +187,13 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
             m_hasDestination = false;
         }
     }
-    if (updatePosition) transform().SetPosition(pos);
+    if (updatePosition)
+        transform().SetPosition(pos);
     const Vector3 v = velocity();
     if (updateRotation && v.x * v.x + v.z * v.z > 0.01f) {
         const Quaternion want = Quaternion::LookRotation({v.x, 0, v.z});
-        transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), want, angularSpeed * dt));
+        transform().SetRotation(
+            Quaternion::RotateTowards(transform().rotation(), want, angularSpeed * dt));
     }
 }
 

@@ -14,13 +14,15 @@ constexpr size_t kHeaderSize = 8 + 4 + 8 + 4 + 8;
 
 template <class T>
 void Put(std::vector<uint8_t>& out, T v) {
-    for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
 }
 
 template <class T>
 T Get(const uint8_t* p) {
     uint64_t v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        v |= static_cast<uint64_t>(p[i]) << (8 * i);
     return static_cast<T>(v);
 }
 
@@ -30,7 +32,8 @@ size_t Align4(size_t x) {
 
 bool Finite(const float* v, int n) {
     for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(v[i])) return false;
+        if (!std::isfinite(v[i]))
+            return false;
     }
     return true;
 }
@@ -90,7 +93,8 @@ bool NavMeshCache::Decode(const std::vector<uint8_t>& file, uint64_t expectedHas
         return false;
     }
     std::vector<uint8_t> tile(file.begin() + kHeaderSize, file.end());
-    if (!CheckTileData(tile, error)) return false;
+    if (!CheckTileData(tile, error))
+        return false;
     data = std::move(tile);
     return true;
 }
@@ -107,17 +111,18 @@ bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& 
         error = "tile data has a bad magic or version";
         return false;
     }
-    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount,   h.detailMeshCount,
-                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,    h.offMeshConCount};
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts) {
         if (c < 0 || c > (1 << 22)) {
             error = "tile data has an impossible count";
             return false;
         }
     }
-    if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || h.bmin[0] >= h.bmax[0] || h.bmin[2] >= h.bmax[2] ||
-        !std::isfinite(h.bvQuantFactor) || h.offMeshBase < 0 || h.offMeshBase > h.polyCount ||
-        h.detailMeshCount > h.polyCount) {
+    if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || h.bmin[0] >= h.bmax[0] ||
+        h.bmin[2] >= h.bmax[2] || !std::isfinite(h.bvQuantFactor) || h.offMeshBase < 0 ||
+        h.offMeshBase > h.polyCount || h.detailMeshCount != h.offMeshBase ||
+        h.polyCount - h.offMeshBase != h.offMeshConCount) {
         error = "tile data header out of range";
         return false;
     }
@@ -136,7 +141,8 @@ bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& 
     }
     const uint8_t* base = data.data();
     std::vector<float> verts(3 * h.vertCount);
-    std::memcpy(verts.data(), base + hs, sizeof(float) * verts.size());
+    if (!verts.empty())
+        std::memcpy(verts.data(), base + hs, sizeof(float) * verts.size());
     if (!Finite(verts.data(), static_cast<int>(verts.size()))) {
         error = "tile data has a vertex that is not a number";
         return false;
@@ -144,13 +150,20 @@ bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& 
     for (int i = 0; i < h.polyCount; ++i) {
         dtPoly poly;
         std::memcpy(&poly, base + hs + vs + i * sizeof(dtPoly), sizeof poly);
-        if (poly.vertCount < 2 || poly.vertCount > DT_VERTS_PER_POLYGON) {
+        const bool link = poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION;
+        if (link != (i >= h.offMeshBase)) {
+            error = "polygon " + std::to_string(i) + " is of the wrong kind for its place";
+            return false;
+        }
+        if (poly.vertCount < 2 || poly.vertCount > DT_VERTS_PER_POLYGON ||
+            (!link && poly.vertCount < 3)) {
             error = "polygon " + std::to_string(i) + " has a bad vertex count";
             return false;
         }
         for (int k = 0; k < poly.vertCount; ++k) {
             const unsigned nei = poly.neis[k];
-            if (poly.verts[k] >= h.vertCount || (!(nei & DT_EXT_LINK) && nei > static_cast<unsigned>(h.polyCount))) {
+            if (poly.verts[k] >= h.vertCount ||
+                (!(nei & DT_EXT_LINK) && nei > static_cast<unsigned>(h.polyCount))) {
                 error = "polygon " + std::to_string(i) + " refers past the tile";
                 return false;
             }
@@ -158,13 +171,15 @@ bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& 
         if (i < h.detailMeshCount) {
             dtPolyDetail d;
             std::memcpy(&d, base + hs + vs + ps + ls + i * sizeof(dtPolyDetail), sizeof d);
-            if (static_cast<int>(d.vertBase) + d.vertCount > h.detailVertCount ||
-                static_cast<int>(d.triBase) + d.triCount > h.detailTriCount) {
+            // Detour's closest-point search needs at least one triangle per polygon.
+            if (d.triCount == 0 || int64_t{d.vertBase} + d.vertCount > h.detailVertCount ||
+                int64_t{d.triBase} + d.triCount > h.detailTriCount) {
                 error = "detail mesh " + std::to_string(i) + " refers past the tile";
                 return false;
             }
             for (int t = 0; t < d.triCount; ++t) {
-                const uint8_t* tri = base + hs + vs + ps + ls + dms + dvs + 4 * (d.triBase + t);
+                const uint8_t* tri =
+                    base + hs + vs + ps + ls + dms + dvs + 4 * (size_t{d.triBase} + t);
                 for (int k = 0; k < 3; ++k) {
                     if (tri[k] >= poly.vertCount + d.vertCount) {
                         error = "detail triangle refers past its polygon";
@@ -172,15 +187,13 @@ bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& 
                     }
                 }
             }
-        } else if (poly.getType() != DT_POLYTYPE_OFFMESH_CONNECTION) {
-            error = "polygon " + std::to_string(i) + " has no detail mesh";
-            return false;
         }
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         dtBVNode n;
-        std::memcpy(&n, base + hs + vs + ps + ls + dms + dvs + dts + i * sizeof(dtBVNode), sizeof n);
-        if ((n.i >= 0 && n.i >= h.polyCount) || (n.i < 0 && i - n.i > h.bvNodeCount)) {
+        std::memcpy(&n, base + hs + vs + ps + ls + dms + dvs + dts + i * sizeof(dtBVNode),
+                    sizeof n);
+        if ((n.i >= 0 && n.i >= h.offMeshBase) || (n.i < 0 && int64_t{i} - n.i > h.bvNodeCount)) {
             error = "bounding-volume node " + std::to_string(i) + " refers past the tile";
             return false;
         }
@@ -188,7 +201,8 @@ bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& 
     for (int i = 0; i < h.offMeshConCount; ++i) {
         dtOffMeshConnection c;
         std::memcpy(&c, base + hs + vs + ps + ls + dms + dvs + dts + bvs + i * sizeof c, sizeof c);
-        if (c.poly >= h.polyCount || !Finite(c.pos, 6) || !std::isfinite(c.rad)) {
+        if (c.poly < h.offMeshBase || c.poly >= h.polyCount || !Finite(c.pos, 6) ||
+            !std::isfinite(c.rad)) {
             error = "off-mesh link " + std::to_string(i) + " is out of range";
             return false;
         }

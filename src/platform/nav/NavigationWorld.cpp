@@ -37,7 +37,8 @@ std::string Hex(uint64_t v) {
 
 bool ReadFile(const std::filesystem::path& p, std::vector<uint8_t>& out) {
     std::ifstream f(p, std::ios::binary);
-    if (!f) return false;
+    if (!f)
+        return false;
     out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return true;
 }
@@ -68,36 +69,43 @@ bool NavWorldImpl::Load(const std::vector<uint8_t>& tile) {
     }
     DtPtr<dtNavMeshQuery> q(dtAllocNavMeshQuery());
     DtPtr<dtCrowd> c(dtAllocCrowd());
-    if (dtStatusFailed(q->init(m.get(), 4096)) || !c->init(256, 2.0f, m.get())) return false;
+    if (dtStatusFailed(q->init(m.get(), 4096)) || !c->init(256, 2.0f, m.get()))
+        return false;
     mesh = std::move(m);
     query = std::move(q);
     crowd = std::move(c);
     filter.setIncludeFlags(0xFFFF);
     filter.setExcludeFlags(0);
     crowd->getEditableFilter(0)->setIncludeFlags(0xFFFF);
-    for (NavMeshAgent* a : agents) JoinCrowd(*a);
+    for (NavMeshAgent* a : agents)
+        JoinCrowd(*a);
     return true;
 }
 
 void NavWorldImpl::Clear() {
-    for (NavMeshAgent* a : agents) a->SetCrowdIndex(-1);
+    for (NavMeshAgent* a : agents)
+        a->SetCrowdIndex(-1);
     crowd.reset();
     query.reset();
     mesh.reset();
 }
 
-dtPolyRef NavWorldImpl::Nearest(Vector3 p, Vector3 extents, const dtQueryFilter& f, Vector3& onMesh) const {
-    if (!query) return 0;
+dtPolyRef NavWorldImpl::Nearest(Vector3 p, Vector3 extents, const dtQueryFilter& f,
+                                Vector3& onMesh) const {
+    if (!query)
+        return 0;
     dtPolyRef ref = 0;
     // Success with ref 0 means nothing is near: the ref is the answer.
-    if (dtStatusFailed(query->findNearestPoly(Ptr(p), Ptr(extents), &f, &ref, &onMesh.x))) return 0;
+    if (dtStatusFailed(query->findNearestPoly(Ptr(p), Ptr(extents), &f, &ref, &onMesh.x)))
+        return 0;
     return ref;
 }
 
 int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
     const dtNavMesh& m = *mesh;
     const dtMeshTile* tile = m.getTile(0);
-    if (tile == nullptr || tile->header == nullptr) return 0;
+    if (tile == nullptr || tile->header == nullptr)
+        return 0;
     const int n = tile->header->polyCount;
     const dtPolyRef base = m.getPolyRefBase(tile);
     std::vector<int> component(n, -1);
@@ -108,7 +116,8 @@ int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
         while (!stack.empty()) {
             const int i = stack.back();
             stack.pop_back();
-            for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+            for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK;
+                 k = tile->links[k].next) {
                 unsigned salt, it, ip;
                 m.decodePolyId(tile->links[k].ref, salt, it, ip);
                 if (static_cast<int>(ip) < n && component[ip] < 0) {
@@ -123,25 +132,32 @@ int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
     for (const Vector3& s : seeds) {
         Vector3 on;
         const dtPolyRef ref = Nearest(s, {2, 4, 2}, filter, on);
-        if (ref == 0) continue;
+        if (ref == 0)
+            continue;
         seeded = true;
         const int ip = static_cast<int>(ref - base);
-        if (component[ip] < 0) flood(ip, ip);
+        if (component[ip] < 0)
+            flood(ip, ip);
     }
     if (seeded) {
-        for (int i = 0; i < n; ++i) keep[i] = component[i] >= 0;
+        for (int i = 0; i < n; ++i)
+            keep[i] = component[i] >= 0;
     } else {
         std::vector<float> area;
         for (int i = 0; i < n; ++i) {
-            if (component[i] < 0) flood(i, static_cast<int>(area.size())), area.push_back(0);
+            if (component[i] < 0)
+                flood(i, static_cast<int>(area.size())), area.push_back(0);
             area[component[i]] += PolyArea(*tile, tile->polys[i]);
         }
-        const int best = static_cast<int>(std::max_element(area.begin(), area.end()) - area.begin());
-        for (int i = 0; i < n; ++i) keep[i] = component[i] == best;
+        const int best =
+            static_cast<int>(std::max_element(area.begin(), area.end()) - area.begin());
+        for (int i = 0; i < n; ++i)
+            keep[i] = component[i] == best;
     }
     int closed = 0;
     for (int i = 0; i < n; ++i) {
-        if (keep[i]) continue;
+        if (keep[i])
+            continue;
         mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), 0);
         ++closed;
     }
@@ -156,7 +172,8 @@ NavigationWorld::NavigationWorld(Engine& engine, std::filesystem::path cacheDire
 }
 
 NavigationWorld::~NavigationWorld() {
-    for (NavMeshAgent* a : m_impl->agents) a->SetCrowdIndex(-1);
+    for (NavMeshAgent* a : m_impl->agents)
+        a->SetCrowdIndex(-1);
 }
 
 const std::filesystem::path& NavigationWorld::cacheDirectory() const {
@@ -182,7 +199,8 @@ bool NavigationWorld::Build(Scene& scene) {
     const NavInput input = GatherNavInput(w.engine, scene);
     w.report = NavBuildReport{};
     w.Clear();
-    if (input.triangles.empty()) return false;
+    if (input.triangles.empty())
+        return false;
     w.report.hash = input.Hash();
     w.report.cacheFile = w.cacheDir / (Hex(w.report.hash) + ".navmesh");
     std::vector<uint8_t> file;
@@ -192,8 +210,10 @@ bool NavigationWorld::Build(Scene& scene) {
         if (NavMeshCache::Decode(file, w.report.hash, tile, error) && w.Load(tile)) {
             w.report.fromCache = true;
         } else {
-            if (error.empty()) error = "Detour refused the tile";
-            log.Warning("NavMesh cache " + w.report.cacheFile.string() + ": " + error + "; rebuilding");
+            if (error.empty())
+                error = "Detour refused the tile";
+            log.Warning("NavMesh cache " + w.report.cacheFile.string() + ": " + error +
+                        "; rebuilding");
             w.report.rebuiltDamagedCache = true;
         }
     }
@@ -201,24 +221,32 @@ bool NavigationWorld::Build(Scene& scene) {
         std::vector<uint8_t> tile;
         std::string error;
         if (!BuildNavTile(input, tile, error) || !w.Load(tile)) {
-            log.Warning("NavMesh for scene '" + scene.name() + "': " + (error.empty() ? "Detour refused the tile" : error));
+            log.Warning("NavMesh for scene '" + scene.name() +
+                        "': " + (error.empty() ? "Detour refused the tile" : error));
             return false;
         }
         w.report.closedPolygons = w.CloseIslands(input.seeds);
         const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
-        const std::vector<uint8_t> bytes = NavMeshCache::Encode(w.report.hash, t->data, t->dataSize);
+        const std::vector<uint8_t> bytes =
+            NavMeshCache::Encode(w.report.hash, t->data, t->dataSize);
         std::error_code ec;
         std::filesystem::create_directories(w.cacheDir, ec);
         std::ofstream out(w.report.cacheFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) log.Warning("NavMesh cache " + w.report.cacheFile.string() + ": cannot write; the next load builds again");
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            log.Warning("NavMesh cache " + w.report.cacheFile.string() +
+                        ": cannot write; the next load builds again");
     }
     const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
     w.report.polygons = t->header->polyCount;
     if (w.report.fromCache) {
-        for (int i = 0; i < t->header->polyCount; ++i) w.report.closedPolygons += t->polys[i].flags == 0 ? 1 : 0;
+        for (int i = 0; i < t->header->polyCount; ++i)
+            w.report.closedPolygons += t->polys[i].flags == 0 ? 1 : 0;
     }
-    w.report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    w.report.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     w.engine.events().Emit({{"ev", "navmesh"},
                             {"scene", scene.name()},
                             {"polygons", w.report.polygons},
@@ -228,16 +256,20 @@ bool NavigationWorld::Build(Scene& scene) {
     return true;
 }
 
-bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) const {
+bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
+                                     int areaMask) const {
     hit = NavMeshHit{};
-    if (!m_impl->query || !(maxDistance > 0)) return false;
+    if (!m_impl->query || !(maxDistance > 0))
+        return false;
     dtQueryFilter f;
     f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xFFFF));
     Vector3 on;
     const dtPolyRef ref = m_impl->Nearest(point, {maxDistance, maxDistance, maxDistance}, f, on);
-    if (ref == 0) return false;
+    if (ref == 0)
+        return false;
     const float d = Vector3::Distance(point, on);
-    if (d > maxDistance) return false;
+    if (d > maxDistance)
+        return false;
     unsigned short flags = 0;
     m_impl->mesh->getPolyFlags(ref, &flags);
     hit = NavMeshHit{on, d, flags, true};
@@ -245,13 +277,14 @@ bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDi
 }
 
 void NavigationWorld::DrawDebug(DebugDraw& draw) const {
-    if (!m_impl->mesh) return;
+    if (!m_impl->mesh)
+        return;
     const dtMeshTile* t = static_cast<const dtNavMesh*>(m_impl->mesh.get())->getTile(0);
     for (int i = 0; i < t->header->polyCount; ++i) {
         const dtPoly& p = t->polys[i];
         const Color c = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION ? Color{1, 0, 1, 1}
-                        : p.flags == 0                                 ? Color{0.4f, 0.4f, 0.4f, 1}
-                                                                       : Color{0.2f, 0.5f, 1, 1};
+                        : p.flags == 0                                ? Color{0.4f, 0.4f, 0.4f, 1}
+                                                                      : Color{0.2f, 0.5f, 1, 1};
         for (int k = 0; k < p.vertCount; ++k) {
             const float* a = &t->verts[p.verts[k] * 3];
             const float* b = &t->verts[p.verts[(k + 1) % p.vertCount] * 3];
@@ -259,11 +292,13 @@ void NavigationWorld::DrawDebug(DebugDraw& draw) const {
         }
     }
     for (NavMeshAgent* a : m_impl->agents) {
-        if (!m_impl->crowd || a->crowdIndex() < 0) continue;
+        if (!m_impl->crowd || a->crowdIndex() < 0)
+            continue;
         const dtCrowdAgent* ag = m_impl->crowd->getAgent(a->crowdIndex());
         Vector3 from{ag->npos[0], ag->npos[1], ag->npos[2]};
         for (int k = 0; k < ag->ncorners; ++k) {
-            const Vector3 to{ag->cornerVerts[k * 3], ag->cornerVerts[k * 3 + 1], ag->cornerVerts[k * 3 + 2]};
+            const Vector3 to{ag->cornerVerts[k * 3], ag->cornerVerts[k * 3 + 1],
+                             ag->cornerVerts[k * 3 + 2]};
             draw.Line(from, to, Color::White());
             from = to;
         }
@@ -275,15 +310,18 @@ void NavigationWorld::OnSceneActivated(Scene& scene) {
 }
 
 void NavigationWorld::OnSceneUnloading(Scene& scene) {
-    if (&scene == m_impl->engine.activeScene()) m_impl->Clear();
+    if (&scene == m_impl->engine.activeScene())
+        m_impl->Clear();
 }
 
 void NavigationWorld::OnAfterUpdate() {
     const float dt = m_impl->engine.time().deltaTime;
-    if (!m_impl->crowd || dt <= 0) return;
+    if (!m_impl->crowd || dt <= 0)
+        return;
     m_impl->crowd->update(dt, nullptr);
     const std::vector<NavMeshAgent*> agents = m_impl->agents;
-    for (NavMeshAgent* a : agents) a->AfterCrowdUpdate(dt);
+    for (NavMeshAgent* a : agents)
+        a->AfterCrowdUpdate(dt);
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {

@@ -22,10 +22,10 @@ struct NavWorldImpl;
 struct NavBuildReport {
     bool fromCache = false;
     bool rebuiltDamagedCache = false;
-    int polygons = 0;        // in the mesh
-    int closedPolygons = 0;  // unreachable, closed by the island rule
-    double milliseconds = 0; // build or load, wall clock
-    uint64_t hash = 0;       // of the input geometry and settings
+    int polygons = 0;         // in the mesh
+    int closedPolygons = 0;   // unreachable, closed by the island rule
+    double milliseconds = 0;  // build or load, wall clock
+    uint64_t hash = 0;        // of the input geometry and settings
     std::filesystem::path cacheFile;
 };
 
@@ -58,7 +58,8 @@ public:
 
     // The nearest mesh point within `maxDistance` metres [Limit: > 0] of `point`, on a
     // polygon whose area is in `areaMask`.
-    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask = kNavAllAreas) const;
+    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
+                        int areaMask = kNavAllAreas) const;
 
     // Mesh polygons (blue), links (magenta) and agent paths (white).
     void DrawDebug(DebugDraw& draw) const;

@@ -24,8 +24,9 @@ void CapsuleCollider::SetDirection(int value) {
 void CapsuleCollider::BuildShape(ShapeData& out, Vector3 s) const {
     const Vector3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     const float along = a[m_direction];
-    const float across = m_direction == 0 ? std::max(a.y, a.z)
-                                          : (m_direction == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y));
+    const float across = m_direction == 0
+                             ? std::max(a.y, a.z)
+                             : (m_direction == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y));
     const float r = std::max(m_radius * across, 1e-4f);
     const float cylinder = std::max(m_height * along - 2 * r, 0.0f);
     // Built along Y; ShapeRotation turns it onto X or Z.
@@ -33,8 +34,10 @@ void CapsuleCollider::BuildShape(ShapeData& out, Vector3 s) const {
 }
 
 Quaternion CapsuleCollider::ShapeRotation() const {
-    if (m_direction == 0) return Quaternion::AngleAxis(90, Vector3::Forward());
-    if (m_direction == 2) return Quaternion::AngleAxis(90, Vector3::Right());
+    if (m_direction == 0)
+        return Quaternion::AngleAxis(90, Vector3::Forward());
+    if (m_direction == 2)
+        return Quaternion::AngleAxis(90, Vector3::Right());
     return Quaternion::Identity();
 }
 

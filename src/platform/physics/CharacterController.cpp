@@ -45,7 +45,8 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
     bool found = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *matrix, layer);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *matrix,
+                      layer);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
@@ -53,7 +54,8 @@ struct CapsuleSweep : btCollisionWorld::ConvexResultCallback {
                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                 r.m_hitNormalLocal;
         // Surfaces we move along or away from do not stop us.
-        if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
+        if (n.dot(dir) >= -1e-4f)
+            return m_closestHitFraction;
         const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         hit.collider = PhysicsWorldImpl::ColliderOf(r.m_hitCollisionObject, child);
         hit.distance = r.m_hitFraction;  // scaled by the caller
@@ -71,7 +73,8 @@ struct SupportRay : btCollisionWorld::ClosestRayResultCallback {
     const std::array<uint32_t, 32>* matrix = nullptr;
     int layer = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *matrix, layer);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *matrix,
+                      layer);
     }
 };
 
@@ -82,12 +85,14 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
     Vector3 push;
     float depth = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *matrix, layer);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *matrix,
+                      layer);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         const float d = -cp.getDistance();
-        if (d <= depth) return 0;
+        if (d <= depth)
+            return 0;
         depth = d;
         const Vector3 n = FromBt(cp.m_normalWorldOnB);  // from body 1 toward body 0
         push = (w0->getCollisionObject() == self ? n : -n) * d;
@@ -110,7 +115,8 @@ struct CharacterController::MoveState {
 
     bool Sweep(Vector3 delta, SweepHit& out) const {
         const float len = delta.magnitude();
-        if (len < 1e-6f) return false;
+        if (len < 1e-6f)
+            return false;
         CapsuleSweep cb;
         cb.self = self;
         cb.matrix = &world->matrix;
@@ -118,7 +124,8 @@ struct CharacterController::MoveState {
         cb.dir = ToBt(delta / len);
         world->world.convexSweepTest(shape, ToBt(pos, Quaternion::Identity()),
                                      ToBt(pos + delta, Quaternion::Identity()), cb, 0);
-        if (!cb.found) return false;
+        if (!cb.found)
+            return false;
         out = cb.hit;
         out.distance *= len;
         return true;
@@ -164,7 +171,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const Vector3 start = t.position() + center();
     ColliderBinding& b = binding();
     PhysicsWorld* world = b.world;
-    if (world != nullptr) world->impl().Sync();
+    if (world != nullptr)
+        world->impl().Sync();
     if (world == nullptr || !b.inWorld || b.shape.shape == nullptr) {
         t.SetPosition(t.position() + motion);
         m_flags = CollisionFlags::None;
@@ -194,11 +202,13 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     m_velocity = dt > 0 ? (attempt.pos - start) / dt : Vector3{};
     // After the move, so a handler may change the world (push a body, disable a collider).
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
+    for (const auto& c : gameObject().components())
+        receivers.emplace_back(c.get());
     for (ControllerColliderHit& hit : attempt.hits) {
         hit.controller = this;
         for (const Ref<Component>& r : receivers) {
-            if (r) r->OnControllerColliderHit(hit);
+            if (r)
+                r->OnControllerColliderHit(hit);
         }
     }
     return m_flags;
@@ -206,7 +216,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
 bool CharacterController::SimpleMove(Vector3 speed) {
     const float dt = engine().time().deltaTime;
-    const Vector3 g = binding().world != nullptr ? binding().world->gravity() : Vector3{0, -9.81f, 0};
+    const Vector3 g =
+        binding().world != nullptr ? binding().world->gravity() : Vector3{0, -9.81f, 0};
     Move(Vector3{speed.x, 0, speed.z} * dt + g * dt * dt);
     return m_grounded;
 }
@@ -220,7 +231,8 @@ void CharacterController::Recover(MoveState& s) const {
         p.matrix = &s.world->matrix;
         p.layer = s.layer;
         s.world->world.contactTest(s.self, p);
-        if (p.depth < 1e-4f) break;
+        if (p.depth < 1e-4f)
+            break;
         s.pos += p.push * 1.01f;
     }
 }
@@ -234,7 +246,8 @@ void CharacterController::MoveOnce(MoveState& s, Vector3 motion, float stepUp) c
 }
 
 void CharacterController::PassUp(MoveState& s, float distance, float requestedUp) const {
-    if (distance <= 0) return;
+    if (distance <= 0)
+        return;
     SweepHit h;
     float travel = distance;
     if (s.Sweep(Vector3::Up() * distance, h)) {
@@ -271,13 +284,15 @@ void CharacterController::PassSide(MoveState& s, Vector3 motion) const {
         const Vector3 wall = Vector3{h.normal.x, 0, h.normal.z}.normalized();
         remaining = leftover - wall * Vector3::Dot(leftover, wall);
         remaining.y = std::min(remaining.y, 0.0f);
-        if (Vector3::Dot(remaining, motion) <= 0) return;  // never slide backwards
+        if (Vector3::Dot(remaining, motion) <= 0)
+            return;  // never slide backwards
     }
 }
 
 void CharacterController::PassDown(MoveState& s, float distance, bool probe) const {
     const float reach = distance + (probe ? skinWidth + kProbeExtra : 0);
-    if (reach <= 1e-6f) return;
+    if (reach <= 1e-6f)
+        return;
     SweepHit h;
     if (!s.Sweep(Vector3::Down() * reach, h)) {
         s.pos.y -= distance;

@@ -10,17 +10,20 @@ namespace platform {
 CharacterJoint::CharacterJoint() : m_binding(std::make_unique<JointBinding>()) {}
 
 CharacterJoint::~CharacterJoint() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RemoveJoint(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RemoveJoint(*this);
 }
 
 void CharacterJoint::OnEnable() {
     PhysicsWorld* world = engine().GetSubsystem<PhysicsWorld>();
-    if (world == nullptr || m_binding->world != nullptr) return;
+    if (world == nullptr || m_binding->world != nullptr)
+        return;
     world->impl().AddJoint(*this);
 }
 
 void CharacterJoint::OnDisable() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RemoveJoint(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RemoveJoint(*this);
 }
 
 void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& t) {

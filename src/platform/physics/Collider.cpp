@@ -15,11 +15,13 @@ std::atomic<uint64_t> g_nextSerial{1};
 Collider::Collider() : m_binding(std::make_unique<ColliderBinding>()), m_serial(g_nextSerial++) {}
 
 Collider::~Collider() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RemoveCollider(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RemoveCollider(*this);
 }
 
 void Collider::SetIsTrigger(bool value) {
-    if (value == m_isTrigger) return;
+    if (value == m_isTrigger)
+        return;
     m_isTrigger = value;
     ShapeChanged();
 }
@@ -39,16 +41,19 @@ void Collider::SetCenter(Vector3 value) {
 
 void Collider::OnEnable() {
     PhysicsWorld* world = engine().GetSubsystem<PhysicsWorld>();
-    if (world == nullptr || m_binding->world != nullptr) return;
+    if (world == nullptr || m_binding->world != nullptr)
+        return;
     world->impl().AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RemoveCollider(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RebuildCollider(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RebuildCollider(*this);
 }
 
 }  // namespace platform

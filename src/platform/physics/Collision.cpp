@@ -12,7 +12,8 @@ void Collision::SetOther(Collider* collider, Rigidbody* body) {
 }
 
 GameObject* Collision::gameObject() const {
-    if (Rigidbody* rb = rigidbody()) return &rb->gameObject();
+    if (Rigidbody* rb = rigidbody())
+        return &rb->gameObject();
     return collider() != nullptr ? &collider()->gameObject() : nullptr;
 }
 

@@ -22,8 +22,10 @@ constexpr float kContactOffset = 0.01f;
 enum class Phase { Enter, Stay, Exit };
 
 Vector3 VelocityBeforeStep(const Collider& c) {
-    if (Rigidbody* rb = c.attachedRigidbody()) return FromBt(rb->binding().preStepVelocity);
-    if (const auto* cc = dynamic_cast<const CharacterController*>(&c)) return cc->velocity();
+    if (Rigidbody* rb = c.attachedRigidbody())
+        return FromBt(rb->binding().preStepVelocity);
+    if (const auto* cc = dynamic_cast<const CharacterController*>(&c))
+        return cc->velocity();
     return {};
 }
 
@@ -31,11 +33,14 @@ Vector3 VelocityBeforeStep(const Collider& c) {
 std::vector<Ref<Component>> Receivers(const Collider& self) {
     std::vector<Ref<Component>> out;
     auto add = [&out](const GameObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroyPending()) return;
-        for (const auto& c : o.components()) out.emplace_back(c.get());
+        if (!o.activeInHierarchy() || o.isDestroyPending())
+            return;
+        for (const auto& c : o.components())
+            out.emplace_back(c.get());
     };
     add(self.gameObject());
-    if (Rigidbody* rb = self.attachedRigidbody(); rb != nullptr && &rb->gameObject() != &self.gameObject()) {
+    if (Rigidbody* rb = self.attachedRigidbody();
+        rb != nullptr && &rb->gameObject() != &self.gameObject()) {
         add(rb->gameObject());
     }
     return out;
@@ -45,7 +50,8 @@ Collision MakeCollision(const ContactPair& pair, bool fromA) {
     Collider* other = fromA ? pair.b.get() : pair.a.get();
     Collision col;
     col.SetOther(other, other != nullptr ? other->attachedRigidbody() : nullptr);
-    col.relativeVelocity = fromA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+    col.relativeVelocity =
+        fromA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
     col.contacts = pair.points;
     if (!fromA) {
         for (ContactPoint& cp : col.contacts) {
@@ -58,24 +64,33 @@ Collision MakeCollision(const ContactPair& pair, bool fromA) {
 
 void SendSide(const ContactPair& pair, bool fromA, Phase phase) {
     Collider* self = fromA ? pair.a.get() : pair.b.get();
-    if (self == nullptr) return;
+    if (self == nullptr)
+        return;
     const std::vector<Ref<Component>> receivers = Receivers(*self);
     if (pair.trigger) {
         for (const Ref<Component>& r : receivers) {
             Collider* other = fromA ? pair.b.get() : pair.a.get();
-            if (!r || other == nullptr) return;
-            if (phase == Phase::Enter) r->OnTriggerEnter(*other);
-            if (phase == Phase::Stay) r->OnTriggerStay(*other);
-            if (phase == Phase::Exit) r->OnTriggerExit(*other);
+            if (!r || other == nullptr)
+                return;
+            if (phase == Phase::Enter)
+                r->OnTriggerEnter(*other);
+            if (phase == Phase::Stay)
+                r->OnTriggerStay(*other);
+            if (phase == Phase::Exit)
+                r->OnTriggerExit(*other);
         }
         return;
     }
     const Collision col = MakeCollision(pair, fromA);
     for (const Ref<Component>& r : receivers) {
-        if (!r) continue;
-        if (phase == Phase::Enter) r->OnCollisionEnter(col);
-        if (phase == Phase::Stay) r->OnCollisionStay(col);
-        if (phase == Phase::Exit) r->OnCollisionExit(col);
+        if (!r)
+            continue;
+        if (phase == Phase::Enter)
+            r->OnCollisionEnter(col);
+        if (phase == Phase::Stay)
+            r->OnCollisionStay(col);
+        if (phase == Phase::Exit)
+            r->OnCollisionExit(col);
     }
 }
 
@@ -93,9 +108,11 @@ PairMap PhysicsWorldImpl::CollectPairs() const {
             const btManifoldPoint& pt = m->getContactPoint(k);
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
-            if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+            if (c0 == nullptr || c1 == nullptr || c0 == c1)
+                continue;
             const bool trigger = c0->isTrigger() || c1->isTrigger();
-            if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+            if (pt.getDistance() > (trigger ? 0.0f : kContactOffset))
+                continue;
             const bool swap = c1->serial() < c0->serial();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
@@ -108,7 +125,8 @@ PairMap PhysicsWorldImpl::CollectPairs() const {
                 pair.velocityA = VelocityBeforeStep(*a);
                 pair.velocityB = VelocityBeforeStep(*b);
             }
-            if (trigger) continue;
+            if (trigger)
+                continue;
             ContactPoint cp;
             cp.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
             // Bullet's normal points from body 1 toward body 0.
@@ -157,7 +175,8 @@ void PhysicsWorldImpl::DropPairsOf(Collider& c) {
             ++it;
         }
     }
-    for (const auto& [pair, survivorIsA] : exits) SendSide(pair, survivorIsA, Phase::Exit);
+    for (const auto& [pair, survivorIsA] : exits)
+        SendSide(pair, survivorIsA, Phase::Exit);
 }
 
 }  // namespace platform

@@ -17,10 +17,10 @@ public:
     CharacterController* controller = nullptr;
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;  // the touched collider's rigid body, or nullptr
-    Vector3 point;          // world contact point, in metres
-    Vector3 normal;         // unit surface normal at the contact, facing the capsule
-    Vector3 moveDirection;  // unit direction of the sweep that touched
-    float moveLength = 0;   // how far that sweep still had to go, in metres
+    Vector3 point;                   // world contact point, in metres
+    Vector3 normal;                  // unit surface normal at the contact, facing the capsule
+    Vector3 moveDirection;           // unit direction of the sweep that touched
+    float moveLength = 0;            // how far that sweep still had to go, in metres
 
     GameObject* gameObject() const;
     Transform* transform() const;

@@ -29,13 +29,15 @@ void MeshCollider::BuildShape(ShapeData& out, Vector3 s) const {
         out.indices.insert(out.indices.end(), {a, b, c});
     }
     if (dropped > 0 || m_triangles.size() % 3 != 0) {
-        engine().log().Warning("MeshCollider on '" + gameObject().name() + "': dropped " +
-                               std::to_string(dropped) + " triangle(s) with a vertex index out of 0.." +
-                               std::to_string(n - 1) + " and " +
-                               std::to_string(m_triangles.size() % 3) + " trailing index(es)");
+        engine().log().Warning(
+            "MeshCollider on '" + gameObject().name() + "': dropped " + std::to_string(dropped) +
+            " triangle(s) with a vertex index out of 0.." + std::to_string(n - 1) + " and " +
+            std::to_string(m_triangles.size() % 3) + " trailing index(es)");
     }
-    if (out.indices.empty()) return;  // nothing to collide with
-    for (const Vector3& v : m_vertices) out.vertices.insert(out.vertices.end(), {v.x * s.x, v.y * s.y, v.z * s.z});
+    if (out.indices.empty())
+        return;  // nothing to collide with
+    for (const Vector3& v : m_vertices)
+        out.vertices.insert(out.vertices.end(), {v.x * s.x, v.y * s.y, v.z * s.z});
     out.mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(out.indices.size() / 3), out.indices.data(), 3 * sizeof(int), n,
         out.vertices.data(), 3 * sizeof(btScalar));

@@ -7,7 +7,8 @@ namespace platform {
 std::shared_ptr<PhysicMaterial> PhysicMaterial::Named(const std::string& name) {
     static std::map<std::string, std::shared_ptr<PhysicMaterial>> library;
     auto& slot = library[name];
-    if (!slot) slot = std::make_shared<PhysicMaterial>(name);
+    if (!slot)
+        slot = std::make_shared<PhysicMaterial>(name);
     return slot;
 }
 

@@ -17,7 +17,8 @@ bool Raycast(Engine& engine, Vector3 origin, Vector3 direction, RaycastHit& hit,
 }
 
 std::vector<RaycastHit> RaycastAll(Engine& engine, Vector3 origin, Vector3 direction,
-                                   float maxDistance, uint32_t layerMask, QueryTriggerInteraction qti) {
+                                   float maxDistance, uint32_t layerMask,
+                                   QueryTriggerInteraction qti) {
     PhysicsWorld* w = World(engine);
     return w != nullptr ? w->RaycastAll(origin, direction, maxDistance, layerMask, qti)
                         : std::vector<RaycastHit>{};
@@ -32,13 +33,15 @@ bool Linecast(Engine& engine, Vector3 start, Vector3 end, RaycastHit& hit, uint3
 bool SphereCast(Engine& engine, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                 float maxDistance, uint32_t layerMask, QueryTriggerInteraction qti) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr && w->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, qti);
+    return w != nullptr &&
+           w->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, qti);
 }
 
 std::vector<Collider*> OverlapSphere(Engine& engine, Vector3 center, float radius,
                                      uint32_t layerMask, QueryTriggerInteraction qti) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr ? w->OverlapSphere(center, radius, layerMask, qti) : std::vector<Collider*>{};
+    return w != nullptr ? w->OverlapSphere(center, radius, layerMask, qti)
+                        : std::vector<Collider*>{};
 }
 
 bool CheckSphere(Engine& engine, Vector3 center, float radius, uint32_t layerMask,
@@ -48,7 +51,8 @@ bool CheckSphere(Engine& engine, Vector3 center, float radius, uint32_t layerMas
 }
 
 void IgnoreLayerCollision(Engine& engine, int a, int b, bool ignore) {
-    if (PhysicsWorld* w = World(engine)) w->IgnoreLayerCollision(a, b, ignore);
+    if (PhysicsWorld* w = World(engine))
+        w->IgnoreLayerCollision(a, b, ignore);
 }
 
 }  // namespace platform::Physics

@@ -16,19 +16,19 @@ namespace Physics {
 bool Raycast(Engine& engine, Vector3 origin, Vector3 direction, RaycastHit& hit,
              float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers,
              QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
-std::vector<RaycastHit> RaycastAll(Engine& engine, Vector3 origin, Vector3 direction,
-                                   float maxDistance = Mathf::Infinity,
-                                   uint32_t layerMask = kAllLayers,
-                                   QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+std::vector<RaycastHit> RaycastAll(
+    Engine& engine, Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+    uint32_t layerMask = kAllLayers,
+    QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 bool Linecast(Engine& engine, Vector3 start, Vector3 end, RaycastHit& hit,
               uint32_t layerMask = kAllLayers,
               QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 bool SphereCast(Engine& engine, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                 float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers,
                 QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
-std::vector<Collider*> OverlapSphere(Engine& engine, Vector3 center, float radius,
-                                     uint32_t layerMask = kAllLayers,
-                                     QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+std::vector<Collider*> OverlapSphere(
+    Engine& engine, Vector3 center, float radius, uint32_t layerMask = kAllLayers,
+    QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 bool CheckSphere(Engine& engine, Vector3 center, float radius, uint32_t layerMask = kAllLayers,
                  QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 void IgnoreLayerCollision(Engine& engine, int a, int b, bool ignore = true);

@@ -20,7 +20,8 @@ namespace {
 constexpr float kMaxCastLength = 10000.0f;
 
 float CastLength(float maxDistance) {
-    if (!(maxDistance > 0)) return 0;
+    if (!(maxDistance > 0))
+        return 0;
     return std::min(maxDistance, kMaxCastLength);
 }
 
@@ -30,8 +31,10 @@ bool InMask(uint32_t mask, int layer) {
 
 // The broadphase filter every query shares: layer bits of the object's group, and triggers.
 bool PassesFilter(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
-    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
-    if (triggers) return true;
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0)
+        return false;
+    if (triggers)
+        return true;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
 }
@@ -39,9 +42,11 @@ bool PassesFilter(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) 
 // A compound's parts may sit on other layers than their body's object.
 Collider* Accept(const btCollisionObject* o, int child, uint32_t mask) {
     Collider* c = PhysicsWorldImpl::ColliderOf(o, child);
-    if (c == nullptr) return nullptr;
+    if (c == nullptr)
+        return nullptr;
     const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
-    if (tag->collider == nullptr && !InMask(mask, c->gameObject().layer())) return nullptr;
+    if (tag->collider == nullptr && !InMask(mask, c->gameObject().layer()))
+        return nullptr;
     return c;
 }
 
@@ -59,17 +64,19 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         // A ray that starts inside a shape does not report it.
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        if (r.m_hitFraction <= 0)
+            return m_closestHitFraction;
         const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = Accept(r.m_collisionObject, child, mask);
-        if (c == nullptr) return m_closestHitFraction;
+        if (c == nullptr)
+            return m_closestHitFraction;
         RaycastHit h;
         h.colliderPtr = c;
         h.rigidbodyPtr = c->attachedRigidbody();
         h.point = FromBt(from.lerp(to, r.m_hitFraction));
-        const btVector3 n = normalInWorld
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
         h.normal = FromBt(n).normalized();
         h.distance = r.m_hitFraction * length;
         if (all != nullptr) {
@@ -96,10 +103,12 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         // Shapes the sphere overlaps at its start are not reported.
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        if (r.m_hitFraction <= 0)
+            return m_closestHitFraction;
         const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = Accept(r.m_hitCollisionObject, child, mask);
-        if (c == nullptr) return m_closestHitFraction;
+        if (c == nullptr)
+            return m_closestHitFraction;
         best.colliderPtr = c;
         best.rigidbodyPtr = c->attachedRigidbody();
         best.point = FromBt(r.m_hitPointLocal);  // world space for sweeps, despite the name
@@ -122,7 +131,8 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (firstOnly && !found.empty()) return false;
+        if (firstOnly && !found.empty())
+            return false;
         return PassesFilter(proxy, mask, triggers);
     }
 
@@ -130,7 +140,8 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int) override {
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
         Collider* c = PhysicsWorldImpl::ColliderOf(other);
-        if (c != nullptr && InMask(mask, c->gameObject().layer())) found.push_back(c);
+        if (c != nullptr && InMask(mask, c->gameObject().layer()))
+            found.push_back(c);
         return 0;
     }
 };
@@ -149,7 +160,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     m_impl->Sync();
     const Vector3 dir = direction.normalized();
     const float length = CastLength(maxDistance);
-    if (length <= 0 || dir.sqrMagnitude() == 0) return false;
+    if (length <= 0 || dir.sqrMagnitude() == 0)
+        return false;
     RayQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
@@ -157,7 +169,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     q.to = ToBt(origin + dir * length);
     q.length = length;
     m_impl->world.rayTest(q.from, q.to, q);
-    if (!q.hasHit()) return false;
+    if (!q.hasHit())
+        return false;
     hit = q.best;
     return true;
 }
@@ -169,7 +182,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.normalized();
     const float length = CastLength(maxDistance);
-    if (length <= 0 || dir.sqrMagnitude() == 0) return hits;
+    if (length <= 0 || dir.sqrMagnitude() == 0)
+        return hits;
     RayQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
@@ -180,7 +194,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     m_impl->world.rayTest(q.from, q.to, q);
     // Bullet reports hits in broadphase order.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
         return a.colliderPtr->serial() < b.colliderPtr->serial();
     });
     return hits;
@@ -198,7 +213,8 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     m_impl->Sync();
     const Vector3 dir = direction.normalized();
     const float length = CastLength(maxDistance);
-    if (length <= 0 || dir.sqrMagnitude() == 0 || !(radius > 0)) return false;
+    if (length <= 0 || dir.sqrMagnitude() == 0 || !(radius > 0))
+        return false;
     btSphereShape sphere(radius);
     SweepQuery q;
     q.mask = layerMask;
@@ -206,7 +222,8 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     q.length = length;
     m_impl->world.convexSweepTest(&sphere, ToBt(origin, Quaternion::Identity()),
                                   ToBt(origin + dir * length, Quaternion::Identity()), q);
-    if (!q.found) return false;
+    if (!q.found)
+        return false;
     hit = q.best;
     return true;
 }
@@ -214,7 +231,8 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction qti) const {
     m_impl->Sync();
-    if (!(radius >= 0)) return {};
+    if (!(radius >= 0))
+        return {};
     OverlapQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
@@ -228,7 +246,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
                                QueryTriggerInteraction qti) const {
     m_impl->Sync();
-    if (!(radius >= 0)) return false;
+    if (!(radius >= 0))
+        return false;
     OverlapQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
@@ -238,7 +257,8 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
 }
 
 Transform* RaycastHit::transform() const {
-    if (rigidbodyPtr != nullptr) return &rigidbodyPtr->transform();
+    if (rigidbodyPtr != nullptr)
+        return &rigidbodyPtr->transform();
     return colliderPtr != nullptr ? &colliderPtr->transform() : nullptr;
 }
 

@@ -29,7 +29,8 @@ bool SamePose(Vector3 p0, Quaternion q0, Vector3 p1, Quaternion q1) {
 
 int DepthOf(const GameObject& o) {
     int depth = 0;
-    for (const GameObject* p = o.parentObject(); p != nullptr; p = p->parentObject()) ++depth;
+    for (const GameObject* p = o.parentObject(); p != nullptr; p = p->parentObject())
+        ++depth;
     return depth;
 }
 
@@ -37,7 +38,8 @@ int DepthOf(const GameObject& o) {
 Rigidbody* OwningBody(const Collider& c) {
     for (const GameObject* o = &c.gameObject(); o != nullptr; o = o->parentObject()) {
         Rigidbody* rb = o->GetComponent<Rigidbody>();
-        if (rb != nullptr && rb->binding().world != nullptr) return rb;
+        if (rb != nullptr && rb->binding().world != nullptr)
+            return rb;
     }
     return nullptr;
 }
@@ -82,7 +84,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody& b) {
 void PhysicsWorldImpl::RemoveBody(Rigidbody& b) {
     BodyBinding& bb = b.binding();
     UnlinkBody(b);
-    if (bb.body) DropJointsOf(bb.body.get());
+    if (bb.body)
+        DropJointsOf(bb.body.get());
     for (Collider* c : colliders) {
         if (c->binding().body == &b) {
             DetachCollider(*c);
@@ -104,7 +107,8 @@ void PhysicsWorldImpl::AddJoint(CharacterJoint& j) {
 
 void PhysicsWorldImpl::RemoveJoint(CharacterJoint& j) {
     JointBinding& jb = j.binding();
-    if (jb.constraint) world.removeConstraint(jb.constraint.get());
+    if (jb.constraint)
+        world.removeConstraint(jb.constraint.get());
     jb.constraint.reset();
     jb.world = nullptr;
     joints.erase(std::remove(joints.begin(), joints.end(), &j), joints.end());
@@ -113,28 +117,34 @@ void PhysicsWorldImpl::RemoveJoint(CharacterJoint& j) {
 // --- structure ------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::Sync() {
-    if (!dirty) return;
+    if (!dirty)
+        return;
     dirty = false;
-    for (Collider* c : colliders) ResolveCollider(*c);
+    for (Collider* c : colliders)
+        ResolveCollider(*c);
     std::stable_sort(bodies.begin(), bodies.end(), [](Rigidbody* x, Rigidbody* y) {
         return DepthOf(x->gameObject()) < DepthOf(y->gameObject());
     });
     for (Rigidbody* b : bodies) {
-        if (b->binding().dirty) BuildBody(*b);
+        if (b->binding().dirty)
+            BuildBody(*b);
     }
     for (CharacterJoint* j : joints) {
-        if (!j->binding().constraint) BuildJoint(*j);
+        if (!j->binding().constraint)
+            BuildJoint(*j);
     }
 }
 
 void PhysicsWorldImpl::EnsureShape(Collider& c) {
     ColliderBinding& b = c.binding();
     const Vector3 scale = c.transform().lossyScale();
-    if (b.shapeBuilt && (scale - b.builtScale).sqrMagnitude() < 1e-10f) return;
+    if (b.shapeBuilt && (scale - b.builtScale).sqrMagnitude() < 1e-10f)
+        return;
     DetachCollider(c);
     b.shape = ShapeData{};
     c.BuildShape(b.shape, scale);
-    if (b.shape.shape) b.shape.shape->setUserPointer(&c);
+    if (b.shape.shape)
+        b.shape.shape->setUserPointer(&c);
     b.builtScale = scale;
     b.shapeBuilt = true;
 }
@@ -142,7 +152,8 @@ void PhysicsWorldImpl::EnsureShape(Collider& c) {
 void PhysicsWorldImpl::ResolveCollider(Collider& c) {
     ColliderBinding& b = c.binding();
     EnsureShape(c);
-    if (!b.shape.shape) return;
+    if (!b.shape.shape)
+        return;
     Rigidbody* owning = OwningBody(c);
     bool solid = owning != nullptr && !c.isTrigger() && !b.upright;
     if (solid && dynamic_cast<MeshCollider*>(&c) != nullptr && !owning->isKinematic()) {
@@ -156,7 +167,8 @@ void PhysicsWorldImpl::ResolveCollider(Collider& c) {
         b.solid = solid;
     }
     if (solid) {
-        if (!b.inCompound) owning->binding().dirty = true;
+        if (!b.inCompound)
+            owning->binding().dirty = true;
     } else if (!b.inWorld) {
         BuildStandalone(c);
     }
@@ -168,19 +180,23 @@ void PhysicsWorldImpl::DetachCollider(Collider& c) {
         world.removeCollisionObject(b.object.get());
         b.inWorld = false;
     }
-    if (b.inCompound && b.body != nullptr) UnlinkBody(*b.body);
+    if (b.inCompound && b.body != nullptr)
+        UnlinkBody(*b.body);
     b.inCompound = false;
     dirty = true;
 }
 
 void PhysicsWorldImpl::BuildStandalone(Collider& c) {
     ColliderBinding& b = c.binding();
-    if (!b.object) b.object = std::make_unique<btCollisionObject>();
+    if (!b.object)
+        b.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *b.object;
     o.setCollisionShape(b.shape.shape.get());
     const bool moving = b.upright || (c.isTrigger() && b.body != nullptr);
-    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    int flags =
+        moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger())
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.forceActivationState(moving || c.isTrigger() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     if (const auto& m = c.sharedMaterial) {
@@ -206,7 +222,8 @@ void PhysicsWorldImpl::UnlinkBody(Rigidbody& rb) {
             bb.compound->removeChildShapeByIndex(bb.compound->getNumChildShapes() - 1);
         }
     }
-    for (Collider* c : bb.parts) c->binding().inCompound = false;
+    for (Collider* c : bb.parts)
+        c->binding().inCompound = false;
     bb.parts.clear();
     bb.dirty = true;
     dirty = true;
@@ -215,13 +232,15 @@ void PhysicsWorldImpl::UnlinkBody(Rigidbody& rb) {
 void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
     BodyBinding& bb = rb.binding();
     UnlinkBody(rb);
-    if (!bb.compound) bb.compound = std::make_unique<btCompoundShape>(true);
+    if (!bb.compound)
+        bb.compound = std::make_unique<btCompoundShape>(true);
     const Transform& t = rb.transform();
     const btTransform pose = ToBt(t.position(), t.rotation());
     const btTransform inverse = pose.inverse();
     for (Collider* c : colliders) {
         ColliderBinding& b = c->binding();
-        if (b.body != &rb || !b.solid || !b.shape.shape) continue;
+        if (b.body != &rb || !b.solid || !b.shape.shape)
+            continue;
         Vector3 p;
         Quaternion q;
         ShapePose(*c, p, q);
@@ -249,9 +268,10 @@ void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     bb.motionState->setWorldTransform(pose);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_STATIC_OBJECT);
-    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     if (kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -260,7 +280,8 @@ void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
     }
     body.setFlags(rb.useGravity() ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
                                   : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
-    if (!rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
+    if (!rb.useGravity())
+        body.setGravity(btVector3(0, 0, 0));
     // Game drag is a rate per second; Bullet's damping is the fraction lost per second.
     body.setDamping(1 - std::exp(-rb.drag()), 1 - std::exp(-rb.angularDrag()));
     const int cons = static_cast<int>(rb.constraints());
@@ -276,7 +297,8 @@ void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
                        rb.gameObject().layer()};
     body.setUserPointer(&bb.tag);
     world.addRigidBody(&body, static_cast<int>(1u << bb.tag.layer), -1);
-    if (!rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
+    if (!rb.useGravity())
+        body.setGravity(btVector3(0, 0, 0));
     bb.inWorld = true;
     bb.dirty = false;
     bb.depth = DepthOf(rb.gameObject());
@@ -284,7 +306,8 @@ void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
     bb.writtenRot = t.rotation();
     // Trigger parts follow the body; their tags name it so notifications reach it.
     for (Collider* c : colliders) {
-        if (c->binding().body == &rb && c->binding().inWorld) c->binding().tag.body = &rb;
+        if (c->binding().body == &rb && c->binding().inWorld)
+            c->binding().tag.body = &rb;
     }
 }
 
@@ -292,8 +315,10 @@ void PhysicsWorldImpl::BuildJoint(CharacterJoint& j) {
     JointBinding& jb = j.binding();
     Rigidbody* own = j.GetComponent<Rigidbody>();
     Rigidbody* other = j.connectedBody.get();
-    if (own == nullptr || !own->binding().body || !own->binding().inWorld) return;
-    if (other != nullptr && (!other->binding().body || !other->binding().inWorld)) return;
+    if (own == nullptr || !own->binding().body || !own->binding().inWorld)
+        return;
+    if (other != nullptr && (!other->binding().body || !other->binding().inWorld))
+        return;
     btRigidBody& a = *own->binding().body;
     const Vector3 axis = j.axis.sqrMagnitude() > 1e-8f ? j.axis : Vector3::Right();
     // The cone-twist frame twists about its X axis.
@@ -334,42 +359,51 @@ void PhysicsWorldImpl::SyncStandalonePose(Collider& c, bool force) {
     Vector3 p;
     Quaternion q;
     ShapePose(c, p, q);
-    if (!force && SamePose(p, q, b.lastPos, b.lastRot)) return;
+    if (!force && SamePose(p, q, b.lastPos, b.lastRot))
+        return;
     b.lastPos = p;
     b.lastRot = q;
     b.object->setWorldTransform(ToBt(p, q));
     b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
-    if (b.inWorld) world.updateSingleAabb(b.object.get());
+    if (b.inWorld)
+        world.updateSingleAabb(b.object.get());
 }
 
 void PhysicsWorldImpl::SyncTransforms() {
     for (Collider* c : colliders) {
         ColliderBinding& b = c->binding();
-        if (!b.inWorld) continue;
+        if (!b.inWorld)
+            continue;
         SyncStandalonePose(*c, false);
         const int layer = c->gameObject().layer();
-        if (layer != b.tag.layer) ApplyGroup(*b.object, layer);
+        if (layer != b.tag.layer)
+            ApplyGroup(*b.object, layer);
     }
     for (Rigidbody* rb : bodies) {
         BodyBinding& bb = rb->binding();
-        if (!bb.inWorld) continue;
+        if (!bb.inWorld)
+            continue;
         const int layer = rb->gameObject().layer();
-        if (layer != bb.tag.layer) ApplyGroup(*bb.body, layer);
+        if (layer != bb.tag.layer)
+            ApplyGroup(*bb.body, layer);
     }
 }
 
 void PhysicsWorldImpl::PreStep() {
     for (Rigidbody* rb : bodies) {
         BodyBinding& bb = rb->binding();
-        if (!bb.inWorld) continue;
+        if (!bb.inWorld)
+            continue;
         btRigidBody& body = *bb.body;
         bb.preStepVelocity = body.getLinearVelocity();
         const Transform& t = rb->transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();
         if (rb->isKinematic()) {
-            if (bb.hasTargetPos) p = bb.targetPos;
-            if (bb.hasTargetRot) q = bb.targetRot;
+            if (bb.hasTargetPos)
+                p = bb.targetPos;
+            if (bb.hasTargetRot)
+                q = bb.targetRot;
             // Bullet reads a kinematic body's pose from its motion state and derives its
             // velocity from the change, so pushed bodies get a proper shove.
             bb.motionState->setWorldTransform(ToBt(p, q));
@@ -386,7 +420,8 @@ void PhysicsWorldImpl::PreStep() {
 void PhysicsWorldImpl::PostStep() {
     for (Rigidbody* rb : bodies) {
         BodyBinding& bb = rb->binding();
-        if (!bb.inWorld) continue;
+        if (!bb.inWorld)
+            continue;
         Transform& t = rb->transform();
         if (rb->isKinematic()) {
             if (bb.hasTargetPos || bb.hasTargetRot) {
@@ -396,7 +431,8 @@ void PhysicsWorldImpl::PostStep() {
             bb.hasTargetPos = bb.hasTargetRot = false;
             continue;
         }
-        if (!bb.body->isActive()) continue;
+        if (!bb.body->isActive())
+            continue;
         const btTransform& pose = bb.body->getWorldTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         bb.writtenPos = t.position();

@@ -28,7 +28,8 @@ Vector3 PhysicsWorld::gravity() const {
 void PhysicsWorld::SetGravity(Vector3 value) {
     m_impl->world.setGravity(ToBt(value));
     // Bodies copy the world's gravity when they join; refresh the ones already in.
-    for (Rigidbody* b : m_impl->bodies) b->binding().dirty = true;
+    for (Rigidbody* b : m_impl->bodies)
+        b->binding().dirty = true;
     m_impl->dirty = true;
 }
 
@@ -45,11 +46,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     set(m_impl->matrix[b], a);
     // Pairs already in the broadphase were let in under the old matrix.
     auto& objects = m_impl->world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) m_impl->world.refreshBroadphaseProxy(objects[i]);
+    for (int i = 0; i < objects.size(); ++i)
+        m_impl->world.refreshBroadphaseProxy(objects[i]);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
     return !m_impl->LayersCollide(a, b);
 }
 
@@ -67,7 +70,8 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::Simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0)
+        return;
     m_impl->Sync();
     m_impl->SyncTransforms();
     m_impl->PreStep();
@@ -83,7 +87,8 @@ void PhysicsWorld::DrawDebug(DebugDraw& draw) const {
     for (Collider* c : m_impl->colliders) {
         btVector3 lo, hi;
         const ColliderBinding& b = c->binding();
-        if (!b.shape.shape) continue;
+        if (!b.shape.shape)
+            continue;
         Vector3 p;
         Quaternion q;
         ShapePose(*c, p, q);
@@ -105,12 +110,16 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
     const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
     const auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
     const auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
-    if (t0 == nullptr || t1 == nullptr) return false;
-    if ((((*matrix)[t0->layer] >> t1->layer) & 1u) == 0) return false;
-    if (t0->body != nullptr && t0->body == t1->body) return false;  // parts of one body
+    if (t0 == nullptr || t1 == nullptr)
+        return false;
+    if ((((*matrix)[t0->layer] >> t1->layer) & 1u) == 0)
+        return false;
+    if (t0->body != nullptr && t0->body == t1->body)
+        return false;  // parts of one body
     const bool moving0 = t0->motion != MotionKind::Static;
     const bool moving1 = t1->motion != MotionKind::Static;
-    if (t0->trigger || t1->trigger) return moving0 || moving1;
+    if (t0->trigger || t1->trigger)
+        return moving0 || moving1;
     return t0->motion == MotionKind::Dynamic || t1->motion == MotionKind::Dynamic;
 }
 
@@ -130,9 +139,12 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         world.removeConstraint(world.getConstraint(i));
     }
     auto& objects = world.getCollisionObjectArray();
-    while (objects.size() > 0) world.removeCollisionObject(objects[objects.size() - 1]);
-    for (Collider* c : colliders) c->binding().world = nullptr;
-    for (Rigidbody* b : bodies) b->binding().world = nullptr;
+    while (objects.size() > 0)
+        world.removeCollisionObject(objects[objects.size() - 1]);
+    for (Collider* c : colliders)
+        c->binding().world = nullptr;
+    for (Rigidbody* b : bodies)
+        b->binding().world = nullptr;
 }
 
 bool PhysicsWorldImpl::HitsTriggers(int qti) const {
@@ -148,17 +160,22 @@ bool PhysicsWorldImpl::HitsTriggers(int qti) const {
 
 Collider* PhysicsWorldImpl::ColliderOf(const btCollisionObject* object, int childIndex) {
     const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-    if (tag == nullptr) return nullptr;
-    if (tag->collider != nullptr) return tag->collider;
+    if (tag == nullptr)
+        return nullptr;
+    if (tag->collider != nullptr)
+        return tag->collider;
     const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     const int n = compound->getNumChildShapes();
-    if (n == 0) return nullptr;
-    if (childIndex < 0 || childIndex >= n) childIndex = 0;
+    if (n == 0)
+        return nullptr;
+    if (childIndex < 0 || childIndex >= n)
+        childIndex = 0;
     return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
 Collider* PhysicsWorldImpl::ColliderOf(const btCollisionObjectWrapper* wrapper) {
-    if (auto* c = static_cast<Collider*>(wrapper->getCollisionShape()->getUserPointer())) return c;
+    if (auto* c = static_cast<Collider*>(wrapper->getCollisionShape()->getUserPointer()))
+        return c;
     return ColliderOf(wrapper->getCollisionObject(), -1);
 }
 

@@ -37,11 +37,13 @@ struct RawBulletSceneImpl {
     btSphereShape probeShape{1};
     btCollisionObject probe;
     ~RawBulletSceneImpl() {
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
     }
 };
 
-RawBulletScene::RawBulletScene(const std::vector<Box>& boxes) : m_impl(std::make_unique<RawBulletSceneImpl>()) {
+RawBulletScene::RawBulletScene(const std::vector<Box>& boxes)
+    : m_impl(std::make_unique<RawBulletSceneImpl>()) {
     for (const Box& b : boxes) {
         auto shape = std::make_unique<btBoxShape>(B(b.size * 0.5f));
         auto object = std::make_unique<btCollisionObject>();
@@ -60,7 +62,8 @@ RawBulletScene::~RawBulletScene() = default;
 bool RawBulletScene::Raycast(Vector3 from, Vector3 to, Vector3& point) const {
     btCollisionWorld::ClosestRayResultCallback cb(B(from), B(to));
     m_impl->world.rayTest(B(from), B(to), cb);
-    if (cb.hasHit()) point = V(cb.m_hitPointWorld);
+    if (cb.hasHit())
+        point = V(cb.m_hitPointWorld);
     return cb.hasHit();
 }
 
@@ -68,7 +71,8 @@ bool RawBulletScene::SphereCast(Vector3 from, Vector3 to, float radius, Vector3&
     btSphereShape sphere(radius);
     btCollisionWorld::ClosestConvexResultCallback cb(B(from), B(to));
     m_impl->world.convexSweepTest(&sphere, At(from), At(to), cb);
-    if (cb.hasHit()) point = V(cb.m_hitPointWorld);
+    if (cb.hasHit())
+        point = V(cb.m_hitPointWorld);
     return cb.hasHit();
 }
 

@@ -26,7 +26,8 @@ public:
     int OverlapSphere(Vector3 center, float radius) const;
     // Three capsule sweeps (up by `step`, across by `motion`, down by `step` + 0.2), moving
     // to each hit: the least a sliding capsule needs, without sliding.
-    Vector3 SweepCapsule(Vector3 center, Vector3 motion, float radius, float height, float step) const;
+    Vector3 SweepCapsule(Vector3 center, Vector3 motion, float radius, float height,
+                         float step) const;
 
 private:
     std::unique_ptr<RawBulletSceneImpl> m_impl;

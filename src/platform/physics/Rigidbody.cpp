@@ -17,14 +17,16 @@ namespace {
 // The built Bullet body, after the world has caught up with any pending change; or nullptr.
 btRigidBody* Live(const Rigidbody& rb) {
     BodyBinding& bb = rb.binding();
-    if (bb.world == nullptr) return nullptr;
+    if (bb.world == nullptr)
+        return nullptr;
     bb.world->impl().Sync();
     return bb.inWorld ? bb.body.get() : nullptr;
 }
 
 void MarkDirty(Rigidbody& rb) {
     BodyBinding& bb = rb.binding();
-    if (bb.world == nullptr) return;
+    if (bb.world == nullptr)
+        return;
     bb.dirty = true;
     bb.world->impl().dirty = true;
 }
@@ -34,17 +36,20 @@ void MarkDirty(Rigidbody& rb) {
 Rigidbody::Rigidbody() : m_binding(std::make_unique<BodyBinding>()) {}
 
 Rigidbody::~Rigidbody() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RemoveBody(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() {
     PhysicsWorld* world = engine().GetSubsystem<PhysicsWorld>();
-    if (world == nullptr || m_binding->world != nullptr) return;
+    if (world == nullptr || m_binding->world != nullptr)
+        return;
     world->impl().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (m_binding->world != nullptr) m_binding->world->impl().RemoveBody(*this);
+    if (m_binding->world != nullptr)
+        m_binding->world->impl().RemoveBody(*this);
 }
 
 void Rigidbody::SetMass(float value) {
@@ -74,7 +79,8 @@ void Rigidbody::SetUseGravity(bool value) {
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
-    if (value == m_isKinematic) return;
+    if (value == m_isKinematic)
+        return;
     m_isKinematic = value;
     MarkDirty(*this);
 }
@@ -124,7 +130,8 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* b = Live(*this);
-    if (b == nullptr || m_isKinematic) return;
+    if (b == nullptr || m_isKinematic)
+        return;
     b->activate(true);  // a sleeping body ignores forces
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -145,11 +152,13 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
     btRigidBody* b = Live(*this);
-    if (b == nullptr || m_isKinematic) return;
+    if (b == nullptr || m_isKinematic)
+        return;
     b->activate(true);
     const btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
     btVector3 f = ToBt(force);
-    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= 1 / b->getInvMass();
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
+        f *= 1 / b->getInvMass();
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
         b->applyForce(f, rel);
     } else {
@@ -159,7 +168,8 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody* b = Live(*this);
-    if (b == nullptr || m_isKinematic) return;
+    if (b == nullptr || m_isKinematic)
+        return;
     b->activate(true);
     const btVector3 t = ToBt(torque);
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
@@ -172,15 +182,18 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float power, Vector3 center, float radius, float upwardsModifier,
                                   ForceMode mode) {
     btRigidBody* b = Live(*this);
-    if (b == nullptr || m_isKinematic || !(radius > 0)) return;
+    if (b == nullptr || m_isKinematic || !(radius > 0))
+        return;
     btVector3 lo, hi;
     b->getAabb(lo, hi);
     const Vector3 nearest = Vector3::Min(Vector3::Max(center, FromBt(lo)), FromBt(hi));
     const float distance = Vector3::Distance(center, nearest);
-    if (distance > radius) return;
+    if (distance > radius)
+        return;
     const Vector3 com = FromBt(b->getCenterOfMassPosition());
     Vector3 dir = (com - (center - Vector3::Up() * upwardsModifier)).normalized();
-    if (dir.sqrMagnitude() == 0) dir = Vector3::Up();
+    if (dir.sqrMagnitude() == 0)
+        dir = Vector3::Up();
     AddForce(dir * (power * (1 - distance / radius)), mode);
 }
 
@@ -188,12 +201,14 @@ void Rigidbody::Sleep() {
     if (btRigidBody* b = Live(*this)) {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
-        if (!m_isKinematic) b->setActivationState(ISLAND_SLEEPING);
+        if (!m_isKinematic)
+            b->setActivationState(ISLAND_SLEEPING);
     }
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* b = Live(*this)) b->activate(true);
+    if (btRigidBody* b = Live(*this))
+        b->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -220,16 +235,17 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    EnumTable<RigidbodyConstraints>::Set({{"None", RigidbodyConstraints::None},
-                                          {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
-                                          {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
-                                          {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
-                                          {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
-                                          {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
-                                          {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
-                                          {"FreezePosition", RigidbodyConstraints::FreezePosition},
-                                          {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
-                                          {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+    EnumTable<RigidbodyConstraints>::Set(
+        {{"None", RigidbodyConstraints::None},
+         {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+         {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+         {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+         {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+         {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+         {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+         {"FreezePosition", RigidbodyConstraints::FreezePosition},
+         {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+         {"FreezeAll", RigidbodyConstraints::FreezeAll}});
     t.Property("mass", &Rigidbody::SetMass)
         .Property("drag", &Rigidbody::SetDrag)
         .Property("angularDrag", &Rigidbody::SetAngularDrag)

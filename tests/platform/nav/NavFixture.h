@@ -27,7 +27,8 @@ public:
 
     void SetUp() override {
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
-            if (level != LogLevel::Info) warnings.emplace_back(text);
+            if (level != LogLevel::Info)
+                warnings.emplace_back(text);
         });
         engine.CreateEmptyScene("Nav");
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -44,13 +45,16 @@ public:
     }
     bool Build() { return nav.Build(*engine.activeScene()); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            engine.Step(1.0 / 60);
     }
 
 private:
     static std::filesystem::path MakeTemp() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantage-nav-XXXXXX").string();
-        return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path{};
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantage-nav-XXXXXX").string();
+        return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
+                                                  : std::filesystem::path{};
     }
 };
 

@@ -25,7 +25,8 @@ TEST_F(NavigationTest, AgentWalksRoundAWallToItsDestination) {
     for (int i = 0; i < 60 * 15 && agent->hasPath(); ++i) {
         Frames(1);
         const Vector3 p = o.transform().position();
-        if (std::fabs(p.z) < 0.25f && std::fabs(p.x) < 5) crossedInside = true;
+        if (std::fabs(p.z) < 0.25f && std::fabs(p.x) < 5)
+            crossedInside = true;
     }
     EXPECT_FALSE(crossedInside) << "went through the wall";
     EXPECT_LT(Vector3::Distance(o.transform().position(), {0, 0, 5}), 0.3f);
@@ -74,7 +75,8 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestMeshPointWithinReach) {
     EXPECT_EQ(hit.mask, 1 << kNavAreaWalkable);
     EXPECT_FALSE(NavMesh::SamplePosition(engine, {3, 5, 2}, hit, 2)) << "too far above";
     EXPECT_FALSE(hit.hit);
-    EXPECT_FALSE(NavMesh::SamplePosition(engine, {3, 0, 2}, hit, 2, 1 << kNavAreaJump)) << "area mask";
+    EXPECT_FALSE(NavMesh::SamplePosition(engine, {3, 0, 2}, hit, 2, 1 << kNavAreaJump))
+        << "area mask";
 }
 
 TEST_F(NavigationTest, TopsOfBoxesAreClosedUnlessALinkReachesThem) {

@@ -84,7 +84,7 @@ TEST_F(CharacterControllerTest, ClimbsAStepBelowStepOffsetButNotATallerOne) {
     Walk({0, 0, 1}, 5);                        // settle and reach ground
     Walk({0, 0, 1}, 60);
     EXPECT_GT(Pos().z, 3);
-    Box("Tall", {0, 0.5f, 6}, {4, 1.0f, 1});   // top at 1.0 > stepOffset
+    Box("Tall", {0, 0.5f, 6}, {4, 1.0f, 1});  // top at 1.0 > stepOffset
     Walk({0, 0, 1}, 80);
     EXPECT_LT(Pos().z, 5.5f - 0.4f + 0.01f);
 }
@@ -113,8 +113,12 @@ TEST_F(CharacterControllerTest, ReportsHitsAfterTheMoveAndEntersTriggers) {
         void OnControllerColliderHit(const ControllerColliderHit& hit) override {
             seen.push_back("Hit:" + hit.gameObject()->name());
         }
-        void OnTriggerEnter(Collider& c) override { seen.push_back("Enter:" + c.gameObject().name()); }
-        void OnTriggerExit(Collider& c) override { seen.push_back("Exit:" + c.gameObject().name()); }
+        void OnTriggerEnter(Collider& c) override {
+            seen.push_back("Enter:" + c.gameObject().name());
+        }
+        void OnTriggerExit(Collider& c) override {
+            seen.push_back("Exit:" + c.gameObject().name());
+        }
     };
     auto* l = player->AddComponent<Listener>();
     GameObject& zone = Box("Zone", {0, 1, 3}, {4, 2, 1});

@@ -23,6 +23,8 @@ using namespace platform;
 // An engine with a physics world and an empty scene, and builders for small scenes.
 class PhysicsFixture : public ::testing::Test {
 public:
+    // Before the engine: tearing the engine down still sends exits that journals write here.
+    std::vector<std::string> log;
     Engine engine;
     PhysicsWorld& world = engine.AddSubsystem<PhysicsWorld>(engine);
 
@@ -45,14 +47,16 @@ public:
     }
     // Runs fixed steps of 0.02 s.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(0.02);
+        for (int i = 0; i < n; ++i)
+            engine.Step(0.02);
     }
 };
 
 // Writes every trigger and contact notification as "<label>.<Event>:<other object>".
 class Journal : public Behaviour {
 public:
-    Journal(std::vector<std::string>* out, std::string label) : m_out(out), m_label(std::move(label)) {}
+    Journal(std::vector<std::string>* out, std::string label)
+        : m_out(out), m_label(std::move(label)) {}
     void OnTriggerEnter(Collider& c) override { Note("TriggerEnter", c.gameObject().name()); }
     void OnTriggerStay(Collider& c) override { Note("TriggerStay", c.gameObject().name()); }
     void OnTriggerExit(Collider& c) override { Note("TriggerExit", c.gameObject().name()); }
@@ -60,7 +64,9 @@ public:
         Note("CollisionEnter", c.gameObject()->name());
         lastEnter = c;
     }
-    void OnCollisionStay(const Collision& c) override { Note("CollisionStay", c.gameObject()->name()); }
+    void OnCollisionStay(const Collision& c) override {
+        Note("CollisionStay", c.gameObject()->name());
+    }
     void OnCollisionExit(const Collision& c) override {
         Note("CollisionExit", c.gameObject() != nullptr ? c.gameObject()->name() : "<gone>");
     }
@@ -80,7 +86,8 @@ inline std::vector<std::string> Squeeze(const std::vector<std::string>& in) {
     std::vector<std::string> out;
     for (const std::string& s : in) {
         const bool stay = s.find("Stay") != std::string::npos;
-        if (stay && std::find(out.begin(), out.end(), s) != out.end()) continue;
+        if (stay && std::find(out.begin(), out.end(), s) != out.end())
+            continue;
         out.push_back(s);
     }
     return out;
@@ -89,7 +96,8 @@ inline std::vector<std::string> Squeeze(const std::vector<std::string>& in) {
 inline std::vector<std::string> WithoutStays(const std::vector<std::string>& in) {
     std::vector<std::string> out;
     for (const std::string& s : in) {
-        if (s.find("Stay") == std::string::npos) out.push_back(s);
+        if (s.find("Stay") == std::string::npos)
+            out.push_back(s);
     }
     return out;
 }

@@ -3,10 +3,7 @@
 namespace physics_test {
 namespace {
 
-class PhysicsNotificationTest : public PhysicsFixture {
-public:
-    std::vector<std::string> log;
-};
+class PhysicsNotificationTest : public PhysicsFixture {};
 
 TEST_F(PhysicsNotificationTest, BallFallingThroughTriggerEntersStaysAndExits) {
     GameObject& zone = Box("Zone", {0, 5, 0}, {4, 1, 4});
@@ -15,10 +12,10 @@ TEST_F(PhysicsNotificationTest, BallFallingThroughTriggerEntersStaysAndExits) {
     GameObject& ball = Ball("Ball", {0, 8, 0}, 0.25f);
     ball.AddComponent<Journal>(&log, "ball");
     Steps(100);
-    EXPECT_EQ(Squeeze(log), (std::vector<std::string>{
-                                "zone.TriggerEnter:Ball", "ball.TriggerEnter:Zone",
-                                "zone.TriggerStay:Ball", "ball.TriggerStay:Zone",
-                                "zone.TriggerExit:Ball", "ball.TriggerExit:Zone"}));
+    EXPECT_EQ(Squeeze(log),
+              (std::vector<std::string>{"zone.TriggerEnter:Ball", "ball.TriggerEnter:Zone",
+                                        "zone.TriggerStay:Ball", "ball.TriggerStay:Zone",
+                                        "zone.TriggerExit:Ball", "ball.TriggerExit:Zone"}));
 }
 
 TEST_F(PhysicsNotificationTest, LandingBodyEntersStaysThenExitsWhenLifted) {
@@ -41,7 +38,8 @@ TEST_F(PhysicsNotificationTest, LandingBodyEntersStaysThenExitsWhenLifted) {
     ball.GetComponent<Rigidbody>()->SetUseGravity(false);
     ball.GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
     Steps(10);
-    EXPECT_EQ(WithoutStays(log), (std::vector<std::string>{"ground.CollisionExit:Ball", "ball.CollisionExit:Ground"}));
+    EXPECT_EQ(WithoutStays(log),
+              (std::vector<std::string>{"ground.CollisionExit:Ball", "ball.CollisionExit:Ground"}));
 }
 
 TEST_F(PhysicsNotificationTest, NotificationsReachTheBodysObjectFromAChildPart) {
@@ -76,7 +74,8 @@ TEST_F(PhysicsNotificationTest, DestroyedOrDisabledSideSendsExitToTheOtherSide) 
     EXPECT_NE(std::find(log.begin(), log.end(), "ground.CollisionExit:A"), log.end());
     log.clear();
     Steps(3);
-    for (const std::string& line : log) EXPECT_EQ(line.find(":A"), std::string::npos) << line;
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find(":A"), std::string::npos) << line;
 }
 
 TEST_F(PhysicsNotificationTest, HandlerMayDestroyAndDisableDuringDelivery) {

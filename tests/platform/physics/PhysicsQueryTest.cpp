@@ -61,7 +61,8 @@ struct TriggerCase {
     bool hitsTrigger;
 };
 
-class TriggerInQueries : public PhysicsFixture, public ::testing::WithParamInterface<TriggerCase> {};
+class TriggerInQueries : public PhysicsFixture,
+                         public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(TriggerInQueries, FollowTheGlobalSettingOrTheRequest) {
     const TriggerCase c = GetParam();
@@ -72,16 +73,19 @@ TEST_P(TriggerInQueries, FollowTheGlobalSettingOrTheRequest) {
     RaycastHit hit;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit, Mathf::Infinity, kAllLayers, c.qti));
     EXPECT_EQ(hit.transform(), c.hitsTrigger ? &trigger.transform() : &solid.transform());
-    EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, kAllLayers, c.qti).size(), c.hitsTrigger ? 1u : 0u);
-    ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, Mathf::Infinity, kAllLayers, c.qti));
+    EXPECT_EQ(world.OverlapSphere({0, 0, 5}, 0.5f, kAllLayers, c.qti).size(),
+              c.hitsTrigger ? 1u : 0u);
+    ASSERT_TRUE(
+        world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, Mathf::Infinity, kAllLayers, c.qti));
     EXPECT_EQ(hit.transform(), c.hitsTrigger ? &trigger.transform() : &solid.transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TriggerInQueries,
-                         ::testing::Values(TriggerCase{true, QueryTriggerInteraction::UseGlobal, true},
-                                           TriggerCase{false, QueryTriggerInteraction::UseGlobal, false},
-                                           TriggerCase{true, QueryTriggerInteraction::Ignore, false},
-                                           TriggerCase{false, QueryTriggerInteraction::Collide, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TriggerInQueries,
+    ::testing::Values(TriggerCase{true, QueryTriggerInteraction::UseGlobal, true},
+                      TriggerCase{false, QueryTriggerInteraction::UseGlobal, false},
+                      TriggerCase{true, QueryTriggerInteraction::Ignore, false},
+                      TriggerCase{false, QueryTriggerInteraction::Collide, true}));
 
 TEST_F(PhysicsQueryTest, RaycastAllIsSortedNearestFirst) {
     // Created far to near so that creation order and distance order differ.
@@ -99,8 +103,11 @@ TEST_F(PhysicsQueryTest, RaycastAllIsSortedNearestFirst) {
 TEST_F(PhysicsQueryTest, OverlapSphereListsEachColliderOnceInCreationOrder) {
     std::vector<Collider*> made;
     // Positions scattered so Bullet's broadphase order is not the creation order.
-    const Vector3 spots[] = {{1.5f, 0, 0}, {-1, 0, 1}, {0, 1, -1}, {0.5f, -1, 0.5f}, {-1.2f, 0.3f, -0.8f}};
-    for (int i = 0; i < 5; ++i) made.push_back(Box("B" + std::to_string(i), spots[i], {0.5f, 0.5f, 0.5f}).GetComponent<Collider>());
+    const Vector3 spots[] = {
+        {1.5f, 0, 0}, {-1, 0, 1}, {0, 1, -1}, {0.5f, -1, 0.5f}, {-1.2f, 0.3f, -0.8f}};
+    for (int i = 0; i < 5; ++i)
+        made.push_back(
+            Box("B" + std::to_string(i), spots[i], {0.5f, 0.5f, 0.5f}).GetComponent<Collider>());
     GameObject& body = Ball("Body", {0, 0, 0});
     body.GetComponent<Rigidbody>()->SetUseGravity(false);
     body.AddComponent<BoxCollider>();  // a second part of the same object

@@ -49,7 +49,8 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFallsOffWithDistanceAndStopsAtRadius) {
     Rigidbody* near = Floating("Near", {2, 0, 0}, 1);
     Rigidbody* far = Floating("Far", {0, 0, 5}, 1);
     Rigidbody* outside = Floating("Out", {-9, 0, 0}, 1);
-    for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(100, {0, 0, 0}, 8, 0, ForceMode::Impulse);
+    for (Rigidbody* rb : {near, far, outside})
+        rb->AddExplosionForce(100, {0, 0, 0}, 8, 0, ForceMode::Impulse);
     Steps(1);
     // Distances to the nearest point of each body: 1.5 and 4.5 of 8 m.
     EXPECT_NEAR(near->velocity().x, 100 * (1 - 1.5f / 8), 0.5f);
@@ -98,11 +99,16 @@ TEST_F(RigidbodyTest, RagdollFallsAndComesToRest) {
         float radius, height;
     };
     const Part parts[] = {
-        {"Pelvis", nullptr, {0, 3.0f, 0}, 0.15f, 0.4f},   {"Spine", "Pelvis", {0, 3.45f, 0}, 0.15f, 0.5f},
-        {"Head", "Spine", {0, 3.95f, 0}, 0.12f, 0.3f},     {"ArmL", "Spine", {-0.4f, 3.6f, 0}, 0.06f, 0.35f},
-        {"ForeL", "ArmL", {-0.4f, 3.2f, 0}, 0.05f, 0.35f}, {"ArmR", "Spine", {0.4f, 3.6f, 0}, 0.06f, 0.35f},
-        {"ForeR", "ArmR", {0.4f, 3.2f, 0}, 0.05f, 0.35f},  {"ThighL", "Pelvis", {-0.15f, 2.55f, 0}, 0.08f, 0.45f},
-        {"ShinL", "ThighL", {-0.15f, 2.05f, 0}, 0.07f, 0.45f}, {"ThighR", "Pelvis", {0.15f, 2.55f, 0}, 0.08f, 0.45f},
+        {"Pelvis", nullptr, {0, 3.0f, 0}, 0.15f, 0.4f},
+        {"Spine", "Pelvis", {0, 3.45f, 0}, 0.15f, 0.5f},
+        {"Head", "Spine", {0, 3.95f, 0}, 0.12f, 0.3f},
+        {"ArmL", "Spine", {-0.4f, 3.6f, 0}, 0.06f, 0.35f},
+        {"ForeL", "ArmL", {-0.4f, 3.2f, 0}, 0.05f, 0.35f},
+        {"ArmR", "Spine", {0.4f, 3.6f, 0}, 0.06f, 0.35f},
+        {"ForeR", "ArmR", {0.4f, 3.2f, 0}, 0.05f, 0.35f},
+        {"ThighL", "Pelvis", {-0.15f, 2.55f, 0}, 0.08f, 0.45f},
+        {"ShinL", "ThighL", {-0.15f, 2.05f, 0}, 0.07f, 0.45f},
+        {"ThighR", "Pelvis", {0.15f, 2.55f, 0}, 0.08f, 0.45f},
         {"ShinR", "ThighR", {0.15f, 2.05f, 0}, 0.07f, 0.45f},
     };
     std::map<std::string, GameObject*> made;
@@ -132,7 +138,8 @@ TEST_F(RigidbodyTest, RagdollFallsAndComesToRest) {
         EXPECT_GT(y, 0.0f) << p.name << " stays above the ground";
         EXPECT_LT(y, 1.2f) << p.name << " fell";
     }
-    const float spread = Vector3::Distance(made["Head"]->transform().position(), made["Pelvis"]->transform().position());
+    const float spread = Vector3::Distance(made["Head"]->transform().position(),
+                                           made["Pelvis"]->transform().position());
     EXPECT_LT(spread, 1.0f) << "joints held the body together";
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UILayout.h"
 #include "platform/window/Window.h"
+#include "DriverLeaks.h"
 
 using namespace platform;
 
@@ -27,6 +28,7 @@ std::string ReadShowcase() {
 // Renders the showcase offscreen; skips when this machine gives no GL context.
 class ShowcaseRenderTest : public ::testing::Test {
 public:
+    DriverLeaksIgnored driverLeaks;  // first: it outlives the window and the engine
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     Renderer* renderer = nullptr;

@@ -25,7 +25,8 @@ void AddBox(NavInput& in, const Transform& t, Vector3 center, Vector3 size) {
         for (int s = -1; s <= 1; s += 2) {
             Vector3 u = axes[(k + 1) % 3] * h[(k + 1) % 3];
             Vector3 v = axes[(k + 2) % 3] * h[(k + 2) % 3];
-            if (s < 0) std::swap(u, v);
+            if (s < 0)
+                std::swap(u, v);
             const Vector3 c = center + axes[k] * (h[k] * static_cast<float>(s));
             const Vector3 a = t.TransformPoint(c - u - v), b = t.TransformPoint(c + u - v);
             const Vector3 d = t.TransformPoint(c + u + v), e = t.TransformPoint(c - u + v);
@@ -36,7 +37,8 @@ void AddBox(NavInput& in, const Transform& t, Vector3 center, Vector3 size) {
 }
 
 bool IsStatic(const Collider& c) {
-    if (c.isTrigger() || dynamic_cast<const CharacterController*>(&c) != nullptr) return false;
+    if (c.isTrigger() || dynamic_cast<const CharacterController*>(&c) != nullptr)
+        return false;
     const Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
     return rb == nullptr || rb->isKinematic();
 }
@@ -56,8 +58,11 @@ void AddCollider(NavInput& in, const Collider& c) {
         const auto& tri = mesh->triangles();
         const int n = static_cast<int>(v.size());
         for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-            if (tri[i] < 0 || tri[i + 1] < 0 || tri[i + 2] < 0 || tri[i] >= n || tri[i + 1] >= n || tri[i + 2] >= n) continue;
-            in.AddTriangle(t.TransformPoint(v[tri[i]]), t.TransformPoint(v[tri[i + 1]]), t.TransformPoint(v[tri[i + 2]]));
+            if (tri[i] < 0 || tri[i + 1] < 0 || tri[i + 2] < 0 || tri[i] >= n || tri[i + 1] >= n ||
+                tri[i + 2] >= n)
+                continue;
+            in.AddTriangle(t.TransformPoint(v[tri[i]]), t.TransformPoint(v[tri[i + 1]]),
+                           t.TransformPoint(v[tri[i + 2]]));
         }
     }
 }
@@ -66,7 +71,8 @@ template <class T>
 std::vector<T*> InScene(Engine& engine, const Scene& scene) {
     std::vector<T*> out;
     for (T* c : engine.FindObjectsOfType<T>()) {
-        if (c->gameObject().scene() == &scene) out.push_back(c);
+        if (c->gameObject().scene() == &scene)
+            out.push_back(c);
     }
     return out;
 }
@@ -75,7 +81,8 @@ std::vector<T*> InScene(Engine& engine, const Scene& scene) {
 
 void NavInput::AddTriangle(Vector3 a, Vector3 b, Vector3 c) {
     const int base = static_cast<int>(vertices.size() / 3);
-    for (const Vector3& p : {a, b, c}) vertices.insert(vertices.end(), {p.x, p.y, p.z});
+    for (const Vector3& p : {a, b, c})
+        vertices.insert(vertices.end(), {p.x, p.y, p.z});
     triangles.insert(triangles.end(), {base, base + 1, base + 2});
 }
 
@@ -84,11 +91,12 @@ uint64_t NavInput::Hash() const {
     h = NavMeshCache::Hash(vertices.data(), vertices.size() * sizeof(float), h);
     h = NavMeshCache::Hash(triangles.data(), triangles.size() * sizeof(int), h);
     for (const NavLink& l : links) {
-        const float f[8] = {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z, l.radius,
-                            l.biDirectional ? 1.0f : 0.0f};
+        const float f[8] = {l.start.x, l.start.y, l.start.z, l.end.x,
+                            l.end.y,   l.end.z,   l.radius,  l.biDirectional ? 1.0f : 0.0f};
         h = NavMeshCache::Hash(f, sizeof f, h);
     }
-    for (const Vector3& s : seeds) h = NavMeshCache::Hash(&s, sizeof s, h);
+    for (const Vector3& s : seeds)
+        h = NavMeshCache::Hash(&s, sizeof s, h);
     const uint32_t version = NavMeshCache::kVersion;
     return NavMeshCache::Hash(&version, sizeof version, h);
 }
@@ -98,20 +106,28 @@ NavInput GatherNavInput(Engine& engine, const Scene& scene) {
     const std::vector<NavMeshSettings*> settings = InScene<NavMeshSettings>(engine, scene);
     if (!settings.empty()) {
         const NavMeshSettings& s = *settings.front();
-        in.settings = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight,
+        in.settings = {s.agentRadius,
+                       s.agentHeight,
+                       s.agentClimb,
+                       s.agentSlope,
+                       s.cellSize,
+                       s.cellHeight,
                        static_cast<uint32_t>(s.walkableLayers)};
         in.seeds = s.seedPoints;
     }
     for (Collider* c : InScene<Collider>(engine, scene)) {
-        if (!c->isActiveAndEnabled() || !IsStatic(*c)) continue;
-        if (((in.settings.walkableLayers >> c->gameObject().layer()) & 1u) == 0) continue;
+        if (!c->isActiveAndEnabled() || !IsStatic(*c))
+            continue;
+        if (((in.settings.walkableLayers >> c->gameObject().layer()) & 1u) == 0)
+            continue;
         AddCollider(in, *c);
     }
     for (OffMeshLink* l : InScene<OffMeshLink>(engine, scene)) {
         in.links.push_back({l->start(), l->end(), l->radius, l->biDirectional});
     }
     for (NavMeshAgent* a : InScene<NavMeshAgent>(engine, scene)) {
-        if (a->isActiveAndEnabled()) in.seeds.push_back(a->transform().position());
+        if (a->isActiveAndEnabled())
+            in.seeds.push_back(a->transform().position());
     }
     return in;
 }

@@ -54,15 +54,16 @@ bool BuildNavTile(const NavInput& in, std::vector<uint8_t>& tile, std::string& e
 
     rcContext ctx(false);
     RcPtr<rcHeightfield> hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                    cfg.ch)) {
         error = "out of memory for the heightfield";
         return false;
     }
     std::vector<unsigned char> areas(ntris, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nverts, in.triangles.data(),
-                            ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, in.vertices.data(), nverts, in.triangles.data(), areas.data(), ntris, *hf,
-                              cfg.walkableClimb)) {
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nverts,
+                            in.triangles.data(), ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, in.vertices.data(), nverts, in.triangles.data(), areas.data(),
+                              ntris, *hf, cfg.walkableClimb)) {
         error = "rasterising failed";
         return false;
     }
@@ -70,7 +71,8 @@ bool BuildNavTile(const NavInput& in, std::vector<uint8_t>& tile, std::string& e
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
     RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "building regions failed";
@@ -82,7 +84,8 @@ bool BuildNavTile(const NavInput& in, std::vector<uint8_t>& tile, std::string& e
     if (!cset || !pmesh || !dmesh ||
         !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
         !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *dmesh)) {
         error = "building polygons failed";
         return false;
     }
@@ -101,7 +104,8 @@ bool BuildNavTile(const NavInput& in, std::vector<uint8_t>& tile, std::string& e
     std::vector<unsigned int> linkIds;
     for (size_t i = 0; i < in.links.size(); ++i) {
         const NavLink& l = in.links[i];
-        linkVerts.insert(linkVerts.end(), {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
+        linkVerts.insert(linkVerts.end(),
+                         {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
         linkRad.push_back(l.radius);
         linkDir.push_back(l.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
         linkArea.push_back(kNavAreaJump);
