@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/GameLayers.h"
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::RegisterPresentationTypes(engine.types());
     platform::RegisterPhysicsTypes(engine.types());
     RegisterGameTypes(engine.types());
+    RegisterGameLayers(engine.layers());
     engine.AddSubsystem<platform::PhysicsWorld>(engine);
     engine.SetBuildList({"Menu"});
     engine.LoadSceneFromJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");

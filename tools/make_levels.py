@@ -15,9 +15,14 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import make_templates  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
 SCENES = ROOT / "assets" / "scenes"
+TEMPLATES = ROOT / "assets" / "templates"
+SPAWN = [0, 1.1, -28]  # on the concrete pad of the yard
 
 SCENE_OF_MODE = {"sniper": "GameSniper", "assault": "Assault", "tdm": "TDM"}
 
@@ -54,7 +59,7 @@ def hud_screens(mode):
                      "components": [rect((1, 1), (1, 1), (220, 80), (-130, -60))],
                      "children": counters}
     return [
-        screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI", children=[counter_frame]),
+        screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI", children=[counter_frame, touch_controls()]),
         screen("pause", "Pause", "PAUSE", stops_time=True,
                children=[label("Title", "PAUSED", (0.5, 0.5), (600, 80), (0, 120), 48)]),
         screen("gameover", "GameOver", "GAME_OVER",
@@ -92,8 +97,52 @@ def level_object(mode, level):
             "components": [{"type": "Level", "LevelTime": level["LevelTime"],
                             "LevelEnemiesCount": level["LevelEnemiesCount"],
                             "Enemies": [f"level{n}/Enemies/{e['name']}" for e in enemies]}],
-            "children": [{"name": "PlayerSpawningPoint", "position": [0, 1, -30]},
-                         {"name": "Enemies", "children": enemies}]}
+            "children": [{"name": "PlayerSpawningPoint", "position": SPAWN},
+                         {"name": "Enemies", "children": enemies}] + level_geometry(mode)}
+
+
+def level_geometry(mode):
+    """Every Assault level walks the training yard until its own setting is built."""
+    return [{"template": "levels/AssaultYard"}] if mode == "assault" else []
+
+
+def world_objects():
+    """What every gameplay scene has around its levels: sun, sky, ground and the input actions."""
+    return [
+        {"name": "RenderSettings", "components": [{"type": "RenderSettings", "ambientLight": [0.4, 0.42, 0.48, 1],
+                                                   "fog": True, "fogStart": 60, "fogEnd": 400}]},
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0, "shadows": True,
+                         "shadowStrength": 0.7, "shadowDistance": 40}]},
+        {"name": "Ground", "position": [0, -0.5, 0],
+         "components": [{"type": "MeshFilter", "shape": "Box", "size": [300, 1, 300]},
+                        {"type": "MeshRenderer", "color": [0.55, 0.5, 0.4, 1], "texture": "dirt",
+                         "textureScale": [0.1, 0.1]},
+                        {"type": "BoxCollider", "size": [300, 1, 300]}]},
+        {"name": "InputManager", "components": [{"type": "InputManager"}]},
+    ]
+
+
+def touch_controls():
+    """The phone's on-screen controls: a stick to move, the right half to look, buttons."""
+    def button(name, sprite, anchor, pos, size, **binding):
+        return {"name": name, "components": [rect(anchor, anchor, (size, size), pos),
+                                             {"type": "Image", "sprite": sprite, "color": [1, 1, 1, 0.8]},
+                                             {"type": "OnScreenButton", **binding}]}
+    return {"name": "TouchControls", "components": [rect((0, 0), (1, 1), (0, 0))], "children": [
+        {"name": "LookPad", "components": [rect((0.5, 0), (1, 1), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0]},
+                                           {"type": "OnScreenLookPad"}]},
+        {"id": "stick", "name": "Joystick",
+         "components": [rect((0, 0), (0, 0), (180, 180), (150, 150)),
+                        {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 0.3]},
+                        {"type": "OnScreenJoystick", "radius": 80, "knob": "stick/Knob"}],
+         "children": [{"name": "Knob", "components": [rect((0.5, 0.5), (0.5, 0.5), (80, 80)),
+                                                      {"type": "Image", "sprite": "knob", "color": [1, 1, 1, 0.75],
+                                                       "raycastTarget": False}]}]},
+        button("JumpButton", "jump", (1, 0), (-90, 200), 80, buttonName="Jump"),
+        button("SprintButton", "play", (1, 0), (-200, 110), 70, keyCode=304),
+        button("CrouchButton", "crouch", (1, 0), (-90, 90), 70, keyCode=99),
+    ]}
 
 
 def gameplay_scene(mode, levels):
@@ -105,16 +154,19 @@ def gameplay_scene(mode, levels):
         "objects": [
             {"id": "controller", "name": "GameController",
              "components": [{"type": "GameController", "levels": [o["id"] for o in level_objects]}]},
-            {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
-             "components": [{"type": "Player"}]},
+            {"id": "player", "template": "Player", "position": SPAWN,
+             "components": [{"type": "PlayerHealth", "damageImage": "overlay"}]},
             {"id": "canvas", "name": "Canvas", "layer": "UI",
              "components": [{"type": "Canvas"}, rect((0, 0), (1, 1), (0, 0))],
-             "children": [{"id": "timer", "name": "Timer",
+             "children": [{"id": "overlay", "name": "DamageOverlay",
+                           "components": [rect((0, 0), (1, 1), (0, 0)),
+                                          {"type": "Image", "color": [0.7, 0, 0, 0], "raycastTarget": False}]},
+                          {"id": "timer", "name": "Timer",
                            "components": [rect((0.5, 1), (0.5, 1), (200, 50), (0, -40)),
                                           text("00:00", 36), {"type": "Timer"}]}] + hud_screens(mode)},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
-        ] + level_objects,
+        ] + world_objects() + level_objects,
     }
 
 
@@ -122,6 +174,8 @@ def scenes(table):
     levels = {"sniper": table["sniper"], "assault": table["assault"], "tdm": [table["tdm"]]}
     for mode, items in levels.items():
         yield SCENES / f"{SCENE_OF_MODE[mode]}.json", gameplay_scene(mode, items)
+    for name, doc in make_templates.templates().items():
+        yield TEMPLATES / f"{name}.json", doc
 
 
 def render(doc):
@@ -147,6 +201,7 @@ def main():
         if args.check:
             stale.append(path.name)
         else:
+            path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(wanted, encoding="utf-8")
             print(f"make_levels: wrote {path.relative_to(ROOT)}")
     if stale:

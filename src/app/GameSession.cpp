@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "game/GameLayers.h"
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -63,6 +64,7 @@ bool GameSession::Setup() {
     platform::RegisterPhysicsTypes(m_engine->types());
     platform::RegisterNavTypes(m_engine->types());
     RegisterGameTypes(m_engine->types());
+    RegisterGameLayers(m_engine->layers());
     std::vector<std::string> buildList = kBuildList;
     if (!m_options.scene.empty() && m_engine->BuildIndexOf(m_options.scene) < 0 &&
         std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {

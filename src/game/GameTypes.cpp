@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/DamageZone.h"
 #include "game/DataManager.h"
 #include "game/GameController.h"
 #include "game/GameEnums.h"
@@ -16,6 +17,10 @@
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 #include "ui/t_BasicAlgo.h"
+#include "player/FPController.h"
+#include "player/InputManager.h"
+#include "player/Marking.h"
+#include "player/PlayerHealth.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/core/EnumTable.h"
 
@@ -38,4 +43,13 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<Splash>("Splash");
     platform::EnumTable<t_TYPE>::Set({{"TRANSLATE", t_TYPE::TRANSLATE}, {"ROTATE", t_TYPE::ROTATE}, {"SCALE", t_TYPE::SCALE}});
     registry.Register<t_BasicAlgo>("t_BasicAlgo");
+    registry.Register<DamageZone>("DamageZone");
+    registry.Register<InputManager>("InputManager");
+    platform::EnumTable<Kestrune::MarkItem>::Set({{"Grab", Kestrune::MarkItem::Grab},
+                                                  {"Ladder", Kestrune::MarkItem::Ladder},
+                                                  {"Water", Kestrune::MarkItem::Water},
+                                                  {"EnterWater", Kestrune::MarkItem::EnterWater}});
+    registry.Register<Kestrune::Marking>("Marking");
+    registry.Register<Kestrune::FPController>("FPController");
+    registry.Register<Kestrune::PlayerHealth>("PlayerHealth");
 }

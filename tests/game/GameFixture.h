@@ -6,6 +6,7 @@
 
 #include "game/GameController.h"
 #include "game/GameManager.h"
+#include "game/GameLayers.h"
 #include "game/GameTypes.h"
 #include "game/Timer.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ protected:
         platform::RegisterPresentationTypes(engine.types());
         platform::RegisterPhysicsTypes(engine.types());
         RegisterGameTypes(engine.types());
+        RegisterGameLayers(engine.layers());
         engine.AddSubsystem<platform::PhysicsWorld>(engine);
         engine.SetBuildList({"Splash", "Menu", "GameSniper", "Assault", "TDM"});
         prefs = &engine.AddSubsystem<platform::PlayerPrefs>(engine, platform::PreferenceStore::OpenInMemory());

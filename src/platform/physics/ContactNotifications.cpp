@@ -29,29 +29,53 @@ Vector3 VelocityBeforeStep(const Collider& c) {
     return {};
 }
 
-// The objects whose components hear about `self`: its own and its body's.
-std::vector<Ref<Component>> Receivers(const Collider& self) {
+ContactSide SideOf(Collider& c) {
+    ContactSide side;
+    side.collider = &c;
+    if (Rigidbody* rb = c.attachedRigidbody()) {
+        side.body = rb;
+        if (&rb->gameObject() != &c.gameObject())
+            side.bodyObject = &rb->gameObject();
+    }
+    side.velocity = VelocityBeforeStep(c);
+    return side;
+}
+
+// Whether an object still hears notifications. An object being deactivated or destroyed
+// leaves parent first, and its children's own flags change only after the parent's components
+// have left - so the parents are read too.
+bool Listening(const GameObject& o, const Scene* unloading) {
+    if (!o.activeInHierarchy() || (unloading != nullptr && o.scene() == unloading))
+        return false;
+    for (const GameObject* p = &o; p != nullptr; p = p->parentObject()) {
+        if (!p->activeSelf() || p->isDestroyPending())
+            return false;
+    }
+    return true;
+}
+
+// The components that hear about one side: its collider's object's and its body's object's.
+std::vector<Ref<Component>> Receivers(const ContactSide& side, const Scene* unloading) {
     std::vector<Ref<Component>> out;
-    auto add = [&out](const GameObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroyPending())
+    auto add = [&out, unloading](const GameObject* o) {
+        if (o == nullptr || !Listening(*o, unloading))
             return;
-        for (const auto& c : o.components())
+        for (const auto& c : o->components())
             out.emplace_back(c.get());
     };
-    add(self.gameObject());
-    if (Rigidbody* rb = self.attachedRigidbody();
-        rb != nullptr && &rb->gameObject() != &self.gameObject()) {
-        add(rb->gameObject());
+    if (Collider* self = side.collider.get()) {
+        add(&self->gameObject());
+        add(side.bodyObject.get());
     }
     return out;
 }
 
 Collision MakeCollision(const ContactPair& pair, bool fromA) {
-    Collider* other = fromA ? pair.b.get() : pair.a.get();
+    const ContactSide& self = fromA ? pair.a : pair.b;
+    const ContactSide& other = fromA ? pair.b : pair.a;
     Collision col;
-    col.SetOther(other, other != nullptr ? other->attachedRigidbody() : nullptr);
-    col.relativeVelocity =
-        fromA ? pair.velocityB - pair.velocityA : pair.velocityA - pair.velocityB;
+    col.SetOther(other.collider.get(), other.body.get());
+    col.relativeVelocity = other.velocity - self.velocity;
     col.contacts = pair.points;
     if (!fromA) {
         for (ContactPoint& cp : col.contacts) {
@@ -62,35 +86,45 @@ Collision MakeCollision(const ContactPair& pair, bool fromA) {
     return col;
 }
 
-void SendSide(const ContactPair& pair, bool fromA, Phase phase) {
-    Collider* self = fromA ? pair.a.get() : pair.b.get();
-    if (self == nullptr)
-        return;
-    const std::vector<Ref<Component>> receivers = Receivers(*self);
+void Deliver(Component& r, const ContactPair& pair, const Collision& col, Collider* other,
+             Phase phase) {
     if (pair.trigger) {
-        for (const Ref<Component>& r : receivers) {
-            Collider* other = fromA ? pair.b.get() : pair.a.get();
-            if (!r || other == nullptr)
-                return;
-            if (phase == Phase::Enter)
-                r->OnTriggerEnter(*other);
-            if (phase == Phase::Stay)
-                r->OnTriggerStay(*other);
-            if (phase == Phase::Exit)
-                r->OnTriggerExit(*other);
-        }
+        if (phase == Phase::Enter)
+            r.OnTriggerEnter(*other);
+        if (phase == Phase::Stay)
+            r.OnTriggerStay(*other);
+        if (phase == Phase::Exit)
+            r.OnTriggerExit(*other);
         return;
     }
+    if (phase == Phase::Enter)
+        r.OnCollisionEnter(col);
+    if (phase == Phase::Stay)
+        r.OnCollisionStay(col);
+    if (phase == Phase::Exit)
+        r.OnCollisionExit(col);
+}
+
+// Sends one phase of a pair to one side's receivers. Each handler may change the world: an
+// Enter or Stay goes on only while `live` still holds the pair (a handler that removed either
+// side has already had the Exit sent), and only to receivers still listening.
+void SendSide(const ContactPair& pair, bool fromA, Phase phase, const Scene* unloading,
+              const PairMap* live) {
+    const PairKey key{pair.a.collider ? pair.a.collider->serial() : 0,
+                      pair.b.collider ? pair.b.collider->serial() : 0};
+    const std::vector<Ref<Component>> receivers = Receivers(fromA ? pair.a : pair.b, unloading);
+    if (receivers.empty())
+        return;
     const Collision col = MakeCollision(pair, fromA);
     for (const Ref<Component>& r : receivers) {
-        if (!r)
+        Collider* other = fromA ? pair.b.collider.get() : pair.a.collider.get();
+        if (live != nullptr && (other == nullptr || live->count(key) == 0))
+            return;
+        if (pair.trigger && other == nullptr)
+            return;  // a trigger notification names the other collider
+        if (!r || !Listening(r->gameObject(), unloading))
             continue;
-        if (phase == Phase::Enter)
-            r->OnCollisionEnter(col);
-        if (phase == Phase::Stay)
-            r->OnCollisionStay(col);
-        if (phase == Phase::Exit)
-            r->OnCollisionExit(col);
+        Deliver(*r, pair, col, other, phase);
     }
 }
 
@@ -119,11 +153,9 @@ PairMap PhysicsWorldImpl::CollectPairs() const {
             auto [it, fresh] = out.try_emplace(PairKey{a->serial(), b->serial()});
             ContactPair& pair = it->second;
             if (fresh) {
-                pair.a = a;
-                pair.b = b;
+                pair.a = SideOf(*a);
+                pair.b = SideOf(*b);
                 pair.trigger = trigger;
-                pair.velocityA = VelocityBeforeStep(*a);
-                pair.velocityB = VelocityBeforeStep(*b);
             }
             if (trigger)
                 continue;
@@ -143,40 +175,74 @@ PairMap PhysicsWorldImpl::CollectPairs() const {
 void PhysicsWorldImpl::Notify(const PairMap& current) {
     struct Event {
         Phase phase;
+        PairKey key;
         ContactPair pair;
     };
     std::vector<Event> events;
     for (const auto& [key, pair] : current) {
-        events.push_back({pairs.count(key) != 0 ? Phase::Stay : Phase::Enter, pair});
+        events.push_back({pairs.count(key) != 0 ? Phase::Stay : Phase::Enter, key, pair});
     }
     for (const auto& [key, pair] : pairs) {
         if (current.count(key) == 0) {
             ContactPair gone = pair;
             gone.points.clear();
-            events.push_back({Phase::Exit, std::move(gone)});
+            events.push_back({Phase::Exit, key, std::move(gone)});
         }
     }
     pairs = current;
     for (const Event& e : events) {
-        SendSide(e.pair, true, e.phase);
-        SendSide(e.pair, false, e.phase);
+        for (const bool fromA : {true, false}) {
+            if (e.phase == Phase::Exit) {
+                if ((fromA ? e.pair.a : e.pair.b).heard)
+                    SendSide(e.pair, fromA, Phase::Exit, unloading, nullptr);
+                continue;
+            }
+            // A handler earlier in the list may have ended the pair.
+            auto it = pairs.find(e.key);
+            if (it == pairs.end())
+                break;
+            (fromA ? it->second.a : it->second.b).heard = true;
+            SendSide(e.pair, fromA, e.phase, unloading, &pairs);
+        }
     }
 }
 
-void PhysicsWorldImpl::DropPairsOf(Collider& c) {
-    std::vector<std::pair<ContactPair, bool>> exits;  // pair, whether the survivor is side a
+void PhysicsWorldImpl::DropPairsOf(const Collider& c) {
+    std::vector<ContactPair> dropped;
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->first.first == c.serial() || it->first.second == c.serial()) {
-            ContactPair gone = it->second;
-            gone.points.clear();
-            exits.emplace_back(std::move(gone), it->first.second == c.serial());
+            dropped.push_back(std::move(it->second));
             it = pairs.erase(it);
         } else {
             ++it;
         }
     }
-    for (const auto& [pair, survivorIsA] : exits)
-        SendSide(pair, survivorIsA, Phase::Exit);
+    SendExits(dropped, c.serial());
+}
+
+void PhysicsWorldImpl::DropPairsOfBody(const Rigidbody& b) {
+    std::vector<ContactPair> dropped;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.a.body == &b || it->second.b.body == &b) {
+            dropped.push_back(std::move(it->second));
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SendExits(dropped, 0);
+}
+
+void PhysicsWorldImpl::SendExits(const std::vector<ContactPair>& dropped, uint64_t silent) {
+    for (ContactPair pair : dropped) {
+        pair.points.clear();
+        for (const bool fromA : {true, false}) {
+            const ContactSide& side = fromA ? pair.a : pair.b;
+            const Collider* self = side.collider.get();
+            if (side.heard && self != nullptr && self->serial() != silent)
+                SendSide(pair, fromA, Phase::Exit, unloading, nullptr);
+        }
+    }
 }
 
 }  // namespace platform

@@ -62,9 +62,10 @@ void PhysicsWorldImpl::RemoveCollider(Collider& c) {
     DetachCollider(c);
     colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
     c.binding().body = nullptr;
-    DropPairsOf(c);
     c.binding().world = nullptr;
     dirty = true;
+    // Last: an Exit handler may change the world, so it must find this collider gone.
+    DropPairsOf(c);
 }
 
 void PhysicsWorldImpl::RebuildCollider(Collider& c) {
@@ -97,6 +98,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& b) {
     bb.motionState.reset();
     bb.world = nullptr;
     dirty = true;
+    DropPairsOfBody(b);
 }
 
 void PhysicsWorldImpl::AddJoint(CharacterJoint& j) {

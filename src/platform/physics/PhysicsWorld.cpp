@@ -69,6 +69,15 @@ void PhysicsWorld::OnFixedStep(float dt) {
     Simulate(dt);
 }
 
+void PhysicsWorld::OnSceneUnloading(Scene& scene) {
+    m_impl->unloading = &scene;
+}
+
+void PhysicsWorld::OnSceneActivated(Scene& /*scene*/) {
+    // The unloaded scene is gone by now; its address may be reused.
+    m_impl->unloading = nullptr;
+}
+
 void PhysicsWorld::Simulate(float dt) {
     if (dt <= 0)
         return;

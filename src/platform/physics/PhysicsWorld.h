@@ -27,7 +27,12 @@ struct PhysicsWorldImpl;
 // back, and then - from a list collected after Bullet's step, never from inside it - trigger
 // and contact notifications go to the components of each collider's object and of its rigid
 // body's object (when that is another object). A collider that is disabled or destroyed while
-// touching something sends the Exit notification to the other side at that moment.
+// touching something sends the Exit notification to the other side at that moment; a
+// Rigidbody that leaves sends the Exit of its parts' contacts to both sides (parts that stay
+// enter again as static colliders or parts of another body). Objects being deactivated or
+// destroyed, and every object of a scene being unloaded (or of an engine shutting down), hear
+// nothing more. A handler may change the world: an Enter or Stay is not sent for a pair that
+// an earlier handler ended, and an Exit goes only to a side that was sent the Enter.
 //
 // Queries see colliders added or removed up to the call, but static colliders at the pose of
 // the last step (call SyncTransforms after moving one to query it at once). Lengths are in
@@ -86,6 +91,8 @@ public:
     void DrawDebug(DebugDraw& draw) const;
 
     void OnFixedStep(float dt) override;
+    void OnSceneUnloading(Scene& scene) override;
+    void OnSceneActivated(Scene& scene) override;
 
     // The Bullet side, for the physics components.
     PhysicsWorldImpl& impl() const { return *m_impl; }

@@ -18,8 +18,10 @@ namespace platform {
 class CharacterJoint;
 class Collider;
 class Engine;
+class GameObject;
 class PhysicsWorld;
 class Rigidbody;
+class Scene;
 
 enum class MotionKind { Static, Kinematic, Dynamic };
 
@@ -90,14 +92,22 @@ struct LayerPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// One side of a touching pair as it was when the pair was last seen, so the Exit reaches
+// the objects that heard the Enter even after the collider has left its body.
+struct ContactSide {
+    Ref<Collider> collider;
+    Ref<Rigidbody> body;         // the body it was a part of, or empty
+    Ref<GameObject> bodyObject;  // that body's object when it is not the collider's own
+    Vector3 velocity;            // just before the step, in m/s
+    bool heard = false;          // its receivers were sent the Enter, so they are owed the Exit
+};
+
 // Touching pairs between steps, keyed by the colliders' serials.
 struct ContactPair {
-    Ref<Collider> a;  // the lower serial
-    Ref<Collider> b;
+    ContactSide a;  // the lower serial
+    ContactSide b;
     bool trigger = false;
     std::vector<ContactPoint> points;  // seen from a
-    Vector3 velocityA;
-    Vector3 velocityB;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
 using PairMap = std::map<PairKey, ContactPair>;
@@ -121,6 +131,8 @@ struct PhysicsWorldImpl {
     std::vector<CharacterJoint*> joints;
     bool dirty = false;
     PairMap pairs;
+    // The scene being torn down: its objects are leaving and hear no more notifications.
+    const Scene* unloading = nullptr;
 
     btSphereShape probeShape{1};
     btCollisionObject probe;
@@ -153,7 +165,14 @@ struct PhysicsWorldImpl {
     // Contacts.
     PairMap CollectPairs() const;
     void Notify(const PairMap& current);
-    void DropPairsOf(Collider& c);
+    // Forget the pairs of a collider leaving the world; the other side hears the Exit.
+    void DropPairsOf(const Collider& c);
+    // Forget the pairs of a body's parts as the body leaves; both sides hear the Exit, and
+    // parts that stay in the world enter again as what they have become.
+    void DropPairsOfBody(const Rigidbody& b);
+    // Sends the Exit of a dropped pair to each side that heard its Enter, except to the side
+    // whose collider has serial `silent` (0: none).
+    void SendExits(const std::vector<ContactPair>& dropped, uint64_t silent);
 
     // Helpers.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
