@@ -43,7 +43,10 @@ TEST_F(MissionFlowTest, AMissionStartActivatesItsLevelPlacesThePlayerAndStartsTh
     for (const auto& enemy : level().Enemies) active += enemy->activeSelf();
     EXPECT_EQ(active, 8) << "an Assault level fields all its enemies at once";
     const platform::Vector3 spawn = level().playerSpawningPoint()->position();
-    EXPECT_EQ(GameManager::player->transform().position(), spawn);
+    const platform::Vector3 placed = GameManager::player->transform().position();
+    EXPECT_FLOAT_EQ(placed.x, spawn.x);
+    EXPECT_FLOAT_EQ(placed.z, spawn.z);
+    EXPECT_NEAR(placed.y, spawn.y, 0.1) << "it settles onto the ground under the spawn point";
     EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::GAME_PLAY);
     EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->EnemiesUIText()->text, "8");
     Seconds(3.01);

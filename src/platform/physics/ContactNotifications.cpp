@@ -2,6 +2,7 @@
 // compared with the pairs of the step before, and sent from that list - so no callback ever
 // runs while Bullet iterates its world, and a callback may change the world freely.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -105,26 +106,47 @@ void Deliver(Component& r, const ContactPair& pair, const Collision& col, Collid
         r.OnCollisionExit(col);
 }
 
-// Sends one phase of a pair to one side's receivers. Each handler may change the world: an
-// Enter or Stay goes on only while `live` still holds the pair (a handler that removed either
-// side has already had the Exit sent), and only to receivers still listening.
-void SendSide(const ContactPair& pair, bool fromA, Phase phase, const Scene* unloading,
-              const PairMap* live) {
-    const PairKey key{pair.a.collider ? pair.a.collider->serial() : 0,
-                      pair.b.collider ? pair.b.collider->serial() : 0};
+bool Contains(const std::vector<Ref<Component>>& list, const Component* c) {
+    return std::any_of(list.begin(), list.end(), [c](const Ref<Component>& r) { return r == c; });
+}
+
+// Sends an Enter or a Stay to one side's receivers. Each handler may change the world, so it
+// goes on only while `live` still holds the pair (a handler that removed either side has
+// already had the Exit sent) and only to receivers still listening; each receiver is noted in
+// the live pair's list before its call, so an Exit sent from inside the call reaches it.
+void SendContact(const ContactPair& pair, const PairKey& key, bool fromA, Phase phase,
+                 const Scene* unloading, PairMap& live) {
     const std::vector<Ref<Component>> receivers = Receivers(fromA ? pair.a : pair.b, unloading);
     if (receivers.empty())
         return;
     const Collision col = MakeCollision(pair, fromA);
     for (const Ref<Component>& r : receivers) {
         Collider* other = fromA ? pair.b.collider.get() : pair.a.collider.get();
-        if (live != nullptr && (other == nullptr || live->count(key) == 0))
+        auto it = live.find(key);
+        if (other == nullptr || it == live.end())
             return;
+        if (!r || !Listening(r->gameObject(), unloading))
+            continue;
+        std::vector<Ref<Component>>& heard = fromA ? it->second.a.heard : it->second.b.heard;
+        if (!Contains(heard, r.get()))
+            heard.push_back(r);
+        Deliver(*r, pair, col, other, phase);
+    }
+}
+
+// Sends the Exit to the receivers of one side that heard the Enter and still listen.
+void SendExit(const ContactPair& pair, bool fromA, const Scene* unloading) {
+    const ContactSide& side = fromA ? pair.a : pair.b;
+    if (side.heard.empty())
+        return;
+    const Collision col = MakeCollision(pair, fromA);
+    for (const Ref<Component>& r : side.heard) {
+        Collider* other = fromA ? pair.b.collider.get() : pair.a.collider.get();
         if (pair.trigger && other == nullptr)
             return;  // a trigger notification names the other collider
         if (!r || !Listening(r->gameObject(), unloading))
             continue;
-        Deliver(*r, pair, col, other, phase);
+        Deliver(*r, pair, col, other, Phase::Exit);
     }
 }
 
@@ -189,20 +211,21 @@ void PhysicsWorldImpl::Notify(const PairMap& current) {
             events.push_back({Phase::Exit, key, std::move(gone)});
         }
     }
-    pairs = current;
+    // Who heard the Enter stays owed the Exit while the pair lasts.
+    PairMap next = current;
+    for (auto& [key, pair] : next) {
+        if (auto old = pairs.find(key); old != pairs.end()) {
+            pair.a.heard = std::move(old->second.a.heard);
+            pair.b.heard = std::move(old->second.b.heard);
+        }
+    }
+    pairs = std::move(next);
     for (const Event& e : events) {
         for (const bool fromA : {true, false}) {
-            if (e.phase == Phase::Exit) {
-                if ((fromA ? e.pair.a : e.pair.b).heard)
-                    SendSide(e.pair, fromA, Phase::Exit, unloading, nullptr);
-                continue;
-            }
-            // A handler earlier in the list may have ended the pair.
-            auto it = pairs.find(e.key);
-            if (it == pairs.end())
-                break;
-            (fromA ? it->second.a : it->second.b).heard = true;
-            SendSide(e.pair, fromA, e.phase, unloading, &pairs);
+            if (e.phase == Phase::Exit)
+                SendExit(e.pair, fromA, unloading);
+            else
+                SendContact(e.pair, e.key, fromA, e.phase, unloading, pairs);
         }
     }
 }
@@ -237,10 +260,9 @@ void PhysicsWorldImpl::SendExits(const std::vector<ContactPair>& dropped, uint64
     for (ContactPair pair : dropped) {
         pair.points.clear();
         for (const bool fromA : {true, false}) {
-            const ContactSide& side = fromA ? pair.a : pair.b;
-            const Collider* self = side.collider.get();
-            if (side.heard && self != nullptr && self->serial() != silent)
-                SendSide(pair, fromA, Phase::Exit, unloading, nullptr);
+            const Collider* self = (fromA ? pair.a : pair.b).collider.get();
+            if (self != nullptr && self->serial() != silent)
+                SendExit(pair, fromA, unloading);
         }
     }
 }

@@ -17,6 +17,7 @@ namespace platform {
 
 class CharacterJoint;
 class Collider;
+class Component;
 class Engine;
 class GameObject;
 class PhysicsWorld;
@@ -99,7 +100,8 @@ struct ContactSide {
     Ref<Rigidbody> body;         // the body it was a part of, or empty
     Ref<GameObject> bodyObject;  // that body's object when it is not the collider's own
     Vector3 velocity;            // just before the step, in m/s
-    bool heard = false;          // its receivers were sent the Enter, so they are owed the Exit
+    // The receivers that were sent the Enter (or a Stay): only they are owed the Exit.
+    std::vector<Ref<Component>> heard;
 };
 
 // Touching pairs between steps, keyed by the colliders' serials.
@@ -170,8 +172,8 @@ struct PhysicsWorldImpl {
     // Forget the pairs of a body's parts as the body leaves; both sides hear the Exit, and
     // parts that stay in the world enter again as what they have become.
     void DropPairsOfBody(const Rigidbody& b);
-    // Sends the Exit of a dropped pair to each side that heard its Enter, except to the side
-    // whose collider has serial `silent` (0: none).
+    // Sends the Exit of dropped pairs to the receivers that heard their Enter, except on the
+    // side whose collider has serial `silent` (0: none).
     void SendExits(const std::vector<ContactPair>& dropped, uint64_t silent);
 
     // Helpers.
