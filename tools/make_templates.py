@@ -129,7 +129,7 @@ def assault_yard():
                      material="Concrete"))
     for i, x in enumerate((-2, 0, 2)):
         parts.append(box(f"Crate{i + 1}", (x, 0.5, -12), (1, 1, 1), texture="wood", material="Wood",
-                         body={"mass": 15}))
+                         body={"mass": 2}))  # light enough to shove
     parts.append({"name": "Fire", "position": [6, 0.05, -24], "components": [
         {"type": "MeshFilter", "shape": "Box", "size": [2.5, 0.1, 2.5]},
         {"type": "MeshRenderer", "color": [0.85, 0.25, 0.05, 1], "unlit": True},

@@ -142,6 +142,9 @@ void FPController::FixedUpdate() {
             const platform::Vector3 gravity = world ? world->gravity() : platform::Vector3{0, -9.81f, 0};
             m_MoveDir = m_MoveDir + gravity * m_GravityMultiplier * dt;
         }
+        // A capsule blocked by what it touches has no velocity left to push with; it pushes
+        // with the walk it asks for.
+        m_PushVelocity = platform::Vector3{m_MoveDir.x, 0, m_MoveDir.z};
         m_CollisionFlags = m_CharacterController->Move(m_MoveDir * dt);
         ProgressStepCycle(speed);
     }
@@ -177,10 +180,11 @@ void FPController::UpdateCameraPosition(float speed) {
 }
 
 void FPController::OnControllerColliderHit(const platform::ControllerColliderHit& hit) {
-    if (m_CollisionFlags == platform::CollisionFlags::Below) return;  // standing on it, touching nothing else
+    // The flags of the move that made this contact (the capsule reports after its move).
+    if (m_CharacterController->collisionFlags() == platform::CollisionFlags::Below) return;  // only stood on it
     platform::Rigidbody* body = hit.rigidbody;
     if (body == nullptr || body->isKinematic()) return;
-    body->AddForceAtPosition(m_CharacterController->velocity() * 0.1f, hit.point, platform::ForceMode::Impulse);
+    body->AddForceAtPosition(m_PushVelocity * 0.1f, hit.point, platform::ForceMode::Impulse);
 }
 
 void FPController::OnTriggerStay(platform::Collider& other) {

@@ -85,6 +85,7 @@ private:
     bool m_Jump = false;
     platform::Vector2 m_Input;
     platform::Vector3 m_MoveDir;
+    platform::Vector3 m_PushVelocity;
     platform::Ref<platform::CharacterController> m_CharacterController;
     platform::CollisionFlags m_CollisionFlags = platform::CollisionFlags::None;
     bool m_PreviouslyGrounded = false;

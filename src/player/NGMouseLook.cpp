@@ -51,7 +51,8 @@ platform::Quaternion NGMouseLook::ClampRotationAroundXAxis(platform::Quaternion 
     float angle = 2.0f * platform::Mathf::Rad2Deg * std::atan(q.x);
     angle = platform::Mathf::Clamp(angle, MinimumX, MaximumX);
     q.x = std::tan(0.5f * platform::Mathf::Deg2Rad * angle);
-    return q;
+    // A transform keeps unit rotations; assigning this one normalises it anyway.
+    return q.normalized();
 }
 
 }  // namespace Kestrune

@@ -134,8 +134,9 @@ void SendContact(const ContactPair& pair, const PairKey& key, bool fromA, Phase 
     }
 }
 
-// Sends the Exit to the receivers of one side that heard the Enter and still listen.
-void SendExit(const ContactPair& pair, bool fromA, const Scene* unloading) {
+// Sends the Exit to the receivers of one side that heard the Enter and still listen, but not
+// to those on `mute` (the object of a collider that is leaving).
+void SendExit(const ContactPair& pair, bool fromA, const Scene* unloading, const GameObject* mute) {
     const ContactSide& side = fromA ? pair.a : pair.b;
     if (side.heard.empty())
         return;
@@ -144,7 +145,7 @@ void SendExit(const ContactPair& pair, bool fromA, const Scene* unloading) {
         Collider* other = fromA ? pair.b.collider.get() : pair.a.collider.get();
         if (pair.trigger && other == nullptr)
             return;  // a trigger notification names the other collider
-        if (!r || !Listening(r->gameObject(), unloading))
+        if (!r || &r->gameObject() == mute || !Listening(r->gameObject(), unloading))
             continue;
         Deliver(*r, pair, col, other, Phase::Exit);
     }
@@ -223,7 +224,7 @@ void PhysicsWorldImpl::Notify(const PairMap& current) {
     for (const Event& e : events) {
         for (const bool fromA : {true, false}) {
             if (e.phase == Phase::Exit)
-                SendExit(e.pair, fromA, unloading);
+                SendExit(e.pair, fromA, unloading, nullptr);
             else
                 SendContact(e.pair, e.key, fromA, e.phase, unloading, pairs);
         }
@@ -240,7 +241,7 @@ void PhysicsWorldImpl::DropPairsOf(const Collider& c) {
             ++it;
         }
     }
-    SendExits(dropped, c.serial());
+    SendExits(dropped, &c);
 }
 
 void PhysicsWorldImpl::DropPairsOfBody(const Rigidbody& b) {
@@ -253,17 +254,15 @@ void PhysicsWorldImpl::DropPairsOfBody(const Rigidbody& b) {
             ++it;
         }
     }
-    SendExits(dropped, 0);
+    SendExits(dropped, nullptr);
 }
 
-void PhysicsWorldImpl::SendExits(const std::vector<ContactPair>& dropped, uint64_t silent) {
+void PhysicsWorldImpl::SendExits(const std::vector<ContactPair>& dropped, const Collider* leaving) {
+    const GameObject* mute = leaving != nullptr ? &leaving->gameObject() : nullptr;
     for (ContactPair pair : dropped) {
         pair.points.clear();
-        for (const bool fromA : {true, false}) {
-            const Collider* self = (fromA ? pair.a : pair.b).collider.get();
-            if (self != nullptr && self->serial() != silent)
-                SendExit(pair, fromA, unloading);
-        }
+        SendExit(pair, true, unloading, pair.a.collider.get() == leaving ? mute : nullptr);
+        SendExit(pair, false, unloading, pair.b.collider.get() == leaving ? mute : nullptr);
     }
 }
 

@@ -167,14 +167,15 @@ struct PhysicsWorldImpl {
     // Contacts.
     PairMap CollectPairs() const;
     void Notify(const PairMap& current);
-    // Forget the pairs of a collider leaving the world; the other side hears the Exit.
+    // Forget the pairs of a collider leaving the world; the other side (and its own body's
+    // object, when that is another object) hears the Exit.
     void DropPairsOf(const Collider& c);
     // Forget the pairs of a body's parts as the body leaves; both sides hear the Exit, and
     // parts that stay in the world enter again as what they have become.
     void DropPairsOfBody(const Rigidbody& b);
-    // Sends the Exit of dropped pairs to the receivers that heard their Enter, except on the
-    // side whose collider has serial `silent` (0: none).
-    void SendExits(const std::vector<ContactPair>& dropped, uint64_t silent);
+    // Sends the Exit of dropped pairs to the receivers that heard their Enter, except to those
+    // on the object of `leaving` (may be nullptr).
+    void SendExits(const std::vector<ContactPair>& dropped, const Collider* leaving);
 
     // Helpers.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
