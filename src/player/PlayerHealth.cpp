@@ -68,7 +68,9 @@ void PlayerHealth::OnDead() { onDeadEvent.Invoke(); }
 platform::Routine PlayerHealth::AssaultDead() {
     co_await platform::WaitForSeconds{kAssaultDeathSeconds};
     GameManager* game = GameManager::Instance(engine());
-    if (game == nullptr) co_return;
+    // One of these starts in every dead frame; once the mission is over the later ones would
+    // only show the same screen again, every frame.
+    if (game == nullptr || game->gameStatus == GAME_STATUS::GAME_OVER) co_return;
     game->gameStatus = GAME_STATUS::GAME_OVER;
     if (GameManager::UI) GameManager::UI->Show(SCREEN_NAME::GAME_OVER);
 }

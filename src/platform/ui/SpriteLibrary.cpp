@@ -185,6 +185,14 @@ Shape ShapeFor(std::string_view name) {
             return d;
         };
     }
+    if (name == "vignette") {
+        // Clear in the middle, opaque at the corners: a full-screen tint that leaves the view.
+        return [](Vector2 p) {
+            const float r = std::sqrt((p.x - 0.5f) * (p.x - 0.5f) + (p.y - 0.5f) * (p.y - 0.5f));
+            const float alpha = std::clamp((r - 0.22f) / 0.5f, 0.0f, 1.0f);
+            return (0.5f - alpha) / 64.0f;  // the rasteriser turns this back into `alpha`
+        };
+    }
     if (name == "knife") {
         return [](Vector2 p) {
             return Union(Triangle(p, {0.35f, 0.45f}, {0.95f, 0.5f}, {0.35f, 0.6f}),
@@ -231,7 +239,8 @@ const std::vector<std::string>& SpriteLibrary::Names() {
     static const std::vector<std::string> names = {
         "lock",   "star",    "coin",  "play",   "pause",   "back",  "gear",   "fire",
         "aim",    "reload",  "jump",  "crouch", "grenade", "heart", "pistol", "rifle",
-        "sniper", "shotgun", "knife", "panel",  "circle",  "ring",  "knob",   "white"};
+        "sniper", "shotgun", "knife", "panel",  "circle",  "ring",  "knob",   "white",
+        "vignette"};
     return names;
 }
 
