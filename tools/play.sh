@@ -11,5 +11,7 @@ ninja -C build/release vantage
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/src/vantage "$@"
 fi
-echo "no display: playing a headless demo (an Assault mission that runs out of time)"
-exec build/release/src/vantage --headless --mode Assault --level 1 --seconds 200 --events - "$@"
+echo "no display: a headless demo. The player walks the training yard of Assault level 1"
+echo "(footsteps by ground, a jump, crates) until the mission runs out of time; events follow."
+exec build/release/src/vantage --headless --mode Assault --level 1 --seconds 200 \
+  --input assets/demo/yard-walk.jsonl --events - "$@"
