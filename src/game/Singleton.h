@@ -1,36 +1,8 @@
 #pragma once
 
-#include "platform/core/Engine.h"
+#include "game/SingleInstance.h"
 
-// Base of a component of which the game keeps exactly one, surviving scene loads. The first
-// copy to wake (or to be found) is the instance; a later copy, brought by loading a scene that
-// contains one again, destroys its whole object.
+// Base of a component of which the game keeps exactly one, surviving scene loads (the game
+// state, the advertising object, the cash display).
 template <class T>
-class Singleton : public platform::Behaviour {
-public:
-    // The instance: when none is registered yet, the first loaded T is found, registered and
-    // kept across scene loads. Never creates one: a T must be in a loaded scene.
-    static T* Instance(platform::Engine& engine) {
-        if (!m_instance) {
-            if (T* found = engine.FindObjectOfType<T>()) {
-                m_instance = found;
-                engine.DontDestroyOnLoad(found->gameObject());
-            }
-        }
-        return m_instance.get();
-    }
-    // The registered instance, or nullptr before any has woken.
-    static T* Instance() { return m_instance.get(); }
-
-    void Awake() override {
-        if (!m_instance) {
-            m_instance = static_cast<T*>(this);
-            engine().DontDestroyOnLoad(gameObject());
-        } else if (m_instance.get() != this) {
-            engine().Destroy(&gameObject());
-        }
-    }
-
-protected:
-    inline static platform::Ref<T> m_instance;
-};
+class Singleton : public SingleInstance<T, Singleton<T>> {};
