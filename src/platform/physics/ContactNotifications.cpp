@@ -195,7 +195,7 @@ PairMap PhysicsWorldImpl::CollectPairs() const {
     return out;
 }
 
-void PhysicsWorldImpl::Notify(const PairMap& current) {
+void PhysicsWorldImpl::Notify(PairMap current) {
     struct Event {
         Phase phase;
         PairKey key;
@@ -213,14 +213,13 @@ void PhysicsWorldImpl::Notify(const PairMap& current) {
         }
     }
     // Who heard the Enter stays owed the Exit while the pair lasts.
-    PairMap next = current;
-    for (auto& [key, pair] : next) {
+    for (auto& [key, pair] : current) {
         if (auto old = pairs.find(key); old != pairs.end()) {
             pair.a.heard = std::move(old->second.a.heard);
             pair.b.heard = std::move(old->second.b.heard);
         }
     }
-    pairs = std::move(next);
+    pairs = std::move(current);
     for (const Event& e : events) {
         for (const bool fromA : {true, false}) {
             if (e.phase == Phase::Exit)

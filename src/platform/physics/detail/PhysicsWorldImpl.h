@@ -166,7 +166,7 @@ struct PhysicsWorldImpl {
 
     // Contacts.
     PairMap CollectPairs() const;
-    void Notify(const PairMap& current);
+    void Notify(PairMap current);
     // Forget the pairs of a collider leaving the world; the other side (and its own body's
     // object, when that is another object) hears the Exit.
     void DropPairsOf(const Collider& c);
