@@ -110,15 +110,15 @@ def world_objects():
     """What every gameplay scene has around its levels: sun, sky, ground and the input actions."""
     return [
         {"name": "RenderSettings", "components": [{"type": "RenderSettings", "ambientLight": [0.4, 0.42, 0.48, 1],
-                                                   "fog": True, "fogStart": 60, "fogEnd": 400}]},
+                                                   "fog": True, "fogStart": 40, "fogEnd": 150}]},
         {"name": "Sun", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 1.0, "shadows": True,
                          "shadowStrength": 0.7, "shadowDistance": 40}]},
         {"name": "Ground", "position": [0, -0.5, 0],
-         "components": [{"type": "MeshFilter", "shape": "Box", "size": [300, 1, 300]},
+         "components": [{"type": "MeshFilter", "shape": "Box", "size": [160, 1, 160]},
                         {"type": "MeshRenderer", "color": [0.55, 0.5, 0.4, 1], "texture": "dirt",
                          "textureScale": [0.1, 0.1]},
-                        {"type": "BoxCollider", "size": [300, 1, 300]}]},
+                        {"type": "BoxCollider", "size": [160, 1, 160]}]},
         {"name": "InputManager", "components": [{"type": "InputManager"}]},
     ]
 

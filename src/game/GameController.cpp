@@ -16,13 +16,19 @@ void GameController::Awake() { GameManager::CONTROLLER = this; }
 
 Level* GameController::CurrentLevel() const {
     GameManager* game = GameManager::Instance(engine());
+    if (game == nullptr) return nullptr;
     const int32_t index = game->currentLevel - 1;
     if (index < 0 || static_cast<size_t>(index) >= levels.size()) return nullptr;
     return levels[static_cast<size_t>(index)].get();
 }
 
 void GameController::Start() {
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
+    if (!GameManager::UI || !GameManager::TIMER) {
+        engine().log().Error("\"" + gameObject().path() + "\" needs a UIManager and a Timer in its scene");
+        return;
+    }
     game->isReadyToFinish = false;
     game->levelStars = 0;
     game->levelRemainingTime = 0;
@@ -54,7 +60,7 @@ void GameController::Start() {
 void GameController::AbandonMission(const std::string& why) {
     // An unusable level sends the player back to the menu rather than play nothing.
     engine().log().Error("mission cannot start: " + why + "; back to the menu");
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Instance(engine());  // present: the caller checked
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
     engine().SetTimeScale(1);
@@ -74,8 +80,10 @@ int GameController::StarsFor(float p) {
 
 platform::Routine GameController::CompleteLevel() {
     co_await platform::WaitForSeconds{kGraceSeconds};
-    GameManager* game = GameManager::Instance(engine());
-    if (game->gameStatus != GAME_STATUS::GAME_PLAY) co_return;
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY || !GameManager::TIMER || !GameManager::UI) {
+        co_return;
+    }
     Level* level = CurrentLevel();
     const float remaining = GameManager::TIMER->RemainingTime();
     const float p = level ? remaining / level->LevelTime * 100.0f : 0.0f;
@@ -91,8 +99,8 @@ platform::Routine GameController::CompleteLevel() {
 
 platform::Routine GameController::GameOver() {
     co_await platform::WaitForSeconds{kGraceSeconds};
-    GameManager* game = GameManager::Instance(engine());
-    if (game->gameStatus != GAME_STATUS::GAME_PLAY) co_return;
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY || !GameManager::UI) co_return;
     game->gameStatus = GAME_STATUS::GAME_OVER;
     engine().events().Emit({{"ev", "result"}, {"outcome", "timeout"}});
     GameManager::UI->Show(SCREEN_NAME::GAME_OVER);

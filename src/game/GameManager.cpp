@@ -11,6 +11,15 @@ namespace {
 constexpr int32_t kWinningPoints = 25;
 }
 
+GameManager* GameManager::Require(const platform::Component& who) {
+    GameManager* game = Instance(who.engine());
+    if (game == nullptr) {
+        who.engine().log().Error("\"" + who.gameObject().path() +
+                                 "\" needs the game state, but no GameManager is in a loaded scene");
+    }
+    return game;
+}
+
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
     if (Instance() == this) ReportStatus();

@@ -63,6 +63,10 @@ public:
     void UpdateBlueTeamScore();
     void ResetScore();
 
+    // The instance for a component that cannot work without it; when the scene data left it
+    // out, reports that (naming the component's object) and returns nullptr.
+    static GameManager* Require(const platform::Component& who);
+
     // Plays the click sound once (menu and in-mission buttons).
     void PlayButtonSound();
 

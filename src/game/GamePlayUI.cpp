@@ -5,7 +5,8 @@
 #include "game/GameManager.h"
 
 void GamePlayUI::Start() {
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     if (platform::Transform* frame = transform().Find("EnemiesCountFrame")) {
         if (platform::Transform* first = frame->GetChild(0)) m_EnemiesUIText = first->GetComponent<platform::Text>();
         if (game->GameMode == GAME_MODE::TDM) {

@@ -6,7 +6,8 @@
 #include "game/GameManager.h"
 
 void Level::Awake() {
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     game->BlueTeamScore = LevelEnemiesCount + 1;
     game->TotalEnemiesOnStart = LevelEnemiesCount + 1;
     m_playerSpawningPoint = transform().Find("PlayerSpawningPoint");
@@ -19,7 +20,7 @@ void Level::Awake() {
 
 void Level::Start() {
     GameManager* game = GameManager::Instance(engine());
-    if (game->GameMode != GAME_MODE::Assault) return;
+    if (game == nullptr || game->GameMode != GAME_MODE::Assault) return;
     for (int32_t i = 0; i <= LevelEnemiesCount; ++i) {
         if (static_cast<size_t>(i) >= Enemies.size() || !Enemies[static_cast<size_t>(i)]) {
             engine().log().Error("level \"" + gameObject().name() + "\" lists " + std::to_string(Enemies.size()) +
@@ -33,7 +34,7 @@ void Level::Start() {
 void Level::SetRemainingEnemies(int32_t value) {
     _remainingEnemies = value;
     GameManager* game = GameManager::Instance(engine());
-    if (value <= 0 && game->GameMode == GAME_MODE::Sniper && GameManager::CONTROLLER) {
+    if (value <= 0 && game != nullptr && game->GameMode == GAME_MODE::Sniper && GameManager::CONTROLLER) {
         StartCoroutine(GameManager::CONTROLLER->CompleteLevel());
     }
 }

@@ -5,7 +5,8 @@
 #include "platform/math/Mathf.h"
 
 void LoadingScreen::OnEnable() {
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     engine().log().Info(platform::EnumTable<GAME_MODE>::NameOf(game->GameMode));
     UIScreen::OnEnable();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
@@ -29,11 +30,13 @@ std::string LoadingScreen::SceneFor(GAME_MODE mode) {
 }
 
 platform::Routine LoadingScreen::Load() {
-    sceneName = SceneFor(GameManager::Instance(engine())->GameMode);
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) co_return;
+    sceneName = SceneFor(game->GameMode);
     async = engine().LoadSceneAsync(sceneName);
     co_await platform::WaitUntil{[this] { return async->isDone(); }};
     // The finished load replaces this scene, so what follows runs only if it failed.
     engine().log().Info("Loading complete");
-    GameManager::Instance(engine())->gameStatus = GAME_STATUS::GAME_PLAY;
+    game->gameStatus = GAME_STATUS::GAME_PLAY;
     if (!async->failed()) engine().LoadScene(sceneName);
 }

@@ -12,7 +12,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     Show(game->gameStatus == GAME_STATUS::BEGIN ? SCREEN_NAME::MAIN_MENU : SCREEN_NAME::GAME_PLAY);
 }
 

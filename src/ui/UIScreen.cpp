@@ -24,7 +24,8 @@ void UIScreen::HideScreen() {
 
 void UIScreen::OnMenuButton() {
     engine().SetTimeScale(1);
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
@@ -33,7 +34,8 @@ void UIScreen::OnMenuButton() {
 
 void UIScreen::OnRestartButton() {
     engine().SetTimeScale(1);
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
     engine().LoadScene(engine().activeScene()->buildIndex());
@@ -43,9 +45,10 @@ void UIScreen::OnRestartButton() {
 
 void UIScreen::OnResumeButton() {
     if (GameManager::TIMER) GameManager::TIMER->SetIsPause(false);
-    GameManager* game = GameManager::Instance(engine());
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr) return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
     engine().SetTimeScale(1);
-    GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);
+    if (GameManager::UI) GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);
 }
