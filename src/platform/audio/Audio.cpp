@@ -1,6 +1,5 @@
 #include "platform/audio/Audio.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
