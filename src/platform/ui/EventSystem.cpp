@@ -75,7 +75,7 @@ void EventSystem::PointerMove(int id, Vector2 position) {
     if (it == m_presses.end())
         return;
     Press& p = it->second;
-    if (!p.target) {
+    if (!p.target || !p.handler) {
         m_presses.erase(it);
         return;
     }
@@ -85,7 +85,7 @@ void EventSystem::PointerMove(int id, Vector2 position) {
         p.data.dragging = true;
         p.handler->OnBeginDrag(p.data);
     }
-    if (p.data.dragging)
+    if (p.data.dragging && p.handler)
         p.handler->OnDrag(p.data);
 }
 
@@ -95,15 +95,16 @@ void EventSystem::PointerUp(int id, Vector2 position) {
         return;
     Press p = it->second;
     m_presses.erase(it);
-    if (!p.target)
+    if (!p.target || !p.handler)
         return;
     p.data.delta = position - p.data.position;
     p.data.position = position;
     p.handler->OnPointerUp(p.data);
-    if (p.data.dragging && p.target)
+    // Each call may destroy the element or its handler.
+    if (p.data.dragging && p.target && p.handler)
         p.handler->OnEndDrag(p.data);
     GameObject* owner = nullptr;
-    if (p.target && HandlerFor(RaycastTop(position), &owner) == p.handler) {
+    if (p.target && p.handler && HandlerFor(RaycastTop(position), &owner) == p.handler.get()) {
         p.handler->OnPointerClick(p.data);
         if (p.target)
             Clicked(*p.target);

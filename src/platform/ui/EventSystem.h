@@ -58,7 +58,7 @@ public:
 private:
     struct Press {
         Ref<GameObject> target;
-        IPointerHandler* handler = nullptr;
+        Ref<IPointerHandler> handler;  // empty once that component is destroyed
         PointerEventData data;
     };
     IPointerHandler* HandlerFor(GameObject* element, GameObject** owner) const;

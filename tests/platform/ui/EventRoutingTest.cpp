@@ -107,3 +107,18 @@ TEST_F(EventRoutingTest, JoystickMapsPointerOffsetToAxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventRoutingTest, AHandlerDestroyedWhilePressedIsNotCalledOnRelease) {
+    input.QueueMouseButton(0, true, {640, 360});
+    engine.Step(1.0 / 60);
+    engine.Destroy(Button("Canvas/Front"));  // the component only; its object stays
+    engine.Step(1.0 / 60);
+    input.QueueMouseButton(0, false, {640, 360});
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(frontClicks, 0);
+    EXPECT_EQ(backClicks, 0);
+}
+
+}  // namespace
