@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 std::string ReadShowcase() {
-    std::ifstream f(std::string(VANTAGE_ASSET_DIR) + "/scenes/Showcase.json");
+    std::ifstream f(std::filesystem::path(VANTAGE_ASSET_DIR) / "scenes" / "Showcase.json");
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
