@@ -31,7 +31,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
   scratch=$(mktemp -d)
   echo "-- $name (${seconds}s)"
   # New inputs go to the scratch folder; the checked-in corpus is only read.
-  "$target" -max_total_time="$seconds" -print_final_stats=0 "$scratch" "fuzz/corpus/$name" 2>&1 | tail -n 3
+  "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix=build/fuzz/ \
+    "$scratch" "fuzz/corpus/$name" 2>&1 | tail -n 3
   rm -rf "$scratch"
 done
 echo "all tests passed"
