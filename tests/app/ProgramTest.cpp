@@ -109,6 +109,21 @@ TEST_F(ProgramTest, ADamagedStoreIsKeptAsideWithOneMessageAndTheGameRuns) {
     EXPECT_EQ(Stored()["GamePlayHealth"], 10);
 }
 
+TEST_F(ProgramTest, AScriptedClickPressesTheMenusPlayButton) {
+    fs::create_directories(dataDir);
+    const fs::path script = dataDir / "click.jsonl";
+    { std::ofstream(script) << R"({"at": 0.5, "click": "Canvas/MainMenu/PlayButton"})" << "\n"; }
+    ProgramRun run = RunVantage({"--headless", "--scene", "Menu", "--frames", "60", "--input", script.string(),
+                                 "--data-dir", dataDir.string(), "--events", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto clicks = Events(run.out, "click");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]["path"], "Canvas/MainMenu/PlayButton");
+    bool opened = false;
+    for (const auto& e : Events(run.out, "active")) opened |= e["path"] == "Canvas/ModeSelection" && e["value"] == true;
+    EXPECT_TRUE(opened) << "the play button opens the mode selection";
+}
+
 TEST_F(ProgramTest, ThePrefsToolReadsAndWritesTheSameStore) {
     ASSERT_EQ(RunVantage({"prefs", "--data-dir", dataDir.string(), "set", "TOTAL_STARS", "8000"}).status, 0);
     ProgramRun get = RunVantage({"prefs", "--data-dir", dataDir.string(), "get", "TOTAL_STARS"});
