@@ -118,8 +118,7 @@ bool GameSession::AddPresentation() {
     engine.AddSubsystem<platform::Input>(engine);
     engine.AddSubsystem<platform::PhysicsWorld>(engine);
     engine.AddSubsystem<platform::NavigationWorld>(engine);
-    auto& ui = engine.AddSubsystem<platform::EventSystem>(engine);
-    ui.SetClickObserver([](const std::string&) {});
+    engine.AddSubsystem<platform::EventSystem>(engine);
     std::unique_ptr<platform::RenderBackend> backend;
     if (m_options.headless) {
         backend = platform::Renderer::CreateNullBackend();
