@@ -66,13 +66,12 @@ bool GameSession::Setup() {
     RegisterGameTypes(m_engine->types());
     RegisterGameLayers(m_engine->layers());
     std::vector<std::string> buildList = kBuildList;
-    if (!m_options.scene.empty() && m_engine->BuildIndexOf(m_options.scene) < 0 &&
-        std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {
+    if (!m_options.scene.empty() && std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {
         buildList.push_back(m_options.scene);  // a scene outside the game's own list, e.g. a showcase
     }
     m_engine->SetBuildList(buildList);
     if (!OpenPrefs()) return false;
-    if (!AddPresentation()) return false;
+    if (!AddServices()) return false;
     if (!AttachScript()) return false;
 
     std::string first = buildList.front();
@@ -113,7 +112,7 @@ bool GameSession::OpenPrefs() {
     return true;
 }
 
-bool GameSession::AddPresentation() {
+bool GameSession::AddServices() {
     platform::Engine& engine = *m_engine;
     engine.AddSubsystem<platform::Input>(engine);
     engine.AddSubsystem<platform::PhysicsWorld>(engine);

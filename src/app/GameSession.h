@@ -30,7 +30,8 @@ private:
     bool Setup();
     bool OpenPrefs();
     bool AttachEventLog();
-    bool AddPresentation();
+    // Input, physics, navigation, UI events, rendering (a window or none), audio, tweens.
+    bool AddServices();
     bool AttachScript();
     bool LimitReached() const;
     void AfterFrame();
