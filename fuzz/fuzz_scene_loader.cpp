@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterGameLayers(engine.layers());
     engine.AddSubsystem<platform::PhysicsWorld>(engine);
     engine.SetBuildList({"Menu"});
-    engine.LoadSceneFromJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    engine.LoadSceneFromJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                             "fuzz.json");
     // A few frames run the woken objects' first steps on whatever was built.
-    for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0 / 60.0);
     return 0;
 }

@@ -30,9 +30,11 @@ public:
 void BM_FrameUpdate(benchmark::State& state) {
     platform::Engine engine;
     engine.CreateEmptyScene("Bench");
-    for (int i = 0; i < state.range(0); ++i) engine.CreateObject("o").AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine.CreateObject("o").AddComponent<Spinner>();
     engine.Step(0.001);
-    for (auto _ : state) engine.Step(0.001);  // below the fixed step: Update and LateUpdate passes only
+    for (auto _ : state)
+        engine.Step(0.001);  // below the fixed step: Update and LateUpdate passes only
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameUpdate)->Arg(100)->Arg(1000)->Arg(5000);
@@ -41,10 +43,13 @@ void BM_FrameUpdate_Raw(benchmark::State& state) {
     platform::Engine engine;
     engine.CreateEmptyScene("Bench");
     std::vector<platform::Component*> live;
-    for (int i = 0; i < state.range(0); ++i) live.push_back(engine.CreateObject("o").AddComponent<Spinner>());
+    for (int i = 0; i < state.range(0); ++i)
+        live.push_back(engine.CreateObject("o").AddComponent<Spinner>());
     for (auto _ : state) {
-        for (platform::Component* c : live) c->Update();
-        for (platform::Component* c : live) c->LateUpdate();
+        for (platform::Component* c : live)
+            c->Update();
+        for (platform::Component* c : live)
+            c->LateUpdate();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -57,7 +62,8 @@ void BM_RoutineResume(benchmark::State& state) {
         auto* w = engine.CreateObject("o").AddComponent<Waiter>();
         w->StartCoroutine(w->Loop());
     }
-    for (auto _ : state) engine.Step(0.001);
+    for (auto _ : state)
+        engine.Step(0.001);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RoutineResume)->Arg(100)->Arg(1000);

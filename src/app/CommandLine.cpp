@@ -64,7 +64,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args[++i];
             return true;
         };
@@ -77,15 +78,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
-        } else if (a == "--data-dir" || a == "--scene" || a == "--input" || a == "--events" || a == "--screenshot" ||
-                   a == "--mode" || a == "--frames" || a == "--seconds" || a == "--seed" || a == "--fixed-dt" ||
-                   a == "--level") {
-            if (!value(v) || v.empty()) return fail(a + " needs a value");
-            if (a == "--data-dir") o.dataDir = v;
-            if (a == "--scene") o.scene = v;
-            if (a == "--input") o.inputFile = v;
-            if (a == "--events") o.eventsFile = v;
-            if (a == "--screenshot") o.screenshot = v;
+        } else if (a == "--data-dir" || a == "--scene" || a == "--input" || a == "--events" ||
+                   a == "--screenshot" || a == "--mode" || a == "--frames" || a == "--seconds" ||
+                   a == "--seed" || a == "--fixed-dt" || a == "--level") {
+            if (!value(v) || v.empty())
+                return fail(a + " needs a value");
+            if (a == "--data-dir")
+                o.dataDir = v;
+            if (a == "--scene")
+                o.scene = v;
+            if (a == "--input")
+                o.inputFile = v;
+            if (a == "--events")
+                o.eventsFile = v;
+            if (a == "--screenshot")
+                o.screenshot = v;
             if (a == "--mode") {
                 if (v != "Sniper" && v != "Assault" && v != "TDM") {
                     return fail("--mode " + v + ": expected Sniper, Assault or TDM");
@@ -94,41 +101,51 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (a == "--frames") {
                 int64_t n = 0;
-                if (!ParseNumber(v, n) || n < 0) return fail("--frames " + v + ": expected a whole number >= 0");
+                if (!ParseNumber(v, n) || n < 0)
+                    return fail("--frames " + v + ": expected a whole number >= 0");
                 o.frames = n;
             }
             if (a == "--seconds") {
                 double s = 0;
-                if (!ParseSeconds(v, s) || s < 0) return fail("--seconds " + v + ": expected a number of seconds >= 0");
+                if (!ParseSeconds(v, s) || s < 0)
+                    return fail("--seconds " + v + ": expected a number of seconds >= 0");
                 o.seconds = s;
             }
             if (a == "--seed") {
                 uint32_t n = 0;
-                if (!ParseNumber(v, n)) return fail("--seed " + v + ": expected a whole number 0..4294967295");
+                if (!ParseNumber(v, n))
+                    return fail("--seed " + v + ": expected a whole number 0..4294967295");
                 o.seed = n;
             }
             if (a == "--fixed-dt") {
                 double s = 0;
-                if (!ParseSeconds(v, s) || s <= 0 || s > 1) return fail("--fixed-dt " + v + ": expected seconds in (0, 1]");
+                if (!ParseSeconds(v, s) || s <= 0 || s > 1)
+                    return fail("--fixed-dt " + v + ": expected seconds in (0, 1]");
                 o.fixedDt = s;
             }
             if (a == "--level") {
                 int n = 0;
-                if (!ParseNumber(v, n)) return fail("--level " + v + ": expected a level number");
+                if (!ParseNumber(v, n))
+                    return fail("--level " + v + ": expected a level number");
                 o.level = n;
             }
         } else {
             return fail("unknown argument \"" + a + "\" (see vantage --help)");
         }
     }
-    if (!o.mode.empty() && o.level == 0) o.level = 1;
-    if (o.level != 0 && o.mode.empty()) return fail("--level needs --mode");
+    if (!o.mode.empty() && o.level == 0)
+        o.level = 1;
+    if (o.level != 0 && o.mode.empty())
+        return fail("--level needs --mode");
     if (!o.mode.empty()) {
-        if (o.mode == "TDM" && o.level != 1) return fail("--level " + std::to_string(o.level) + ": a team match has level 1 only");
+        if (o.mode == "TDM" && o.level != 1)
+            return fail("--level " + std::to_string(o.level) + ": a team match has level 1 only");
         if (o.level < 1 || o.level > kLevelsPerMode) {
-            return fail("--level " + std::to_string(o.level) + ": levels are 1.." + std::to_string(kLevelsPerMode));
+            return fail("--level " + std::to_string(o.level) + ": levels are 1.." +
+                        std::to_string(kLevelsPerMode));
         }
-        if (!o.scene.empty()) return fail("--scene and --mode cannot be used together");
+        if (!o.scene.empty())
+            return fail("--scene and --mode cannot be used together");
     }
     return result;
 }

@@ -33,7 +33,8 @@ namespace {
 
 std::filesystem::path AssetDir() {
     // A packaged game may be told where its data is; a developer build knows its source tree.
-    if (const char* dir = std::getenv("VANTAGE_ASSET_DIR"); dir != nullptr && *dir != '\0') return dir;
+    if (const char* dir = std::getenv("VANTAGE_ASSET_DIR"); dir != nullptr && *dir != '\0')
+        return dir;
     return VANTAGE_ASSET_DIR;
 }
 
@@ -52,12 +53,16 @@ bool GameSession::Setup() {
     engineOptions.seed = m_options.seed;
     m_engine = std::make_unique<platform::Engine>(engineOptions);
     m_engine->log().AddSink([](platform::LogLevel level, std::string_view text) {
-        std::cerr << "vantage: " << (level == platform::LogLevel::Info ? "" : platform::Log::LevelName(level))
+        std::cerr << "vantage: "
+                  << (level == platform::LogLevel::Info ? "" : platform::Log::LevelName(level))
                   << (level == platform::LogLevel::Info ? "" : ": ") << text << '\n';
     });
-    if (!AttachEventLog()) return false;
+    if (!AttachEventLog())
+        return false;
     m_engine->log().AddSink([this](platform::LogLevel level, std::string_view text) {
-        m_engine->events().Emit({{"ev", "log"}, {"level", platform::Log::LevelName(level)}, {"text", std::string(text)}});
+        m_engine->events().Emit({{"ev", "log"},
+                                 {"level", platform::Log::LevelName(level)},
+                                 {"text", std::string(text)}});
     });
 
     platform::RegisterPresentationTypes(m_engine->types());
@@ -66,16 +71,22 @@ bool GameSession::Setup() {
     RegisterGameTypes(m_engine->types());
     RegisterGameLayers(m_engine->layers());
     std::vector<std::string> buildList = kBuildList;
-    if (!m_options.scene.empty() && std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {
-        buildList.push_back(m_options.scene);  // a scene outside the game's own list, e.g. a showcase
+    if (!m_options.scene.empty() &&
+        std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {
+        buildList.push_back(
+            m_options.scene);  // a scene outside the game's own list, e.g. a showcase
     }
     m_engine->SetBuildList(buildList);
-    if (!OpenPrefs()) return false;
-    if (!AddServices()) return false;
-    if (!AttachScript()) return false;
+    if (!OpenPrefs())
+        return false;
+    if (!AddServices())
+        return false;
+    if (!AttachScript())
+        return false;
 
     std::string first = buildList.front();
-    if (!m_options.scene.empty()) first = m_options.scene;
+    if (!m_options.scene.empty())
+        first = m_options.scene;
     if (!m_options.mode.empty()) {
         first = "Menu";
         m_launcher.emplace(m_options.mode, m_options.level);
@@ -84,7 +95,8 @@ bool GameSession::Setup() {
 }
 
 bool GameSession::AttachEventLog() {
-    if (m_options.eventsFile.empty()) return true;
+    if (m_options.eventsFile.empty())
+        return true;
     if (m_options.eventsFile == "-") {
         m_engine->events().Attach(std::cout);
         return true;
@@ -98,9 +110,11 @@ bool GameSession::AttachEventLog() {
 
 bool GameSession::OpenPrefs() {
     std::filesystem::path dir = m_options.dataDir;
-    if (dir.empty()) dir = platform::DefaultDataDir();
+    if (dir.empty())
+        dir = platform::DefaultDataDir();
     if (dir.empty()) {
-        std::cerr << "vantage: cannot tell where to keep saved progress (neither XDG_DATA_HOME nor HOME is set); "
+        std::cerr << "vantage: cannot tell where to keep saved progress (neither XDG_DATA_HOME nor "
+                     "HOME is set); "
                      "give --data-dir DIR\n";
         return false;
     }
@@ -124,22 +138,27 @@ bool GameSession::AddServices() {
     } else {
         std::string error;
         m_window = platform::Window::Create(platform::WindowOptions{}, error);
-        if (m_window) backend = platform::Renderer::CreateGLBackend(*m_window, error);
+        if (m_window)
+            backend = platform::Renderer::CreateGLBackend(*m_window, error);
         if (!backend) {
-            std::cerr << "vantage: cannot open a window: " << error << "; run with --headless to play without one\n";
+            std::cerr << "vantage: cannot open a window: " << error
+                      << "; run with --headless to play without one\n";
             return false;
         }
-        m_pump = std::make_unique<platform::SdlEventPump>(m_window.get(), engine.GetSubsystem<platform::Input>(),
-                                                          engine.options().assetDir / "config/gamecontrollerdb.txt");
+        m_pump = std::make_unique<platform::SdlEventPump>(
+            m_window.get(), engine.GetSubsystem<platform::Input>(),
+            engine.options().assetDir / "config/gamecontrollerdb.txt");
     }
     engine.AddSubsystem<platform::Renderer>(engine, std::move(backend));
-    engine.AddSubsystem<platform::Audio>(engine, platform::Audio::OpenDevice(engine, m_options.headless));
+    engine.AddSubsystem<platform::Audio>(engine,
+                                         platform::Audio::OpenDevice(engine, m_options.headless));
     engine.AddSubsystem<platform::TweenSystem>(engine);
     return true;
 }
 
 bool GameSession::AttachScript() {
-    if (m_options.inputFile.empty()) return true;
+    if (m_options.inputFile.empty())
+        return true;
     std::string error;
     auto script = platform::ScriptedInput::Load(m_options.inputFile, error);
     if (!script) {
@@ -150,9 +169,11 @@ bool GameSession::AttachScript() {
 }
 
 bool GameSession::SaveScreenshot() {
-    if (m_options.screenshot.empty()) return true;
+    if (m_options.screenshot.empty())
+        return true;
     std::string error;
-    if (!m_engine->GetSubsystem<platform::Renderer>()->SaveScreenshot(m_options.screenshot, error)) {
+    if (!m_engine->GetSubsystem<platform::Renderer>()->SaveScreenshot(m_options.screenshot,
+                                                                      error)) {
         std::cerr << "vantage: --screenshot " << m_options.screenshot << ": " << error << '\n';
         return false;
     }
@@ -160,18 +181,22 @@ bool GameSession::SaveScreenshot() {
 }
 
 bool GameSession::LimitReached() const {
-    if (m_options.frames && m_frames >= *m_options.frames) return true;
-    if (m_options.seconds && m_engine->time().unscaledTime + 1e-9 >= *m_options.seconds) return true;
+    if (m_options.frames && m_frames >= *m_options.frames)
+        return true;
+    if (m_options.seconds && m_engine->time().unscaledTime + 1e-9 >= *m_options.seconds)
+        return true;
     return false;
 }
 
 void GameSession::AfterFrame() {
     ++m_frames;
-    if (m_launcher) m_launcher->AfterFrame(*m_engine);
+    if (m_launcher)
+        m_launcher->AfterFrame(*m_engine);
 }
 
 int GameSession::Run() {
-    if (!Setup()) return 1;
+    if (!Setup())
+        return 1;
     // Applies the first scene load before the first frame, so frame 1 is the scene's first.
     m_engine->Step(0);
     using Clock = std::chrono::steady_clock;
@@ -179,7 +204,8 @@ int GameSession::Run() {
     while (!m_engine->quitRequested() && !LimitReached()) {
         double dt = m_options.fixedDt;
         if (m_pump) {
-            if (!m_pump->Pump()) break;  // the window was closed
+            if (!m_pump->Pump())
+                break;  // the window was closed
             const Clock::time_point now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;

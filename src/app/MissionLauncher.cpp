@@ -7,14 +7,18 @@
 namespace app {
 
 void MissionLauncher::AfterFrame(platform::Engine& engine) {
-    if (m_done) return;
+    if (m_done)
+        return;
     platform::Scene* scene = engine.activeScene();
-    if (scene == nullptr || scene->name() != "Menu") return;
+    if (scene == nullptr || scene->name() != "Menu")
+        return;
     // The frame after the menu scene woke has run every Start (the screen manager's included).
-    if (++m_framesInMenu < 2) return;
+    if (++m_framesInMenu < 2)
+        return;
     GameManager* game = GameManager::Instance(engine);
     if (game == nullptr || !GameManager::UI) {
-        engine.log().Error("the menu scene has no game state or screen manager; cannot start a mission");
+        engine.log().Error(
+            "the menu scene has no game state or screen manager; cannot start a mission");
         engine.Quit(1);
         m_done = true;
         return;

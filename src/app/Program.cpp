@@ -29,13 +29,20 @@ int RunProgram(int argc, char** argv) {
     }
     Options& options = parsed.options;
     switch (options.command) {
-        case Options::Command::Help: std::cout << Usage(); return 0;
-        case Options::Command::Version: std::cout << "vantage " << VANTAGE_VERSION << '\n'; return 0;
-        case Options::Command::Prefs: return platform::RunPrefsTool(options.prefsArgs, std::cout, std::cerr);
-        case Options::Command::Play: break;
+        case Options::Command::Help:
+            std::cout << Usage();
+            return 0;
+        case Options::Command::Version:
+            std::cout << "vantage " << VANTAGE_VERSION << '\n';
+            return 0;
+        case Options::Command::Prefs:
+            return platform::RunPrefsTool(options.prefsArgs, std::cout, std::cerr);
+        case Options::Command::Play:
+            break;
     }
     if (!options.headless && !HasDisplay()) {
-        std::cerr << "vantage: no display to open a window on (DISPLAY is not set); run with --headless to play "
+        std::cerr << "vantage: no display to open a window on (DISPLAY is not set); run with "
+                     "--headless to play "
                      "without one\n";
         return 1;
     }

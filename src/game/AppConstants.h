@@ -30,5 +30,7 @@ struct AppConstants {
     inline static const std::string SCORES = "SCORES";
 
     // A prefix key followed by its number, without leading zeros or separator.
-    static std::string Key(const std::string& prefix, int number) { return prefix + std::to_string(number); }
+    static std::string Key(const std::string& prefix, int number) {
+        return prefix + std::to_string(number);
+    }
 };

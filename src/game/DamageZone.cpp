@@ -9,14 +9,18 @@ void DamageZone::OnTriggerEnter(platform::Collider& other) {
     Hurt(other);
 }
 
-void DamageZone::OnTriggerStay(platform::Collider& other) { Hurt(other); }
+void DamageZone::OnTriggerStay(platform::Collider& other) {
+    Hurt(other);
+}
 
 void DamageZone::Hurt(platform::Collider& other) {
     const double now = engine().time().time;
-    if (now + 1e-9 < m_nextHurt) return;
+    if (now + 1e-9 < m_nextHurt)
+        return;
     // Damage goes to the root of what was touched, where health lives.
     auto* health = other.transform().root().gameObject().GetComponent<Kestrune::IHealth>();
-    if (health == nullptr || !health->IsAlive()) return;
+    if (health == nullptr || !health->IsAlive())
+        return;
     m_nextHurt = now + interval;
     health->TakeDamage(damage);
 }

@@ -4,5 +4,6 @@
 
 void DataManager::AddCash(int32_t amount) {
     CashAmount += amount;
-    if (CashText) CashText->text = std::to_string(CashAmount);
+    if (CashText)
+        CashText->text = std::to_string(CashAmount);
 }

@@ -12,33 +12,41 @@ namespace {
 constexpr float kGraceSeconds = 2;
 }
 
-void GameController::Awake() { GameManager::CONTROLLER = this; }
+void GameController::Awake() {
+    GameManager::CONTROLLER = this;
+}
 
 Level* GameController::CurrentLevel() const {
     GameManager* game = GameManager::Instance(engine());
-    if (game == nullptr) return nullptr;
+    if (game == nullptr)
+        return nullptr;
     const int32_t index = game->currentLevel - 1;
-    if (index < 0 || static_cast<size_t>(index) >= levels.size()) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= levels.size())
+        return nullptr;
     return levels[static_cast<size_t>(index)].get();
 }
 
 void GameController::Start() {
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     if (!GameManager::UI || !GameManager::TIMER) {
-        engine().log().Error("\"" + gameObject().path() + "\" needs a UIManager and a Timer in its scene");
+        engine().log().Error("\"" + gameObject().path() +
+                             "\" needs a UIManager and a Timer in its scene");
         return;
     }
     game->isReadyToFinish = false;
     game->levelStars = 0;
     game->levelRemainingTime = 0;
     GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);
-    if (game->gameStatus != GAME_STATUS::GAME_PLAY) return;
+    if (game->gameStatus != GAME_STATUS::GAME_PLAY)
+        return;
 
     Level* level = CurrentLevel();
     if (level == nullptr) {
-        AbandonMission("level " + std::to_string(game->currentLevel) + " does not exist in this scene (it has " +
-                       std::to_string(levels.size()) + ")");
+        AbandonMission("level " + std::to_string(game->currentLevel) +
+                       " does not exist in this scene (it has " + std::to_string(levels.size()) +
+                       ")");
         return;
     }
     level->gameObject().SetActive(true);
@@ -68,20 +76,28 @@ void GameController::AbandonMission(const std::string& why) {
 }
 
 int GameController::StarsFor(float p) {
-    if (p > 70) return 8;
-    if (p > 60) return 7;
-    if (p > 50) return 6;
-    if (p > 40) return 5;
-    if (p > 30) return 4;
-    if (p > 20) return 3;
-    if (p > 10) return 2;
+    if (p > 70)
+        return 8;
+    if (p > 60)
+        return 7;
+    if (p > 50)
+        return 6;
+    if (p > 40)
+        return 5;
+    if (p > 30)
+        return 4;
+    if (p > 20)
+        return 3;
+    if (p > 10)
+        return 2;
     return 1;
 }
 
 platform::Routine GameController::CompleteLevel() {
     co_await platform::WaitForSeconds{kGraceSeconds};
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY || !GameManager::TIMER || !GameManager::UI) {
+    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY || !GameManager::TIMER ||
+        !GameManager::UI) {
         co_return;
     }
     Level* level = CurrentLevel();
@@ -100,7 +116,8 @@ platform::Routine GameController::CompleteLevel() {
 platform::Routine GameController::GameOver() {
     co_await platform::WaitForSeconds{kGraceSeconds};
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY || !GameManager::UI) co_return;
+    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY || !GameManager::UI)
+        co_return;
     game->gameStatus = GAME_STATUS::GAME_OVER;
     engine().events().Emit({{"ev", "result"}, {"outcome", "timeout"}});
     GameManager::UI->Show(SCREEN_NAME::GAME_OVER);

@@ -28,7 +28,9 @@ public:
     // The level being played, or nullptr when currentLevel is outside the list.
     Level* CurrentLevel() const;
 
-    static void Reflect(platform::TypeBuilder<GameController>& t) { t.Field("levels", &GameController::levels); }
+    static void Reflect(platform::TypeBuilder<GameController>& t) {
+        t.Field("levels", &GameController::levels);
+    }
 
 private:
     void AbandonMission(const std::string& why);

@@ -3,7 +3,14 @@
 #include <cstdint>
 
 // Status of the game: in the menus, choosing a gun, playing, paused, lost or won.
-enum class GAME_STATUS : int32_t { BEGIN = 0, GAME_OVER = 1, SUCCESS = 2, PAUSE = 3, GAME_PLAY = 4, SELECTION = 5 };
+enum class GAME_STATUS : int32_t {
+    BEGIN = 0,
+    GAME_OVER = 1,
+    SUCCESS = 2,
+    PAUSE = 3,
+    GAME_PLAY = 4,
+    SELECTION = 5
+};
 
 enum class GAME_MODE : int32_t { Sniper = 0, Assault = 1, TDM = 2 };
 

@@ -14,37 +14,45 @@ constexpr int32_t kWinningPoints = 25;
 GameManager* GameManager::Require(const platform::Component& who) {
     GameManager* game = Instance(who.engine());
     if (game == nullptr) {
-        who.engine().log().Error("\"" + who.gameObject().path() +
-                                 "\" needs the game state, but no GameManager is in a loaded scene");
+        who.engine().log().Error(
+            "\"" + who.gameObject().path() +
+            "\" needs the game state, but no GameManager is in a loaded scene");
     }
     return game;
 }
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
-    if (Instance() == this) ReportStatus();
+    if (Instance() == this)
+        ReportStatus();
 }
 
-void GameManager::LateUpdate() { ReportStatus(); }
+void GameManager::LateUpdate() {
+    ReportStatus();
+}
 
 void GameManager::ReportStatus() {
     // gameStatus is a plain field many screens write; the log follows it once a frame.
-    if (m_statusReported && m_reportedStatus == gameStatus) return;
+    if (m_statusReported && m_reportedStatus == gameStatus)
+        return;
     m_statusReported = true;
     m_reportedStatus = gameStatus;
-    engine().events().Emit({{"ev", "status"}, {"value", platform::EnumTable<GAME_STATUS>::NameOf(gameStatus)}});
+    engine().events().Emit(
+        {{"ev", "status"}, {"value", platform::EnumTable<GAME_STATUS>::NameOf(gameStatus)}});
 }
 
 void GameManager::CallScreen(SCREEN_NAME screen, const char* method) {
     UIScreen* target = UI ? UI->GetUI(screen) : nullptr;
     if (target == nullptr) {
-        engine().log().Error(std::string("no screen ") + platform::EnumTable<SCREEN_NAME>::NameOf(screen) +
+        engine().log().Error(std::string("no screen ") +
+                             platform::EnumTable<SCREEN_NAME>::NameOf(screen) +
                              " is registered for " + method);
         return;
     }
     if (!engine().types().Call(*target, method)) {
-        engine().log().Warning(std::string("screen ") + platform::EnumTable<SCREEN_NAME>::NameOf(screen) +
-                               " has no " + method);
+        engine().log().Warning(std::string("screen ") +
+                               platform::EnumTable<SCREEN_NAME>::NameOf(screen) + " has no " +
+                               method);
     }
 }
 
@@ -59,11 +67,13 @@ void GameManager::OnRewardedVideoAdCompleted() {
 void GameManager::UpdateRedTeamScore() {
     ++RedTeamScore;
     if (GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr) {
-        if (platform::Text* text = hud->EnemiesUIText()) text->text = std::to_string(RedTeamScore);
+        if (platform::Text* text = hud->EnemiesUIText())
+            text->text = std::to_string(RedTeamScore);
     }
     if (RedTeamScore >= kWinningPoints) {
         gameStatus = GAME_STATUS::GAME_OVER;
-        if (UI) UI->Show(SCREEN_NAME::GAME_OVER);
+        if (UI)
+            UI->Show(SCREEN_NAME::GAME_OVER);
     }
 }
 
@@ -72,16 +82,19 @@ void GameManager::UpdateBlueTeamScore() {
     bool complete;
     if (GameMode == GAME_MODE::TDM) {
         ++BlueTeamScore;
-        if (hud && hud->FriendlyUIText()) hud->FriendlyUIText()->text = std::to_string(BlueTeamScore);
+        if (hud && hud->FriendlyUIText())
+            hud->FriendlyUIText()->text = std::to_string(BlueTeamScore);
         complete = BlueTeamScore >= kWinningPoints;
     } else {
         --BlueTeamScore;
-        if (hud && hud->EnemiesUIText()) hud->EnemiesUIText()->text = std::to_string(BlueTeamScore);
+        if (hud && hud->EnemiesUIText())
+            hud->EnemiesUIText()->text = std::to_string(BlueTeamScore);
         complete = BlueTeamScore == 0;
     }
     // Run by the game-state object, so nothing in the gameplay scene stops it; it is written on
     // the controller, so it ends with the controller's scene.
-    if (complete && CONTROLLER) StartCoroutine(CONTROLLER->CompleteLevel());
+    if (complete && CONTROLLER)
+        StartCoroutine(CONTROLLER->CompleteLevel());
 }
 
 void GameManager::ResetScore() {
@@ -90,7 +103,8 @@ void GameManager::ResetScore() {
 }
 
 void GameManager::PlayButtonSound() {
-    if (buttonSound) buttonSound->Play();
+    if (buttonSound)
+        buttonSound->Play();
 }
 
 void GameManager::Reflect(platform::TypeBuilder<GameManager>& t) {

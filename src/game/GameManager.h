@@ -4,8 +4,8 @@
 
 #include "game/GameEnums.h"
 #include "game/Singleton.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 class GameController;
@@ -43,7 +43,7 @@ public:
     GAME_MODE GameMode = GAME_MODE::Sniper;
     int32_t selectedGun = 1;  // 1-based; 0 = none
     bool adShownOnLevelSelection = false;
-    int32_t mode = 1;  // difficulty: 1 EASY, 2 NORMAL, 3 HARD
+    int32_t mode = 1;                                  // difficulty: 1 EASY, 2 NORMAL, 3 HARD
     platform::Ref<platform::AudioSource> buttonSound;  // the click sound
 
     platform::Text* RedTeam() const { return m_RedTeam.get(); }

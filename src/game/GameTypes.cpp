@@ -10,19 +10,19 @@
 #include "game/Level.h"
 #include "game/Player.h"
 #include "game/Timer.h"
+#include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITypes.h"
+#include "player/FPController.h"
+#include "player/InputManager.h"
+#include "player/Marking.h"
+#include "player/PlayerHealth.h"
 #include "ui/LoadingScreen.h"
 #include "ui/Splash.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 #include "ui/t_BasicAlgo.h"
-#include "player/FPController.h"
-#include "player/InputManager.h"
-#include "player/Marking.h"
-#include "player/PlayerHealth.h"
-#include "platform/tween/TweenTypes.h"
-#include "platform/core/EnumTable.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     platform::RegisterUITypes(registry);
@@ -41,7 +41,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<GamePlayUI>("GamePlayUI");
     registry.Register<LoadingScreen>("LoadingScreen");
     registry.Register<Splash>("Splash");
-    platform::EnumTable<t_TYPE>::Set({{"TRANSLATE", t_TYPE::TRANSLATE}, {"ROTATE", t_TYPE::ROTATE}, {"SCALE", t_TYPE::SCALE}});
+    platform::EnumTable<t_TYPE>::Set(
+        {{"TRANSLATE", t_TYPE::TRANSLATE}, {"ROTATE", t_TYPE::ROTATE}, {"SCALE", t_TYPE::SCALE}});
     registry.Register<t_BasicAlgo>("t_BasicAlgo");
     registry.Register<DamageZone>("DamageZone");
     registry.Register<InputManager>("InputManager");

@@ -13,14 +13,17 @@ constexpr int kGuns = 5;
 void InitPreferences::Start() {
     platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
     prefs.SetInt(AppConstants::GamePlayHealth, kPlayTokensAtStart);
-    if (!prefs.GetFlag(AppConstants::IS_FIRST_TIME)) FirstRunPass();
-    if (!prefs.GetFlag(AppConstants::IS_UPDATED_1_4)) UpdatePass();
+    if (!prefs.GetFlag(AppConstants::IS_FIRST_TIME))
+        FirstRunPass();
+    if (!prefs.GetFlag(AppConstants::IS_UPDATED_1_4))
+        UpdatePass();
 }
 
 void InitPreferences::FirstRunPass() {
     platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
     prefs.SetFlag(AppConstants::IS_FIRST_TIME, true);
-    for (int gun = 1; gun <= kGuns; ++gun) prefs.SetFlag(AppConstants::Key(AppConstants::IS_LOCKED_GUN, gun), gun == 1);
+    for (int gun = 1; gun <= kGuns; ++gun)
+        prefs.SetFlag(AppConstants::Key(AppConstants::IS_LOCKED_GUN, gun), gun == 1);
     for (int gun = 1; gun <= kGuns; ++gun) {
         prefs.SetFlag(AppConstants::Key(AppConstants::ASSAULT_IS_LOCKED_GUN, gun), gun == 1);
     }
@@ -40,7 +43,8 @@ void InitPreferences::UpdatePass() {
     platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
     prefs.SetFlag(AppConstants::IS_UPDATED_1_4, true);
     // Writing each gun flag back as a flag turns any value other than 1 into 0.
-    for (const std::string* prefix : {&AppConstants::IS_LOCKED_GUN, &AppConstants::ASSAULT_IS_LOCKED_GUN}) {
+    for (const std::string* prefix :
+         {&AppConstants::IS_LOCKED_GUN, &AppConstants::ASSAULT_IS_LOCKED_GUN}) {
         for (int gun = 1; gun <= kGuns; ++gun) {
             const std::string key = AppConstants::Key(*prefix, gun);
             prefs.SetFlag(key, prefs.GetFlag(key));

@@ -7,11 +7,13 @@
 
 void Level::Awake() {
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     game->BlueTeamScore = LevelEnemiesCount + 1;
     game->TotalEnemiesOnStart = LevelEnemiesCount + 1;
     m_playerSpawningPoint = transform().Find("PlayerSpawningPoint");
-    if (!m_playerSpawningPoint) engine().log().Error("level \"" + gameObject().name() + "\" has no PlayerSpawningPoint");
+    if (!m_playerSpawningPoint)
+        engine().log().Error("level \"" + gameObject().name() + "\" has no PlayerSpawningPoint");
     // The total is the level's real enemy count, so a Sniper mission is not completed the
     // moment its level wakes; its deaths count down through the game state's counter.
     m_TotalEnemies = LevelEnemiesCount + 1;
@@ -20,11 +22,13 @@ void Level::Awake() {
 
 void Level::Start() {
     GameManager* game = GameManager::Instance(engine());
-    if (game == nullptr || game->GameMode != GAME_MODE::Assault) return;
+    if (game == nullptr || game->GameMode != GAME_MODE::Assault)
+        return;
     for (int32_t i = 0; i <= LevelEnemiesCount; ++i) {
         if (static_cast<size_t>(i) >= Enemies.size() || !Enemies[static_cast<size_t>(i)]) {
-            engine().log().Error("level \"" + gameObject().name() + "\" lists " + std::to_string(Enemies.size()) +
-                                 " enemies but needs " + std::to_string(LevelEnemiesCount + 1));
+            engine().log().Error("level \"" + gameObject().name() + "\" lists " +
+                                 std::to_string(Enemies.size()) + " enemies but needs " +
+                                 std::to_string(LevelEnemiesCount + 1));
             return;
         }
         Enemies[static_cast<size_t>(i)]->SetActive(true);
@@ -34,7 +38,8 @@ void Level::Start() {
 void Level::SetRemainingEnemies(int32_t value) {
     _remainingEnemies = value;
     GameManager* game = GameManager::Instance(engine());
-    if (value <= 0 && game != nullptr && game->GameMode == GAME_MODE::Sniper && GameManager::CONTROLLER) {
+    if (value <= 0 && game != nullptr && game->GameMode == GAME_MODE::Sniper &&
+        GameManager::CONTROLLER) {
         StartCoroutine(GameManager::CONTROLLER->CompleteLevel());
     }
 }

@@ -2,4 +2,6 @@
 
 #include "game/GameManager.h"
 
-void Player::Awake() { GameManager::player = this; }
+void Player::Awake() {
+    GameManager::player = this;
+}

@@ -12,12 +12,16 @@ void Timer::Awake() {
 platform::Routine Timer::StartTime() {
     while (m_RemainingTime > 0) {
         co_await platform::WaitForSeconds{1};
-        if (!m_IsPause) m_RemainingTime -= 1;
-        if (m_GUITimer) m_GUITimer->text = FormatMinutesSeconds(m_RemainingTime);
+        if (!m_IsPause)
+            m_RemainingTime -= 1;
+        if (m_GUITimer)
+            m_GUITimer->text = FormatMinutesSeconds(m_RemainingTime);
         engine().events().Emit({{"ev", "timer"}, {"remaining", m_RemainingTime}});
         GameManager* game = GameManager::Require(*this);
-        if (game == nullptr) co_return;
-        if (m_RemainingTime == 0 && game->gameStatus == GAME_STATUS::GAME_PLAY && GameManager::CONTROLLER) {
+        if (game == nullptr)
+            co_return;
+        if (m_RemainingTime == 0 && game->gameStatus == GAME_STATUS::GAME_PLAY &&
+            GameManager::CONTROLLER) {
             engine().events().Emit({{"ev", "timeout"}});
             StartCoroutine(GameManager::CONTROLLER->GameOver());
         }

@@ -21,7 +21,9 @@ public:
     void Climbing(const std::string& /*surfaceName*/) {}
 
     static void Describe(platform::RecordFields<FPClimb>& f) {
-        f.Field("speed", &FPClimb::speed).Field("useWeapon", &FPClimb::useWeapon).Field("surfaceList", &FPClimb::surfaceList);
+        f.Field("speed", &FPClimb::speed)
+            .Field("useWeapon", &FPClimb::useWeapon)
+            .Field("surfaceList", &FPClimb::surfaceList);
     }
 };
 

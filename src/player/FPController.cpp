@@ -12,7 +12,9 @@
 namespace Kestrune {
 
 namespace {
-const InputManager* Actions() { return InputManager::Instance.get(); }
+const InputManager* Actions() {
+    return InputManager::Instance.get();
+}
 }  // namespace
 
 void FPController::Start() {
@@ -21,11 +23,13 @@ void FPController::Start() {
     m_AudioSource = GetComponent<platform::AudioSource>();
     m_Rigidbody = GetComponent<platform::Rigidbody>();
     if (!m_Camera || !m_CharacterController) {
-        engine().log().Error("FPController on \"" + gameObject().name() + "\" needs a camera (m_Camera) and a CharacterController");
+        engine().log().Error("FPController on \"" + gameObject().name() +
+                             "\" needs a camera (m_Camera) and a CharacterController");
         return;
     }
     m_OriginalCameraPosition = m_Camera->transform().localPosition();
-    if (!m_FovKick.Setup(m_Camera.get())) return;
+    if (!m_FovKick.Setup(m_Camera.get()))
+        return;
     m_HeadBob.Setup(*m_Camera, m_StepInterval);
     m_StepCycle = 0;
     m_NextStep = 0;
@@ -37,7 +41,8 @@ void FPController::Start() {
 }
 
 void FPController::Update() {
-    if (lockMovement || !m_started) return;
+    if (lockMovement || !m_started)
+        return;
     m_MouseLook.LookRotation(transform(), m_Camera->transform());
     m_FPGrab.Grabbing();
     m_FPCrouch.UpdateCrouch();
@@ -46,11 +51,14 @@ void FPController::Update() {
 
     // A request stays until a grounded physics step performs it: pressed in the air, it
     // fires on landing.
-    if (!m_Jump && !m_FPClimb.onLadder && !m_FPSwimming.isSwim && Actions()) m_Jump = Actions()->JumpDown();
+    if (!m_Jump && !m_FPClimb.onLadder && !m_FPSwimming.isSwim && Actions())
+        m_Jump = Actions()->JumpDown();
 
     const bool grounded = m_CharacterController->isGrounded();
-    if (!m_PreviouslyGrounded && grounded && !m_FPCrouch.isCrouch && !m_FPSwimming.isSwim) Land();
-    if (!grounded && !m_Jumping && m_PreviouslyGrounded && !m_FPClimb.onLadder) m_MoveDir.y = 0;
+    if (!m_PreviouslyGrounded && grounded && !m_FPCrouch.isCrouch && !m_FPSwimming.isSwim)
+        Land();
+    if (!grounded && !m_Jumping && m_PreviouslyGrounded && !m_FPClimb.onLadder)
+        m_MoveDir.y = 0;
     m_PreviouslyGrounded = grounded;
 
     if (m_FPClimb.onLadder) {
@@ -101,25 +109,30 @@ float FPController::GetInput() {
     const float speed = sprints ? m_RunSpeed : m_WalkSpeed;
     m_Input = platform::Vector2{horizontal, vertical};
     fpSpeed = speed;
-    if (m_Input.sqrMagnitude() > 1) m_Input = m_Input.normalized();
-    if (m_IsWalking != wasWalking && m_UseFovKick && m_CharacterController->velocity().sqrMagnitude() > 0) {
+    if (m_Input.sqrMagnitude() > 1)
+        m_Input = m_Input.normalized();
+    if (m_IsWalking != wasWalking && m_UseFovKick &&
+        m_CharacterController->velocity().sqrMagnitude() > 0) {
         StartFovKick(!m_IsWalking);
     }
     return speed;
 }
 
 void FPController::FixedUpdate() {
-    if (lockMovement || !m_started) return;
+    if (lockMovement || !m_started)
+        return;
     m_PickUpWeapon.Handler();
     const float speed = GetInput();
     const float dt = engine().time().fixedDeltaTime;
     if (!m_FPClimb.onLadder && !m_FPSwimming.isSwim) {
-        platform::Vector3 desired = transform().forward() * m_Input.y + transform().right() * m_Input.x;
+        platform::Vector3 desired =
+            transform().forward() * m_Input.y + transform().right() * m_Input.x;
         platform::RaycastHit hit;
         platform::Vector3 normal;
-        if (platform::Physics::SphereCast(engine(), transform().position(), m_CharacterController->radius(),
-                                          platform::Vector3::Down(), hit, m_CharacterController->height() / 2,
-                                          platform::kAllLayers, platform::QueryTriggerInteraction::Ignore)) {
+        if (platform::Physics::SphereCast(
+                engine(), transform().position(), m_CharacterController->radius(),
+                platform::Vector3::Down(), hit, m_CharacterController->height() / 2,
+                platform::kAllLayers, platform::QueryTriggerInteraction::Ignore)) {
             normal = hit.normal;
         }
         desired = platform::Vector3::ProjectOnPlane(desired, normal).normalized();
@@ -139,7 +152,8 @@ void FPController::FixedUpdate() {
             }
         } else {
             platform::PhysicsWorld* world = engine().GetSubsystem<platform::PhysicsWorld>();
-            const platform::Vector3 gravity = world ? world->gravity() : platform::Vector3{0, -9.81f, 0};
+            const platform::Vector3 gravity =
+                world ? world->gravity() : platform::Vector3{0, -9.81f, 0};
             m_MoveDir = m_MoveDir + gravity * m_GravityMultiplier * dt;
         }
         // A capsule blocked by what it touches has no velocity left to push with; it pushes
@@ -157,7 +171,8 @@ void FPController::ProgressStepCycle(float speed) {
     if (velocity.sqrMagnitude() > 0 && (m_Input.x != 0 || m_Input.y != 0)) {
         m_StepCycle += (velocity.magnitude() + StepSpeedTerm(speed)) * dt;
     }
-    if (!(m_StepCycle > m_NextStep)) return;
+    if (!(m_StepCycle > m_NextStep))
+        return;
     m_NextStep = m_StepCycle + m_StepInterval;
     if (m_CharacterController->isGrounded() && m_AudioSource) {
         FootstepsSoundSystem::Play(surfaceList, transform(), *m_AudioSource);
@@ -165,11 +180,13 @@ void FPController::ProgressStepCycle(float speed) {
 }
 
 void FPController::UpdateCameraPosition(float speed) {
-    if (!m_UseHeadBob) return;
+    if (!m_UseHeadBob)
+        return;
     platform::Transform& camera = m_Camera->transform();
     const platform::Vector3 velocity = m_CharacterController->velocity();
     if (velocity.magnitude() > 0 && m_CharacterController->isGrounded()) {
-        platform::Vector3 p = m_HeadBob.DoHeadBob(velocity.magnitude() + StepSpeedTerm(speed), engine().time().fixedDeltaTime);
+        platform::Vector3 p = m_HeadBob.DoHeadBob(velocity.magnitude() + StepSpeedTerm(speed),
+                                                  engine().time().fixedDeltaTime);
         p.y -= m_JumpBob.Offset();
         camera.SetLocalPosition(p);
     } else {
@@ -181,23 +198,28 @@ void FPController::UpdateCameraPosition(float speed) {
 
 void FPController::OnControllerColliderHit(const platform::ControllerColliderHit& hit) {
     // The flags of the move that made this contact (the capsule reports after its move).
-    if (m_CharacterController->collisionFlags() == platform::CollisionFlags::Below) return;  // only stood on it
+    if (m_CharacterController->collisionFlags() == platform::CollisionFlags::Below)
+        return;  // only stood on it
     platform::Rigidbody* body = hit.rigidbody;
-    if (body == nullptr || body->isKinematic()) return;
+    if (body == nullptr || body->isKinematic())
+        return;
     body->AddForceAtPosition(m_PushVelocity * 0.1f, hit.point, platform::ForceMode::Impulse);
 }
 
 void FPController::OnTriggerStay(platform::Collider& other) {
-    if (other.CompareTag("Ladder") && m_FPClimb.useLadder) m_FPClimb.onLadder = true;
+    if (other.CompareTag("Ladder") && m_FPClimb.useLadder)
+        m_FPClimb.onLadder = true;
     if (auto* first = other.gameObject().GetComponent<platform::Collider>()) {
-        if (first->sharedMaterial) m_ColliderMaterialName = first->sharedMaterial->name;
+        if (first->sharedMaterial)
+            m_ColliderMaterialName = first->sharedMaterial->name;
     } else {
         m_ColliderMaterialName.clear();
     }
 }
 
 void FPController::OnTriggerExit(platform::Collider& other) {
-    if (auto* mark = other.gameObject().GetComponent<Marking>(); mark && mark->CompareMark(MarkItem::Water)) {
+    if (auto* mark = other.gameObject().GetComponent<Marking>();
+        mark && mark->CompareMark(MarkItem::Water)) {
         m_FPSwimming.isSwim = false;
     }
     if (other.CompareTag("Ladder")) {

@@ -56,7 +56,9 @@ public:
     bool IsRunning() const { return fpSpeed == m_RunSpeed; }
     platform::Camera* Camera() const { return m_Camera.get(); }
     void SetCamera(platform::Camera* camera) { m_Camera = camera; }
-    platform::CharacterController* FPCharacterController() const { return m_CharacterController.get(); }
+    platform::CharacterController* FPCharacterController() const {
+        return m_CharacterController.get();
+    }
     bool LockMovement() const { return lockMovement; }
     void SetLockMovement(bool value) { lockMovement = value; }
     NGMouseLook& MouseLook() { return m_MouseLook; }
@@ -79,7 +81,9 @@ private:
     void UpdateCameraPosition(float speed);
     void Land();
     void StartFovKick(bool up);
-    float StepSpeedTerm(float speed) const { return speed * (m_IsWalking ? 1.0f : m_RunstepLenghten); }
+    float StepSpeedTerm(float speed) const {
+        return speed * (m_IsWalking ? 1.0f : m_RunstepLenghten);
+    }
 
     float wasWalkSpeed = 0;
     bool m_Jump = false;

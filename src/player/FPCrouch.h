@@ -17,7 +17,9 @@ public:
     void UpdateCrouch() {}
 
     static void Describe(platform::RecordFields<FPCrouch>& f) {
-        f.Field("speed", &FPCrouch::speed).Field("smooth", &FPCrouch::smooth).Field("crouchHeight", &FPCrouch::crouchHeight);
+        f.Field("speed", &FPCrouch::speed)
+            .Field("smooth", &FPCrouch::smooth)
+            .Field("crouchHeight", &FPCrouch::crouchHeight);
     }
 };
 

@@ -11,7 +11,9 @@ public:
 
     void Grabbing() {}
 
-    static void Describe(platform::RecordFields<FPGrab>& f) { f.Field("distance", &FPGrab::distance); }
+    static void Describe(platform::RecordFields<FPGrab>& f) {
+        f.Field("distance", &FPGrab::distance);
+    }
 };
 
 }  // namespace Kestrune

@@ -13,7 +13,9 @@ public:
     bool IsSwim() const { return isSwim; }
     void Swimming() {}
 
-    static void Describe(platform::RecordFields<FPSwimming>& f) { f.Field("speed", &FPSwimming::speed); }
+    static void Describe(platform::RecordFields<FPSwimming>& f) {
+        f.Field("speed", &FPSwimming::speed);
+    }
 };
 
 }  // namespace Kestrune

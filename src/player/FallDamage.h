@@ -11,7 +11,9 @@ struct FallDamage {
     int damage = 0;
 
     static void Describe(platform::RecordFields<FallDamage>& f) {
-        f.Field("minHeight", &FallDamage::minHeight).Field("maxHeight", &FallDamage::maxHeight).Field("damage", &FallDamage::damage);
+        f.Field("minHeight", &FallDamage::minHeight)
+            .Field("maxHeight", &FallDamage::maxHeight)
+            .Field("damage", &FallDamage::damage);
     }
 };
 

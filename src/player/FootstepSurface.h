@@ -14,7 +14,8 @@ struct FootstepSurface {
     std::vector<std::string> FootStepsSound;  // clip names
 
     static void Describe(platform::RecordFields<FootstepSurface>& f) {
-        f.Field("SurfaceName", &FootstepSurface::SurfaceName).Field("FootStepsSound", &FootstepSurface::FootStepsSound);
+        f.Field("SurfaceName", &FootstepSurface::SurfaceName)
+            .Field("FootStepsSound", &FootstepSurface::FootStepsSound);
     }
 };
 

@@ -22,8 +22,8 @@ public:
     static void Play(const std::vector<FootstepSurface>& surfaceList, platform::Transform& player,
                      platform::AudioSource& audioSource);
     // The sound for a known surface name ("Not Defined" when empty).
-    static void Play(const std::vector<FootstepSurface>& surfaceList, const std::string& surfaceName,
-                     platform::AudioSource& audioSource);
+    static void Play(const std::vector<FootstepSurface>& surfaceList,
+                     const std::string& surfaceName, platform::AudioSource& audioSource);
     // The material name of the ground below `player`, "Not Defined" without one, empty when
     // there is no ground at all.
     static std::string SurfaceUnder(platform::Transform& player);

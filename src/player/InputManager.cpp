@@ -3,7 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
-platform::Input* InputManager::Layer() const { return engine().GetSubsystem<platform::Input>(); }
+platform::Input* InputManager::Layer() const {
+    return engine().GetSubsystem<platform::Input>();
+}
 
 bool InputManager::Held(int key) const {
     platform::Input* input = Layer();
@@ -25,10 +27,18 @@ float InputManager::Axis(const std::string& name) const {
     return input != nullptr ? input->GetAxis(name) : 0.0f;
 }
 
-float InputManager::Horizontal() const { return Axis(_Horizontal); }
-float InputManager::Vertical() const { return Axis(_Vertical); }
-float InputManager::MouseX() const { return Axis(_MouseX); }
-float InputManager::MouseY() const { return Axis(_MouseY); }
+float InputManager::Horizontal() const {
+    return Axis(_Horizontal);
+}
+float InputManager::Vertical() const {
+    return Axis(_Vertical);
+}
+float InputManager::MouseX() const {
+    return Axis(_MouseX);
+}
+float InputManager::MouseY() const {
+    return Axis(_MouseY);
+}
 
 bool InputManager::JumpDown() const {
     platform::Input* input = Layer();

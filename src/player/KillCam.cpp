@@ -14,12 +14,14 @@ void KillCam::Init(platform::Transform* camera, platform::CharacterController* c
 void KillCam::Play() {
     DisableInterferingComponents();
     EnableRequiredComponents();
-    if (!killCamera) return;
+    if (!killCamera)
+        return;
     platform::Transform& cam = *killCamera;
     platform::Engine& engine = cam.engine();
     const float dt = engine.time().deltaTime;
     for (platform::Collider* c : platform::Physics::OverlapSphere(engine, cam.position(), radius)) {
-        if (&c->transform() == &cam.root()) continue;
+        if (&c->transform() == &cam.root())
+            continue;
         const platform::Vector3 objectPos = c->transform().position();
         if (platform::Vector3::Distance(cam.position(), objectPos) > minDistance) {
             const platform::Vector3 away = cam.position() + (cam.position() - objectPos) * 2.0f;
@@ -27,36 +29,50 @@ void KillCam::Play() {
         }
     }
     if (lookAt) {
-        const platform::Quaternion target = platform::Quaternion::LookRotation(lookAt->position() - cam.position());
+        const platform::Quaternion target =
+            platform::Quaternion::LookRotation(lookAt->position() - cam.position());
         cam.SetRotation(platform::Quaternion::Slerp(cam.rotation(), target, 2 * dt));
     }
 }
 
 void KillCam::DisableInterferingComponents() {
-    if (characterController) characterController->SetEnabled(false);
-    if (_FPSBody) _FPSBody->SetActive(false);
-    if (playerCamera) playerCamera->gameObject().SetActive(false);
+    if (characterController)
+        characterController->SetEnabled(false);
+    if (_FPSBody)
+        _FPSBody->SetActive(false);
+    if (playerCamera)
+        playerCamera->gameObject().SetActive(false);
     SetKinematic(false);
 }
 
 void KillCam::EnableRequiredComponents() {
-    if (killCamera) killCamera->gameObject().SetActive(true);
-    if (playerModel) playerModel->SetActive(true);
+    if (killCamera)
+        killCamera->gameObject().SetActive(true);
+    if (playerModel)
+        playerModel->SetActive(true);
 }
 
 void KillCam::Reset() {
-    if (killCamera) killCamera->gameObject().SetActive(false);
+    if (killCamera)
+        killCamera->gameObject().SetActive(false);
     SetKinematic(true);
-    if (playerModel) playerModel->SetActive(false);
-    if (characterController) characterController->SetEnabled(true);
-    if (playerCamera) playerCamera->gameObject().SetActive(true);
-    if (_FPSBody) _FPSBody->SetActive(true);
+    if (playerModel)
+        playerModel->SetActive(false);
+    if (characterController)
+        characterController->SetEnabled(true);
+    if (playerCamera)
+        playerCamera->gameObject().SetActive(true);
+    if (_FPSBody)
+        _FPSBody->SetActive(true);
 }
 
 void KillCam::SetKinematic(bool value) {
-    if (!playerModel) return;
-    for (platform::Rigidbody* body : playerModel->GetComponentsInChildren<platform::Rigidbody>(true)) {
-        if (body->isKinematic() != value) body->SetIsKinematic(value);
+    if (!playerModel)
+        return;
+    for (platform::Rigidbody* body :
+         playerModel->GetComponentsInChildren<platform::Rigidbody>(true)) {
+        if (body->isKinematic() != value)
+            body->SetIsKinematic(value);
     }
 }
 

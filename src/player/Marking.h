@@ -15,7 +15,9 @@ public:
     MarkItem GetMark() const { return markItem; }
     bool CompareMark(MarkItem mark) const { return mark == markItem; }
 
-    static void Reflect(platform::TypeBuilder<Marking>& t) { t.Field("markItem", &Marking::markItem); }
+    static void Reflect(platform::TypeBuilder<Marking>& t) {
+        t.Field("markItem", &Marking::markItem);
+    }
 };
 
 }  // namespace Kestrune

@@ -17,12 +17,16 @@ void NGCurveControlledBob::Setup(platform::Camera& camera, float bobBaseInterval
 }
 
 platform::Vector3 NGCurveControlledBob::DoHeadBob(float speed, float dt) {
-    const float x = m_OriginalCameraPosition.x + Bobcurve.Evaluate(m_CyclePositionX) * HorizontalBobRange;
-    const float y = m_OriginalCameraPosition.y + Bobcurve.Evaluate(m_CyclePositionY) * VerticalBobRange;
+    const float x =
+        m_OriginalCameraPosition.x + Bobcurve.Evaluate(m_CyclePositionX) * HorizontalBobRange;
+    const float y =
+        m_OriginalCameraPosition.y + Bobcurve.Evaluate(m_CyclePositionY) * VerticalBobRange;
     m_CyclePositionX += speed * dt / m_BobBaseInterval;
     m_CyclePositionY += speed * dt / m_BobBaseInterval * VerticaltoHorizontalRatio;
-    if (m_CyclePositionX > m_Time) m_CyclePositionX -= m_Time;
-    if (m_CyclePositionY > m_Time) m_CyclePositionY -= m_Time;
+    if (m_CyclePositionX > m_Time)
+        m_CyclePositionX -= m_Time;
+    if (m_CyclePositionY > m_Time)
+        m_CyclePositionY -= m_Time;
     return platform::Vector3{x, y, 0};
 }
 

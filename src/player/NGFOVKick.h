@@ -12,8 +12,8 @@ namespace Kestrune {
 class NGFOVKick {
 public:
     platform::Ref<platform::Camera> Camera;
-    float originalFov = 0;   // degrees
-    float FOVIncrease = 3;   // degrees at curve value 1
+    float originalFov = 0;     // degrees
+    float FOVIncrease = 3;     // degrees at curve value 1
     float TimeToIncrease = 1;  // seconds
     float TimeToDecrease = 1;  // seconds
     platform::AnimationCurve IncreaseCurve;

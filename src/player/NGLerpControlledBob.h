@@ -21,7 +21,8 @@ public:
     float Offset() const { return m_Offset; }
 
     static void Describe(platform::RecordFields<NGLerpControlledBob>& f) {
-        f.Field("BobDuration", &NGLerpControlledBob::BobDuration).Field("BobAmount", &NGLerpControlledBob::BobAmount);
+        f.Field("BobDuration", &NGLerpControlledBob::BobDuration)
+            .Field("BobAmount", &NGLerpControlledBob::BobAmount);
     }
 };
 

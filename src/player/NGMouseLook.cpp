@@ -20,27 +20,34 @@ void NGMouseLook::LookRotation(platform::Transform& character, platform::Transfo
     const float pitch = (input ? input->MouseY() : 0.0f) * YSensitivity;
     m_CharacterTargetRot = m_CharacterTargetRot * platform::Quaternion::Euler(0, yaw, 0);
     m_CameraTargetRot = m_CameraTargetRot * platform::Quaternion::Euler(-pitch, 0, 0);
-    if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+    if (clampVerticalRotation)
+        m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
     if (smooth) {
         const float t = smoothTime * camera.engine().time().deltaTime;
-        character.SetLocalRotation(platform::Quaternion::Slerp(character.localRotation(), m_CharacterTargetRot, t));
-        camera.SetLocalRotation(platform::Quaternion::Slerp(camera.localRotation(), m_CameraTargetRot, t));
+        character.SetLocalRotation(
+            platform::Quaternion::Slerp(character.localRotation(), m_CharacterTargetRot, t));
+        camera.SetLocalRotation(
+            platform::Quaternion::Slerp(camera.localRotation(), m_CameraTargetRot, t));
     } else {
         character.SetLocalRotation(m_CharacterTargetRot);
         camera.SetLocalRotation(m_CameraTargetRot);
     }
-    if (lockCursor) UpdateCursorLock(camera);
+    if (lockCursor)
+        UpdateCursorLock(camera);
 }
 
 void NGMouseLook::SetCursorLock(platform::Transform& any, bool value) {
     lockCursor = value;
-    if (auto* input = any.engine().GetSubsystem<platform::Input>()) input->SetCursorLocked(value);
+    if (auto* input = any.engine().GetSubsystem<platform::Input>())
+        input->SetCursorLocked(value);
 }
 
 void NGMouseLook::UpdateCursorLock(platform::Transform& any) {
     const InputManager* input = InputManager::Instance.get();
-    if (input && (input->MouseLock_down() || input->MouseLock_up())) m_cursorIsLocked = true;
-    if (auto* layer = any.engine().GetSubsystem<platform::Input>()) layer->SetCursorLocked(m_cursorIsLocked);
+    if (input && (input->MouseLock_down() || input->MouseLock_up()))
+        m_cursorIsLocked = true;
+    if (auto* layer = any.engine().GetSubsystem<platform::Input>())
+        layer->SetCursorLocked(m_cursorIsLocked);
 }
 
 platform::Quaternion NGMouseLook::ClampRotationAroundXAxis(platform::Quaternion q) const {

@@ -11,7 +11,9 @@ public:
 
     void Handler() {}
 
-    static void Describe(platform::RecordFields<PickupWeapon>& f) { f.Field("radius", &PickupWeapon::radius); }
+    static void Describe(platform::RecordFields<PickupWeapon>& f) {
+        f.Field("radius", &PickupWeapon::radius);
+    }
 };
 
 }  // namespace Kestrune

@@ -28,7 +28,8 @@ void PlayerHealth::TakeDamage(int damage) {
     health -= damage;
     engine().events().Emit({{"ev", "damage"}, {"amount", damage}, {"health", health}});
     GameManager* game = GameManager::Instance(engine());
-    if (game != nullptr && game->GameMode == GAME_MODE::TDM && health <= 0) game->UpdateRedTeamScore();
+    if (game != nullptr && game->GameMode == GAME_MODE::TDM && health <= 0)
+        game->UpdateRedTeamScore();
 }
 
 void PlayerHealth::Update() {
@@ -36,7 +37,8 @@ void PlayerHealth::Update() {
     UpdateDamageImage();
     if (health > 0) {
         HealthRegeneration();
-        if (characterController) FallDamage(characterController->isGrounded());
+        if (characterController)
+            FallDamage(characterController->isGrounded());
     }
     ReportPeriodically();
 }
@@ -51,41 +53,52 @@ void PlayerHealth::HealthHandler() {
             regCall = false;
         }
         OnDead();
-        if (controller) controller->lockMovement = true;
+        if (controller)
+            controller->lockMovement = true;
         killCam.Play();
         isStarting = true;
         GameManager* game = GameManager::Instance(engine());
-        if (game != nullptr && game->GameMode == GAME_MODE::Assault) StartCoroutine(AssaultDead());
+        if (game != nullptr && game->GameMode == GAME_MODE::Assault)
+            StartCoroutine(AssaultDead());
     } else if (isStarting) {
         killCam.Reset();
-        if (controller) controller->lockMovement = false;
+        if (controller)
+            controller->lockMovement = false;
         isStarting = false;
     }
 }
 
-void PlayerHealth::OnDead() { onDeadEvent.Invoke(); }
+void PlayerHealth::OnDead() {
+    onDeadEvent.Invoke();
+}
 
 platform::Routine PlayerHealth::AssaultDead() {
     co_await platform::WaitForSeconds{kAssaultDeathSeconds};
     GameManager* game = GameManager::Instance(engine());
     // One of these starts in every dead frame; once the mission is over the later ones would
     // only show the same screen again, every frame.
-    if (game == nullptr || game->gameStatus == GAME_STATUS::GAME_OVER) co_return;
+    if (game == nullptr || game->gameStatus == GAME_STATUS::GAME_OVER)
+        co_return;
     game->gameStatus = GAME_STATUS::GAME_OVER;
-    if (GameManager::UI) GameManager::UI->Show(SCREEN_NAME::GAME_OVER);
+    if (GameManager::UI)
+        GameManager::UI->Show(SCREEN_NAME::GAME_OVER);
 }
 
 void PlayerHealth::UpdateDamageImage() {
-    if (!damageImage) return;
+    if (!damageImage)
+        return;
     // Measured against 100, not maxHealth.
     const float target = (100.0f - static_cast<float>(health)) / 100.0f;
     platform::Color c = damageImage->color;
-    if (c.a != target) c.a = platform::Mathf::MoveTowards(c.a, target, kOverlayFadePerSecond * engine().time().deltaTime);
+    if (c.a != target)
+        c.a = platform::Mathf::MoveTowards(c.a, target,
+                                           kOverlayFadePerSecond * engine().time().deltaTime);
     damageImage->color = c;
 }
 
 void PlayerHealth::HealthRegeneration() {
-    if (!useRegeniration || health == maxHealth || regCall) return;
+    if (!useRegeniration || health == maxHealth || regCall)
+        return;
     m_regeneration = StartCoroutine(Regenerate(regenerationSettings));
     regCall = true;
 }
@@ -99,14 +112,16 @@ platform::Routine PlayerHealth::Regenerate(RegenirationSettings settings) {
             co_await platform::WaitForSeconds{settings.time};
         } while (health != before);
         for (;;) {
-            if (health <= maxHealth) health = std::min(health + settings.value, maxHealth);
+            if (health <= maxHealth)
+                health = std::min(health + settings.value, maxHealth);
             before = health;
             co_await platform::WaitForSeconds{settings.interval};
             if (health == maxHealth) {
                 regCall = false;
                 co_return;
             }
-            if (health != before) break;
+            if (health != before)
+                break;
         }
     }
 }
@@ -114,10 +129,12 @@ platform::Routine PlayerHealth::Regenerate(RegenirationSettings settings) {
 void PlayerHealth::FallDamage(bool isGrounded) {
     const float y = transform().position().y;
     if (!isGrounded) {
-        if (lastHeightPosition < y) lastHeightPosition = y;
+        if (lastHeightPosition < y)
+            lastHeightPosition = y;
         return;
     }
-    if (!(lastHeightPosition > y)) return;
+    if (!(lastHeightPosition > y))
+        return;
     const float fall = lastHeightPosition - y;
     for (const Kestrune::FallDamage& band : fallDamages) {
         if (band.minHeight < fall && fall < band.maxHeight) {
@@ -130,12 +147,14 @@ void PlayerHealth::FallDamage(bool isGrounded) {
 
 void PlayerHealth::ReportPeriodically() {
     const double now = engine().time().time;
-    if (now + 1e-9 < m_nextReport) return;
+    if (now + 1e-9 < m_nextReport)
+        return;
     m_nextReport = now + kReportEverySeconds;
     const platform::Vector3 p = transform().position();
     auto round3 = [](float v) { return std::round(v * 1000.0) / 1000.0; };
-    engine().events().Emit(
-        {{"ev", "player"}, {"position", {round3(p.x), round3(p.y), round3(p.z)}}, {"health", health}});
+    engine().events().Emit({{"ev", "player"},
+                            {"position", {round3(p.x), round3(p.y), round3(p.z)}},
+                            {"health", health}});
 }
 
 void PlayerHealth::Reflect(platform::TypeBuilder<PlayerHealth>& t) {

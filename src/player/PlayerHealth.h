@@ -37,7 +37,9 @@ public:
     void SetMaxHealth(int value) override { maxHealth = value; }
     bool IsAlive() const override { return health > 0; }
     void TakeDamage(int damage) override;
-    float HealthPercent() const { return static_cast<float>(health) / static_cast<float>(maxHealth) * 100.0f; }
+    float HealthPercent() const {
+        return static_cast<float>(health) / static_cast<float>(maxHealth) * 100.0f;
+    }
     Kestrune::KillCam& KillCam() { return killCam; }
 
     void Start() override;

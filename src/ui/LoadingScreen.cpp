@@ -6,37 +6,47 @@
 
 void LoadingScreen::OnEnable() {
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     engine().log().Info(platform::EnumTable<GAME_MODE>::NameOf(game->GameMode));
     UIScreen::OnEnable();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
 }
 
-void LoadingScreen::Start() { StartCoroutine(Load()); }
+void LoadingScreen::Start() {
+    StartCoroutine(Load());
+}
 
 void LoadingScreen::Update() {
-    if (!loadingPercentageText) return;
+    if (!loadingPercentageText)
+        return;
     const float progress = async ? async->progress() : 0.0f;
-    loadingPercentageText->text = std::to_string(platform::Mathf::RoundToInt((progress + 0.1f) * 100)) + " %";
+    loadingPercentageText->text =
+        std::to_string(platform::Mathf::RoundToInt((progress + 0.1f) * 100)) + " %";
 }
 
 std::string LoadingScreen::SceneFor(GAME_MODE mode) {
     switch (mode) {
-        case GAME_MODE::Sniper: return "GameSniper";
-        case GAME_MODE::Assault: return "Assault";
-        case GAME_MODE::TDM: return "TDM";
+        case GAME_MODE::Sniper:
+            return "GameSniper";
+        case GAME_MODE::Assault:
+            return "Assault";
+        case GAME_MODE::TDM:
+            return "TDM";
     }
     return "Menu";
 }
 
 platform::Routine LoadingScreen::Load() {
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) co_return;
+    if (game == nullptr)
+        co_return;
     sceneName = SceneFor(game->GameMode);
     async = engine().LoadSceneAsync(sceneName);
     co_await platform::WaitUntil{[this] { return async->isDone(); }};
     // The finished load replaces this scene, so what follows runs only if it failed.
     engine().log().Info("Loading complete");
     game->gameStatus = GAME_STATUS::GAME_PLAY;
-    if (!async->failed()) engine().LoadScene(sceneName);
+    if (!async->failed())
+        engine().LoadScene(sceneName);
 }

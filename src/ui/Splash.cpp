@@ -10,7 +10,9 @@ constexpr float kSecondsBeforeNext = 3.5f;
 constexpr float kFillPerSecond = 0.3f;
 }  // namespace
 
-void Splash::Start() { StartCoroutine(LoadNext()); }
+void Splash::Start() {
+    StartCoroutine(LoadNext());
+}
 
 platform::Routine Splash::LoadNext() {
     co_await platform::WaitForSeconds{kSecondsBeforeNext};
@@ -18,9 +20,11 @@ platform::Routine Splash::LoadNext() {
 }
 
 void Splash::Update() {
-    if (!loadingBar || loadingBar->fillAmount > 1) return;
+    if (!loadingBar || loadingBar->fillAmount > 1)
+        return;
     if (loadingPercentageText) {
-        loadingPercentageText->text = std::to_string(platform::Mathf::RoundToInt(loadingBar->fillAmount * 100)) + " %";
+        loadingPercentageText->text =
+            std::to_string(platform::Mathf::RoundToInt(loadingBar->fillAmount * 100)) + " %";
     }
     loadingBar->fillAmount += engine().time().deltaTime * kFillPerSecond;
 }

@@ -16,7 +16,8 @@ public:
     void Update() override;
 
     static void Reflect(platform::TypeBuilder<Splash>& t) {
-        t.Field("loadingBar", &Splash::loadingBar).Field("loadingPercentageText", &Splash::loadingPercentageText);
+        t.Field("loadingBar", &Splash::loadingBar)
+            .Field("loadingPercentageText", &Splash::loadingPercentageText);
     }
 
 private:

@@ -13,13 +13,15 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     Show(game->gameStatus == GAME_STATUS::BEGIN ? SCREEN_NAME::MAIN_MENU : SCREEN_NAME::GAME_PLAY);
 }
 
 UIScreen* UIManager::GetUI(SCREEN_NAME screen) const {
     for (const auto& s : UI_LIST) {
-        if (s && s->Name == screen) return s.get();
+        if (s && s->Name == screen)
+            return s.get();
     }
     return nullptr;
 }
@@ -33,13 +35,16 @@ void UIManager::Show(SCREEN_NAME screen) {
     UIScreen* next = GetUI(screen);
     if (next == nullptr) {
         engine().log().Error("cannot show " + platform::EnumTable<SCREEN_NAME>::NameOf(screen) +
-                             ": no such screen is registered in scene \"" + engine().activeScene()->name() + "\"");
+                             ": no such screen is registered in scene \"" +
+                             engine().activeScene()->name() + "\"");
         return;
     }
     m_LastScreen = m_CurrentScreen;
     m_CurrentScreen = next->Name;
-    if (UIScreen* last = GetUI(m_LastScreen)) last->HideScreen();
-    engine().events().Emit({{"ev", "screen"}, {"name", platform::EnumTable<SCREEN_NAME>::NameOf(screen)}});
+    if (UIScreen* last = GetUI(m_LastScreen))
+        last->HideScreen();
+    engine().events().Emit(
+        {{"ev", "screen"}, {"name", platform::EnumTable<SCREEN_NAME>::NameOf(screen)}});
     next->gameObject().SetActive(true);
 }
 

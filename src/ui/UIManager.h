@@ -27,9 +27,11 @@ public:
     template <class T>
     T* GetUI(SCREEN_NAME screen) const {
         UIScreen* found = GetUI(screen);
-        if (found == nullptr) return nullptr;
+        if (found == nullptr)
+            return nullptr;
         T* typed = dynamic_cast<T*>(found);
-        if (typed == nullptr) ReportWrongClass(screen);
+        if (typed == nullptr)
+            ReportWrongClass(screen);
         return typed;
     }
 

@@ -4,7 +4,9 @@
 #include "game/Timer.h"
 #include "ui/UIManager.h"
 
-void UIScreen::Awake() { tweenBehaviour = GetComponent<ITweenBehaviour>(); }
+void UIScreen::Awake() {
+    tweenBehaviour = GetComponent<ITweenBehaviour>();
+}
 
 void UIScreen::OnEnable() {
     if (tweenBehaviour) {
@@ -25,7 +27,8 @@ void UIScreen::HideScreen() {
 void UIScreen::OnMenuButton() {
     engine().SetTimeScale(1);
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
@@ -35,7 +38,8 @@ void UIScreen::OnMenuButton() {
 void UIScreen::OnRestartButton() {
     engine().SetTimeScale(1);
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
     engine().LoadScene(engine().activeScene()->buildIndex());
@@ -44,11 +48,14 @@ void UIScreen::OnRestartButton() {
 }
 
 void UIScreen::OnResumeButton() {
-    if (GameManager::TIMER) GameManager::TIMER->SetIsPause(false);
+    if (GameManager::TIMER)
+        GameManager::TIMER->SetIsPause(false);
     GameManager* game = GameManager::Require(*this);
-    if (game == nullptr) return;
+    if (game == nullptr)
+        return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
     engine().SetTimeScale(1);
-    if (GameManager::UI) GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);
+    if (GameManager::UI)
+        GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);
 }

@@ -22,18 +22,27 @@ void t_BasicAlgo::Hide() {
 
 void t_BasicAlgo::UpdateToValue(platform::Vector3 value) {
     switch (tweenType) {
-        case t_TYPE::TRANSLATE: transform().SetLocalPosition(value); break;
-        case t_TYPE::ROTATE: transform().SetLocalRotation(platform::Quaternion::Euler(value)); break;
-        case t_TYPE::SCALE: transform().SetLocalScale(value); break;
+        case t_TYPE::TRANSLATE:
+            transform().SetLocalPosition(value);
+            break;
+        case t_TYPE::ROTATE:
+            transform().SetLocalRotation(platform::Quaternion::Euler(value));
+            break;
+        case t_TYPE::SCALE:
+            transform().SetLocalScale(value);
+            break;
     }
 }
 
 void t_BasicAlgo::CallBack_Show() {
     UIScreen* screen = GetComponent<UIScreen>();
-    if (screen != nullptr && screen->isTimeScaleSetZero) engine().SetTimeScale(0);
+    if (screen != nullptr && screen->isTimeScaleSetZero)
+        engine().SetTimeScale(0);
 }
 
-void t_BasicAlgo::CallBack_Hide() { gameObject().SetActive(false); }
+void t_BasicAlgo::CallBack_Hide() {
+    gameObject().SetActive(false);
+}
 
 void t_BasicAlgo::Reflect(platform::TypeBuilder<t_BasicAlgo>& t) {
     t.Field("tweenType", &t_BasicAlgo::tweenType)

@@ -17,8 +17,9 @@ class ProgramTest : public ::testing::Test {
 protected:
     fs::path dataDir;
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("vantage-test-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = fs::temp_directory_path() /
+                  ("vantage-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
@@ -26,22 +27,26 @@ protected:
     std::map<std::string, int32_t> Stored() {
         auto opened = platform::PreferenceStore::Open(dataDir);
         std::map<std::string, int32_t> values;
-        for (const auto& [key, value] : opened.store->List()) values[key] = value;
+        for (const auto& [key, value] : opened.store->List())
+            values[key] = value;
         return values;
     }
-    static std::vector<nlohmann::json> Events(const std::string& jsonLines, const std::string& kind = {}) {
+    static std::vector<nlohmann::json> Events(const std::string& jsonLines,
+                                              const std::string& kind = {}) {
         std::vector<nlohmann::json> events;
         std::istringstream in(jsonLines);
         for (std::string line; std::getline(in, line);) {
             auto e = nlohmann::json::parse(line, nullptr, false);
-            if (!e.is_discarded() && (kind.empty() || e.value("ev", "") == kind)) events.push_back(e);
+            if (!e.is_discarded() && (kind.empty() || e.value("ev", "") == kind))
+                events.push_back(e);
         }
         return events;
     }
 };
 
 TEST_F(ProgramTest, AHeadlessStartGoesFromTheSplashToTheMenuAndWritesTheFirstRunValues) {
-    ProgramRun run = RunVantage({"--headless", "--frames", "300", "--data-dir", dataDir.string(), "--events", "-"});
+    ProgramRun run = RunVantage(
+        {"--headless", "--frames", "300", "--data-dir", dataDir.string(), "--events", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     auto scenes = Events(run.out, "scene");
     ASSERT_EQ(scenes.size(), 2u) << run.out;
@@ -54,9 +59,11 @@ TEST_F(ProgramTest, AHeadlessStartGoesFromTheSplashToTheMenuAndWritesTheFirstRun
     EXPECT_EQ(values["IS_UPDATED_1_4"], 1);
     EXPECT_EQ(values["LEVEL_Sniper"], 1);
     EXPECT_EQ(values["Assault_IS_LOCKED_GUN1"], 1);
-    EXPECT_EQ(values.size(), 38u) << "10 + 10 gun flags, 20 level records, 6 counters and 2 markers";
+    EXPECT_EQ(values.size(), 38u)
+        << "10 + 10 gun flags, 20 level records, 6 counters and 2 markers";
 
-    ProgramRun second = RunVantage({"--headless", "--frames", "300", "--data-dir", dataDir.string(), "--events", "-"});
+    ProgramRun second = RunVantage(
+        {"--headless", "--frames", "300", "--data-dir", dataDir.string(), "--events", "-"});
     ASSERT_EQ(second.status, 0) << second.err;
     auto writes = Events(second.out, "pref");
     ASSERT_EQ(writes.size(), 1u) << second.out;
@@ -65,8 +72,8 @@ TEST_F(ProgramTest, AHeadlessStartGoesFromTheSplashToTheMenuAndWritesTheFirstRun
 }
 
 TEST_F(ProgramTest, AnAssaultMissionStartedDirectlyRunsOutOfTimeAndEndsInGameOver) {
-    ProgramRun run = RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds", "195", "--data-dir",
-                                 dataDir.string(), "--events", "-"});
+    ProgramRun run = RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds",
+                                 "195", "--data-dir", dataDir.string(), "--events", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     auto scenes = Events(run.out, "scene");
     ASSERT_EQ(scenes.size(), 2u);
@@ -96,7 +103,8 @@ TEST_F(ProgramTest, ADamagedStoreIsKeptAsideWithOneMessageAndTheGameRuns) {
     ASSERT_EQ(run.status, 0) << run.err;
     int mentions = 0;
     std::istringstream err(run.err);
-    for (std::string line; std::getline(err, line);) mentions += line.find("prefs.sqlite3") != std::string::npos;
+    for (std::string line; std::getline(err, line);)
+        mentions += line.find("prefs.sqlite3") != std::string::npos;
     EXPECT_EQ(mentions, 1) << run.err;
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(dataDir)) {
@@ -112,20 +120,26 @@ TEST_F(ProgramTest, ADamagedStoreIsKeptAsideWithOneMessageAndTheGameRuns) {
 TEST_F(ProgramTest, AScriptedClickPressesTheMenusPlayButton) {
     fs::create_directories(dataDir);
     const fs::path script = dataDir / "click.jsonl";
-    { std::ofstream(script) << R"({"at": 0.5, "click": "Canvas/MainMenu/PlayButton"})" << "\n"; }
-    ProgramRun run = RunVantage({"--headless", "--scene", "Menu", "--frames", "60", "--input", script.string(),
-                                 "--data-dir", dataDir.string(), "--events", "-"});
+    {
+        std::ofstream(script) << R"({"at": 0.5, "click": "Canvas/MainMenu/PlayButton"})"
+                              << "\n";
+    }
+    ProgramRun run = RunVantage({"--headless", "--scene", "Menu", "--frames", "60", "--input",
+                                 script.string(), "--data-dir", dataDir.string(), "--events", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     auto clicks = Events(run.out, "click");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["path"], "Canvas/MainMenu/PlayButton");
     bool opened = false;
-    for (const auto& e : Events(run.out, "active")) opened |= e["path"] == "Canvas/ModeSelection" && e["value"] == true;
+    for (const auto& e : Events(run.out, "active"))
+        opened |= e["path"] == "Canvas/ModeSelection" && e["value"] == true;
     EXPECT_TRUE(opened) << "the play button opens the mode selection";
 }
 
 TEST_F(ProgramTest, ThePrefsToolReadsAndWritesTheSameStore) {
-    ASSERT_EQ(RunVantage({"prefs", "--data-dir", dataDir.string(), "set", "TOTAL_STARS", "8000"}).status, 0);
+    ASSERT_EQ(
+        RunVantage({"prefs", "--data-dir", dataDir.string(), "set", "TOTAL_STARS", "8000"}).status,
+        0);
     ProgramRun get = RunVantage({"prefs", "--data-dir", dataDir.string(), "get", "TOTAL_STARS"});
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.out, "8000\n");
@@ -150,9 +164,11 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingThem) {
         {{"--seed", "-1"}, "--seed -1: expected a whole number 0..4294967295"},
         {{"--fly"}, "unknown argument \"--fly\" (see vantage --help)"},
     };
-    for (const auto& [args, message] : cases) EXPECT_EQ(app::ParseCommandLine(args).error, message);
+    for (const auto& [args, message] : cases)
+        EXPECT_EQ(app::ParseCommandLine(args).error, message);
 
-    app::ParseResult ok = app::ParseCommandLine({"--headless", "--mode", "Assault", "--level", "12", "--seconds", "2.5"});
+    app::ParseResult ok = app::ParseCommandLine(
+        {"--headless", "--mode", "Assault", "--level", "12", "--seconds", "2.5"});
     EXPECT_TRUE(ok.error.empty());
     EXPECT_EQ(ok.options.level, 12);
     EXPECT_EQ(ok.options.seconds, 2.5);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 // Runs the built program with arguments and an environment of its own, and collects what
@@ -24,9 +24,11 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-inline ProgramRun RunVantage(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vantage-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+inline ProgramRun RunVantage(const std::vector<std::string>& args,
+                             const std::vector<std::string>& env = {}) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("vantage-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::create_directories(dir);
     const std::string outPath = (dir / "out").string();
     const std::string errPath = (dir / "err").string();
@@ -36,14 +38,18 @@ inline ProgramRun RunVantage(const std::vector<std::string>& args, const std::ve
         std::vector<std::string> argStore = {VANTAGE_BINARY};
         argStore.insert(argStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (auto& a : argStore) argv.push_back(a.data());
+        for (auto& a : argStore)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<std::string> envStore = env;
         envStore.push_back("HOME=" + dir.string());
         std::vector<char*> envp;
-        for (auto& e : envStore) envp.push_back(e.data());
+        for (auto& e : envStore)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
-        if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
+        if (!std::freopen(outPath.c_str(), "w", stdout) ||
+            !std::freopen(errPath.c_str(), "w", stderr))
+            _exit(127);
         ::execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/GameController.h"
-#include "game/GameManager.h"
 #include "game/GameLayers.h"
+#include "game/GameManager.h"
 #include "game/GameTypes.h"
 #include "game/Timer.h"
 #include "platform/core/Engine.h"
@@ -39,15 +39,19 @@ protected:
         RegisterGameLayers(engine.layers());
         engine.AddSubsystem<platform::PhysicsWorld>(engine);
         engine.SetBuildList({"Splash", "Menu", "GameSniper", "Assault", "TDM"});
-        prefs = &engine.AddSubsystem<platform::PlayerPrefs>(engine, platform::PreferenceStore::OpenInMemory());
+        prefs = &engine.AddSubsystem<platform::PlayerPrefs>(
+            engine, platform::PreferenceStore::OpenInMemory());
         engine.log().AddSink([this](platform::LogLevel level, std::string_view text) {
-            if (level == platform::LogLevel::Error) errors += std::string(text) + "\n";
-            if (level == platform::LogLevel::Warning) warnings += std::string(text) + "\n";
+            if (level == platform::LogLevel::Error)
+                errors += std::string(text) + "\n";
+            if (level == platform::LogLevel::Warning)
+                warnings += std::string(text) + "\n";
         });
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.Step(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
@@ -66,7 +70,9 @@ protected:
         game().GameMode = mode;
         game().currentLevel = level;
         game().gameStatus = GAME_STATUS::GAME_PLAY;
-        Load(mode == GAME_MODE::Sniper ? "GameSniper" : mode == GAME_MODE::Assault ? "Assault" : "TDM");
+        Load(mode == GAME_MODE::Sniper    ? "GameSniper"
+             : mode == GAME_MODE::Assault ? "Assault"
+                                          : "TDM");
     }
 
     std::string errors;

@@ -29,7 +29,8 @@ TEST_F(GameManagerTest, ASecondMenuLoadKeepsTheFirstGameStateAndItsChoices) {
     Load("Assault");
     Load("Menu");
     EXPECT_EQ(&game(), first);
-    EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u) << "the copy destroyed its own object";
+    EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u)
+        << "the copy destroyed its own object";
     EXPECT_EQ(game().currentLevel, 7);
     EXPECT_EQ(game().GameMode, GAME_MODE::Assault);
     EXPECT_EQ(game().mode, 3);
@@ -38,19 +39,23 @@ TEST_F(GameManagerTest, ASecondMenuLoadKeepsTheFirstGameStateAndItsChoices) {
 
 TEST_F(GameManagerTest, TheTwentyFifthRedPointEndsTheMatchAtOnce) {
     StartMission(GAME_MODE::TDM, 1);
-    for (int i = 0; i < 24; ++i) game().UpdateRedTeamScore();
+    for (int i = 0; i < 24; ++i)
+        game().UpdateRedTeamScore();
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     game().UpdateRedTeamScore();
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_OVER);
     EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::GAME_OVER);
-    EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->EnemiesUIText()->text, "25");
+    EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->EnemiesUIText()->text,
+              "25");
 }
 
 TEST_F(GameManagerTest, TheTwentyFifthBluePointWinsTwoSecondsLaterOnlyIfStillInPlay) {
     StartMission(GAME_MODE::TDM, 1);
     EXPECT_EQ(game().BlueTeamScore, 0) << "the team match level starts the blue side at 0";
-    for (int i = 0; i < 25; ++i) game().UpdateBlueTeamScore();
-    EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->FriendlyUIText()->text, "25");
+    for (int i = 0; i < 25; ++i)
+        game().UpdateBlueTeamScore();
+    EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->FriendlyUIText()->text,
+              "25");
     Seconds(1.9);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     Seconds(0.2);
@@ -58,7 +63,8 @@ TEST_F(GameManagerTest, TheTwentyFifthBluePointWinsTwoSecondsLaterOnlyIfStillInP
     EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::LEVEL_COMPLETE);
 
     StartMission(GAME_MODE::TDM, 1);
-    for (int i = 0; i < 25; ++i) game().UpdateBlueTeamScore();
+    for (int i = 0; i < 25; ++i)
+        game().UpdateBlueTeamScore();
     game().gameStatus = GAME_STATUS::PAUSE;
     Seconds(3);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::PAUSE) << "a paused match is not completed";
@@ -70,14 +76,16 @@ TEST_F(GameManagerTest, OnlyTheDeathThatReachesZeroCompletesAMission) {
     game().UpdateBlueTeamScore();
     game().UpdateBlueTeamScore();
     EXPECT_EQ(game().BlueTeamScore, -1);
-    EXPECT_EQ(engine.routines().activeCount(), 2u) << "the countdown and one mission-complete routine";
+    EXPECT_EQ(engine.routines().activeCount(), 2u)
+        << "the countdown and one mission-complete routine";
     Seconds(2.1);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::SUCCESS);
 }
 
 TEST_F(GameManagerTest, RedPointsEndAnAssaultMissionTooAtTwentyFive) {
     StartMission(GAME_MODE::Assault, 1);
-    for (int i = 0; i < 25; ++i) game().UpdateRedTeamScore();
+    for (int i = 0; i < 25; ++i)
+        game().UpdateRedTeamScore();
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_OVER);
 }
 

@@ -18,11 +18,20 @@ protected:
 TEST_F(InitPreferencesTest, AFreshInstallGetsTheFirstRunValues) {
     StartPass();
     const std::pair<std::string, int32_t> expected[] = {
-        {"IS_FIRST_TIME", 1},          {"IS_UPDATED_1_4", 1},          {"GamePlayHealth", 10},
-        {"IS_LOCKED_GUN1", 1},         {"IS_LOCKED_GUN5", 0},          {"Assault_IS_LOCKED_GUN1", 1},
-        {"Assault_IS_LOCKED_GUN2", 0}, {"LEVEL_Sniper", 1},            {"LEVEL_Assault", 1},
-        {"TOTAL_STARS", 0},            {"SCORES", 0},                  {"INTERSTITIAL_AD", 0},
-        {"LEVEL_STARS10", 0},          {"LEVEL_REMAINING_TIME10", 0},
+        {"IS_FIRST_TIME", 1},
+        {"IS_UPDATED_1_4", 1},
+        {"GamePlayHealth", 10},
+        {"IS_LOCKED_GUN1", 1},
+        {"IS_LOCKED_GUN5", 0},
+        {"Assault_IS_LOCKED_GUN1", 1},
+        {"Assault_IS_LOCKED_GUN2", 0},
+        {"LEVEL_Sniper", 1},
+        {"LEVEL_Assault", 1},
+        {"TOTAL_STARS", 0},
+        {"SCORES", 0},
+        {"INTERSTITIAL_AD", 0},
+        {"LEVEL_STARS10", 0},
+        {"LEVEL_REMAINING_TIME10", 0},
     };
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(prefs->HasKey(key)) << key;

@@ -13,22 +13,25 @@ protected:
     Level& level() { return *GameManager::CONTROLLER->CurrentLevel(); }
     void KillAll() {
         const int n = game().BlueTeamScore;
-        for (int i = 0; i < n; ++i) game().UpdateBlueTeamScore();
+        for (int i = 0; i < n; ++i)
+            game().UpdateBlueTeamScore();
     }
 };
 
 TEST(StarRating, EveryBoundIsExclusive) {
-    const std::pair<float, int> cases[] = {{100, 8}, {70.01f, 8}, {70, 7}, {60, 6}, {50.5f, 6}, {50, 5},
-                                           {40, 4},  {30, 3},     {21, 3}, {20, 2}, {10, 1},    {1, 1},
-                                           {0, 1}};
-    for (const auto& [percent, stars] : cases) EXPECT_EQ(GameController::StarsFor(percent), stars) << percent;
+    const std::pair<float, int> cases[] = {{100, 8}, {70.01f, 8}, {70, 7}, {60, 6}, {50.5f, 6},
+                                           {50, 5},  {40, 4},     {30, 3}, {21, 3}, {20, 2},
+                                           {10, 1},  {1, 1},      {0, 1}};
+    for (const auto& [percent, stars] : cases)
+        EXPECT_EQ(GameController::StarsFor(percent), stars) << percent;
 }
 
 TEST(TimeFormat, MinutesAndSecondsWithoutHours) {
-    const std::pair<double, const char*> cases[] = {{0, "00:00"},     {5, "00:05"},     {90, "01:30"},
-                                                    {599, "09:59"},   {3725, "02:05"}, {-3, "00:00"},
-                                                    {59.999, "00:59"}};
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatMinutesSeconds(seconds), text) << seconds;
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00"},    {5, "00:05"},  {90, "01:30"},    {599, "09:59"},
+        {3725, "02:05"}, {-3, "00:00"}, {59.999, "00:59"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(FormatMinutesSeconds(seconds), text) << seconds;
 }
 
 TEST_F(MissionFlowTest, AMissionStartActivatesItsLevelPlacesThePlayerAndStartsTheClock) {
@@ -40,7 +43,8 @@ TEST_F(MissionFlowTest, AMissionStartActivatesItsLevelPlacesThePlayerAndStartsTh
     EXPECT_EQ(game().BlueTeamScore, 8);
     EXPECT_EQ(game().TotalEnemiesOnStart, 8);
     int active = 0;
-    for (const auto& enemy : level().Enemies) active += enemy->activeSelf();
+    for (const auto& enemy : level().Enemies)
+        active += enemy->activeSelf();
     EXPECT_EQ(active, 8) << "an Assault level fields all its enemies at once";
     const platform::Vector3 spawn = level().playerSpawningPoint()->position();
     const platform::Vector3 placed = GameManager::player->transform().position();
@@ -48,7 +52,8 @@ TEST_F(MissionFlowTest, AMissionStartActivatesItsLevelPlacesThePlayerAndStartsTh
     EXPECT_FLOAT_EQ(placed.z, spawn.z);
     EXPECT_NEAR(placed.y, spawn.y, 0.1) << "it settles onto the ground under the spawn point";
     EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::GAME_PLAY);
-    EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->EnemiesUIText()->text, "8");
+    EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->EnemiesUIText()->text,
+              "8");
     Seconds(3.01);
     EXPECT_EQ(timer().RemainingTime(), 247);
     EXPECT_EQ(timer().GUITimer()->text, "04:07");
@@ -57,9 +62,11 @@ TEST_F(MissionFlowTest, AMissionStartActivatesItsLevelPlacesThePlayerAndStartsTh
 TEST_F(MissionFlowTest, SniperEnemiesAreNotActivatedByTheLevelAndTheMissionIsNotWonAtOnce) {
     StartMission(GAME_MODE::Sniper, 7);
     EXPECT_EQ(game().BlueTeamScore, 17);
-    for (const auto& enemy : level().Enemies) EXPECT_FALSE(enemy->activeSelf());
+    for (const auto& enemy : level().Enemies)
+        EXPECT_FALSE(enemy->activeSelf());
     Seconds(3);
-    EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY) << "the level's wake-up does not complete it";
+    EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY)
+        << "the level's wake-up does not complete it";
     KillAll();
     Seconds(2.1);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::SUCCESS);
@@ -67,9 +74,9 @@ TEST_F(MissionFlowTest, SniperEnemiesAreNotActivatedByTheLevelAndTheMissionIsNot
 
 TEST_F(MissionFlowTest, KillingEveryEnemyRatesTheMissionByTheTimeLeftAfterTheGrace) {
     StartMission(GAME_MODE::Assault, 1);  // 190 s
-    Seconds(55.01);                        // 135 s left
+    Seconds(55.01);                       // 135 s left
     KillAll();
-    Seconds(2.01);                         // 133 s left: 70 % of 190 is 133, not more
+    Seconds(2.01);  // 133 s left: 70 % of 190 is 133, not more
     EXPECT_EQ(game().gameStatus, GAME_STATUS::SUCCESS);
     EXPECT_EQ(game().levelStars, 7);
     EXPECT_EQ(game().levelRemainingTime, 133);

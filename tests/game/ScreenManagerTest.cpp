@@ -110,7 +110,8 @@ TEST_F(ScreenManagerTest, TheLoadingScreenShowsProgressPlusATenth) {
     ui().Show(SCREEN_NAME::LOADING);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     Frames(1);
-    EXPECT_EQ(loading->loadingPercentageText->text, "10 %") << "the scene file is read in this frame";
+    EXPECT_EQ(loading->loadingPercentageText->text, "10 %")
+        << "the scene file is read in this frame";
     platform::Ref<platform::Text> text = loading->loadingPercentageText;
     std::vector<int> shown;
     for (int i = 0; i < 30 && engine.activeScene()->name() == "Menu"; ++i) {

@@ -16,22 +16,26 @@ class Singleton : public platform::Behaviour {
 public:
     static T* Instance(platform::Engine& engine) {
         if (applicationIsQuitting) {
-            engine.log().Warning("[Singleton] Instance '" + TypeName(engine) +
-                                 "' already destroyed on application quit. Won't create again - returning null.");
+            engine.log().Warning(
+                "[Singleton] Instance '" + TypeName(engine) +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard<std::mutex> hold(_lock);
         if (!_instance) {
             const auto all = engine.FindObjectsOfType<T>();
-            if (!all.empty()) _instance = all.front();
+            if (!all.empty())
+                _instance = all.front();
             if (all.size() > 1) {
                 engine.log().Error(
-                    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                    "[Singleton] Something went really wrong  - there should never be more than 1 "
+                    "singleton! "
                     "Reopening the scene might fix it.");
                 return _instance.get();
             }
             if (!_instance) {
-                platform::GameObject& holder = engine.CreateObject("(singleton) " + TypeName(engine));
+                platform::GameObject& holder =
+                    engine.CreateObject("(singleton) " + TypeName(engine));
                 _instance = holder.AddComponent<T>();
                 engine.DontDestroyOnLoad(holder);
             }
@@ -46,7 +50,8 @@ public:
 
 protected:
     static std::string TypeName(const platform::Engine& engine) {
-        if (const auto* info = engine.types().Find<T>()) return info->name;
+        if (const auto* info = engine.types().Find<T>())
+            return info->name;
         return typeid(T).name();
     }
 

@@ -26,16 +26,22 @@ namespace {
 // Whether OpenAL has anything to try: a sound card, a sound server, or drivers chosen by the
 // user. Without any, its ALSA back end would print a screen of errors before giving up.
 bool MayHaveSoundOutput() {
-    if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers != nullptr && *drivers != '\0') return true;
-    if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers != nullptr && *drivers != '\0')
+        return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0')
+        return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime != nullptr && *runtime != '\0') {
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec)) return true;
-        if (std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", ec)) return true;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec))
+            return true;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", ec))
+            return true;
     }
     std::ifstream cards("/proc/asound/cards");
     std::string line;
-    if (!cards || !std::getline(cards, line)) return false;
+    if (!cards || !std::getline(cards, line))
+        return false;
     return line.find("no soundcards") == std::string::npos;
 }
 

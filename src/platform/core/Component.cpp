@@ -6,15 +6,23 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-Engine& Component::engine() const { return m_gameObject->engine(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+Engine& Component::engine() const {
+    return m_gameObject->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_gameObject->activeInHierarchy() && IsEnabledSelf() && !m_destroyPending;
 }
 
-const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+const std::string& Component::tag() const {
+    return m_gameObject->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return m_gameObject->CompareTag(tag);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!m_gameObject->activeInHierarchy()) {
@@ -25,8 +33,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { engine().routines().Stop(handle); }
-void Component::StopAllCoroutines() { engine().routines().StopAllOwnedBy(*this); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    engine().routines().Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    engine().routines().StopAllOwnedBy(*this);
+}
 
 void Component::Invoke(std::string_view method, float delay) {
     engine().ScheduleInvoke(*this, std::string(method), delay, 0);
@@ -36,12 +48,19 @@ void Component::InvokeRepeating(std::string_view method, float delay, float repe
     engine().ScheduleInvoke(*this, std::string(method), delay, repeatRate);
 }
 
-void Component::CancelInvoke() { engine().CancelInvokes(*this); }
-void Component::CancelInvoke(std::string_view method) { engine().CancelInvokes(*this, method); }
-bool Component::IsInvoking(std::string_view method) const { return engine().HasInvoke(*this, method); }
+void Component::CancelInvoke() {
+    engine().CancelInvokes(*this);
+}
+void Component::CancelInvoke(std::string_view method) {
+    engine().CancelInvokes(*this, method);
+}
+bool Component::IsInvoking(std::string_view method) const {
+    return engine().HasInvoke(*this, method);
+}
 
 void Behaviour::SetEnabled(bool value) {
-    if (m_enabled == value) return;
+    if (m_enabled == value)
+        return;
     m_enabled = value;
     engine().ComponentEnabledChanged(*this);
 }

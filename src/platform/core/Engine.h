@@ -77,7 +77,8 @@ public:
     template <class T>
     T* GetSubsystem() const {
         for (const auto& s : m_subsystems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         }
         return nullptr;
     }
@@ -109,8 +110,10 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : m_components) {
-            if (c == nullptr || !IsFindable(*c, includeInactive)) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (c == nullptr || !IsFindable(*c, includeInactive))
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
         }
         return nullptr;
     }
@@ -118,8 +121,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
         for (Component* c : m_components) {
-            if (c == nullptr || !IsFindable(*c, includeInactive)) continue;
-            if (auto* t = dynamic_cast<T*>(c)) result.push_back(t);
+            if (c == nullptr || !IsFindable(*c, includeInactive))
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
+                result.push_back(t);
         }
         return result;
     }

@@ -16,23 +16,28 @@ struct EnumTable {
         static std::vector<std::pair<std::string, E>> table;
         return table;
     }
-    static void Set(std::vector<std::pair<std::string, E>> values) { entries() = std::move(values); }
+    static void Set(std::vector<std::pair<std::string, E>> values) {
+        entries() = std::move(values);
+    }
     static std::optional<E> Parse(std::string_view name) {
         for (const auto& [n, v] : entries()) {
-            if (n == name) return v;
+            if (n == name)
+                return v;
         }
         return std::nullopt;
     }
     static std::string NameOf(E value) {
         for (const auto& [n, v] : entries()) {
-            if (v == value) return n;
+            if (v == value)
+                return n;
         }
         return std::to_string(static_cast<long long>(value));
     }
     static std::string NameList() {
         std::string list;
         for (const auto& [n, v] : entries()) {
-            if (!list.empty()) list += ", ";
+            if (!list.empty())
+                list += ", ";
             list += n;
         }
         return list.empty() ? "a whole number" : list;

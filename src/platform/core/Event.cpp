@@ -1,6 +1,5 @@
 #include "platform/core/Event.h"
 
-
 namespace platform {
 
 void Event::AddListener(std::function<void()> listener, Ref<Object> owner) {
@@ -12,11 +11,13 @@ void Event::Invoke() const {
     // Copies: a call may change this event's bindings or listeners.
     const std::vector<Binding> bindings = m_bindings;
     for (const Binding& b : bindings) {
-        if (Object* target = b.target.get()) b.call(*target);
+        if (Object* target = b.target.get())
+            b.call(*target);
     }
     const std::vector<Listener> listeners = m_listeners;
     for (const Listener& l : listeners) {
-        if (l.owned && !l.owner) continue;
+        if (l.owned && !l.owner)
+            continue;
         l.call();
     }
 }

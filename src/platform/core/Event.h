@@ -9,7 +9,6 @@
 
 namespace platform {
 
-
 // A parameterless event: bindings from scene data (an operation of a component, by name) and
 // listeners added in code. Invoke calls the bindings in order, then the listeners; a binding
 // whose target is gone is skipped (an inactive target is still called).

@@ -9,12 +9,15 @@ namespace platform {
 
 namespace {
 // Times are printed to the microsecond so the log is the same on every run.
-double Round6(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double Round6(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
 }  // namespace
 
 bool EventLog::AttachFile(const std::string& path) {
     auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*file) return false;
+    if (!*file)
+        return false;
     m_file = std::move(file);
     m_stream = m_file.get();
     return true;
@@ -26,7 +29,8 @@ void EventLog::Detach() {
 }
 
 void EventLog::Emit(nlohmann::json event) {
-    if (m_stream == nullptr) return;
+    if (m_stream == nullptr)
+        return;
     nlohmann::json line = {{"t", Round6(m_time.time)},
                            {"u", Round6(m_time.unscaledTime)},
                            {"frame", m_time.frameCount}};

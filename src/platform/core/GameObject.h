@@ -58,7 +58,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsDoomed(*c)) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsDoomed(*c))
+                return t;
         }
         return nullptr;
     }
@@ -66,7 +67,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsDoomed(*c)) result.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsDoomed(*c))
+                result.push_back(t);
         }
         return result;
     }
@@ -116,10 +118,13 @@ private:
 
 template <class T>
 T* platform::GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !m_activeInHierarchy) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+    if (!includeInactive && !m_activeInHierarchy)
+        return nullptr;
+    if (T* own = GetComponent<T>())
+        return own;
     for (GameObject* child : childObjects()) {
-        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = child->GetComponentInChildren<T>(includeInactive))
+            return found;
     }
     return nullptr;
 }
@@ -127,8 +132,10 @@ T* platform::GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> platform::GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    if (!includeInactive && !m_activeInHierarchy) return result;
-    for (T* own : GetComponents<T>()) result.push_back(own);
+    if (!includeInactive && !m_activeInHierarchy)
+        return result;
+    for (T* own : GetComponents<T>())
+        result.push_back(own);
     for (GameObject* child : childObjects()) {
         for (T* found : child->GetComponentsInChildren<T>(includeInactive)) {
             result.push_back(found);
@@ -140,7 +147,8 @@ std::vector<T*> platform::GameObject::GetComponentsInChildren(bool includeInacti
 template <class T>
 T* platform::GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o != nullptr; o = o->parentObject()) {
-        if (T* found = o->GetComponent<T>()) return found;
+        if (T* found = o->GetComponent<T>())
+            return found;
     }
     return nullptr;
 }

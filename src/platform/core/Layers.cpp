@@ -18,13 +18,16 @@ const std::string& LayerTable::NameOf(int layer) const {
 }
 
 void LayerTable::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < kCount) m_names[layer] = std::move(name);
+    if (layer >= 0 && layer < kCount)
+        m_names[layer] = std::move(name);
 }
 
 std::optional<int> LayerTable::Find(std::string_view name) const {
-    if (name.empty()) return std::nullopt;
+    if (name.empty())
+        return std::nullopt;
     for (int i = 0; i < kCount; ++i) {
-        if (m_names[i] == name) return i;
+        if (m_names[i] == name)
+            return i;
     }
     return std::nullopt;
 }
@@ -32,7 +35,8 @@ std::optional<int> LayerTable::Find(std::string_view name) const {
 uint32_t LayerTable::GetMask(std::initializer_list<std::string_view> names) const {
     uint32_t mask = 0;
     for (std::string_view n : names) {
-        if (auto layer = Find(n)) mask |= 1u << *layer;
+        if (auto layer = Find(n))
+            mask |= 1u << *layer;
     }
     return mask;
 }

@@ -15,6 +15,8 @@ Object::Object()
     m_anchorView = m_anchor;
 }
 
-Object::~Object() { m_anchor->object = nullptr; }
+Object::~Object() {
+    m_anchor->object = nullptr;
+}
 
 }  // namespace platform

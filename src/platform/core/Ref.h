@@ -31,14 +31,16 @@ public:
     void Reset(T* target = nullptr) {
         m_target = target;
         m_anchor.reset();
-        if (target == nullptr) return;
+        if (target == nullptr)
+            return;
         const Object* object;
         if constexpr (std::is_base_of_v<Object, T>) {
             object = target;
         } else {
             object = dynamic_cast<const Object*>(target);
         }
-        if (object != nullptr) m_anchor = object->anchor();
+        if (object != nullptr)
+            m_anchor = object->anchor();
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

@@ -31,21 +31,29 @@ struct NextFixedStep {};  // resumes after the next physics step
 // waits, so a lambda owning a shared_ptr or a string there would be freed twice.
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    WaitUntil(F f) : predicate(std::move(f)) {
+    requires std::is_invocable_r_v<bool, F&> WaitUntil(F f) : predicate(std::move(f)) {
         static_assert(std::is_trivially_destructible_v<F>,
                       "WaitUntil: capture only this, pointers or numbers (see the comment above)");
     }
     std::function<bool()> predicate;
 };
 
-enum class WaitKind : uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until, Child };
+enum class WaitKind : uint8_t {
+    None,
+    Seconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Until,
+    Child
+};
 
 // What a suspended routine waits for. Filled by the awaiters below, read by the scheduler.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    int64_t dueTicks = 0;      // Seconds / RealSeconds: resume at or after this tick
-    int64_t issuedFrame = 0;   // frame on which the wait began
+    int64_t dueTicks = 0;     // Seconds / RealSeconds: resume at or after this tick
+    int64_t issuedFrame = 0;  // frame on which the wait began
     int64_t issuedFixedStep = 0;
     std::function<bool()> predicate;
     RoutineHandle child;
@@ -71,7 +79,7 @@ public:
 
         promise_type() = default;
         template <class Self, class... Args>
-            requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
         explicit promise_type(Self& self, Args&&...) : bound(self.anchor()) {}
 
         Routine get_return_object() {
@@ -112,7 +120,8 @@ public:
 private:
     explicit Routine(Handle h) : m_handle(h) {}
     void Reset() {
-        if (m_handle) m_handle.destroy();
+        if (m_handle)
+            m_handle.destroy();
         m_handle = {};
     }
     Handle m_handle;

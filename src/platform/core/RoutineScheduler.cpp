@@ -28,19 +28,22 @@ RoutineScheduler::RoutineScheduler(const Time& time, Log& log) : m_time(time), m
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : m_slots) {
-        if (slot.handle) slot.handle.destroy();
+        if (slot.handle)
+            slot.handle.destroy();
     }
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
-    if (!h) return {};
+    if (!h)
+        return {};
     RoutineHandle handle = Adopt(owner, h, {});
     Run(handle.index);
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
-RoutineHandle RoutineScheduler::Adopt(const Component& owner, Routine::Handle h, RoutineHandle parent) {
+RoutineHandle RoutineScheduler::Adopt(const Component& owner, Routine::Handle h,
+                                      RoutineHandle parent) {
     uint32_t index;
     if (!m_freeSlots.empty()) {
         index = m_freeSlots.back();
@@ -63,7 +66,8 @@ RoutineHandle RoutineScheduler::Adopt(const Component& owner, Routine::Handle h,
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) {
-    if (!handle || handle.index >= m_slots.size()) return nullptr;
+    if (!handle || handle.index >= m_slots.size())
+        return nullptr;
     Slot& slot = m_slots[handle.index];
     return slot.salt == handle.salt && slot.handle ? &slot : nullptr;
 }
@@ -77,20 +81,25 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return slot != nullptr && !slot->cancelled;
 }
 
-size_t RoutineScheduler::activeCount() const { return m_slots.size() - m_freeSlots.size(); }
+size_t RoutineScheduler::activeCount() const {
+    return m_slots.size() - m_freeSlots.size();
+}
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Slot* slot = Find(handle);
-    if (slot == nullptr) return;
+    if (slot == nullptr)
+        return;
     slot->cancelled = true;
     // A routine cannot be destroyed while its code is on the stack; it is freed when it
     // suspends.
-    if (!slot->running) Free(handle.index);
+    if (!slot->running)
+        Free(handle.index);
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
     for (uint32_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i].handle && m_slots[i].ownerComponent == &owner) Stop({i, m_slots[i].salt});
+        if (m_slots[i].handle && m_slots[i].ownerComponent == &owner)
+            Stop({i, m_slots[i].salt});
     }
 }
 
@@ -98,15 +107,18 @@ void RoutineScheduler::Suspended(Routine::Handle h) {
     RoutineWait& wait = h.promise().wait;
     wait.issuedFrame = m_time.frameCount;
     wait.issuedFixedStep = m_fixedSteps;
-    if (wait.kind == WaitKind::Seconds) wait.dueTicks += m_time.timeTicks;
-    if (wait.kind == WaitKind::RealSeconds) wait.dueTicks += m_time.unscaledTicks;
+    if (wait.kind == WaitKind::Seconds)
+        wait.dueTicks += m_time.timeTicks;
+    if (wait.kind == WaitKind::RealSeconds)
+        wait.dueTicks += m_time.unscaledTicks;
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle parent, Routine child) {
     Slot* parentSlot = Find(parent.promise().self);
     Routine::Handle h = child.Release();
     if (parentSlot == nullptr || !h) {
-        if (h) h.destroy();
+        if (h)
+            h.destroy();
         return false;
     }
     RoutineHandle childHandle = Adopt(*parentSlot->ownerComponent, h, parent.promise().self);
@@ -118,7 +130,8 @@ bool RoutineScheduler::StartChild(Routine::Handle parent, Routine child) {
 }
 
 bool RoutineScheduler::OwnerGone(const Slot& slot) const {
-    if (!slot.owner || slot.owner->object == nullptr) return true;
+    if (!slot.owner || slot.owner->object == nullptr)
+        return true;
     const auto& bound = slot.handle.promise().bound;
     return bound && bound->object == nullptr;
 }
@@ -153,12 +166,14 @@ void RoutineScheduler::Resume(Phase phase) {
     const uint32_t count = static_cast<uint32_t>(m_slots.size());
     for (uint32_t i = 0; i < count; ++i) {
         Slot& slot = m_slots[i];
-        if (!slot.handle || slot.running) continue;
+        if (!slot.handle || slot.running)
+            continue;
         if (OwnerGone(slot)) {
             Free(i);
             continue;
         }
-        if (IsDue(slot, phase)) Run(i);
+        if (IsDue(slot, phase))
+            Run(i);
     }
 }
 
@@ -184,7 +199,8 @@ void RoutineScheduler::Run(uint32_t index) {
         }
         slot.cancelled = true;
     }
-    if (h.done() || slot.cancelled) Free(index);
+    if (h.done() || slot.cancelled)
+        Free(index);
 }
 
 void RoutineScheduler::Free(uint32_t index) {
@@ -192,18 +208,21 @@ void RoutineScheduler::Free(uint32_t index) {
     const bool finishedNormally = !slot.cancelled && slot.handle && slot.handle.done();
     const RoutineHandle parent = slot.parent;
     const RoutineHandle self{index, slot.salt};
-    if (slot.handle) slot.handle.destroy();
+    if (slot.handle)
+        slot.handle.destroy();
     slot = Slot{};
     m_freeSlots.push_back(index);
 
     // A parent waiting for this child goes on when the child finished; a stopped child stops
     // its parent too, as the parent's wait can no longer end.
     Slot* parentSlot = Find(parent);
-    if (parentSlot == nullptr) return;
+    if (parentSlot == nullptr)
+        return;
     const RoutineWait& wait = parentSlot->handle.promise().wait;
     const bool waitingForMe = wait.kind == WaitKind::Child && wait.child.index == self.index &&
                               wait.child.salt == self.salt;
-    if (!waitingForMe || parentSlot->running) return;
+    if (!waitingForMe || parentSlot->running)
+        return;
     if (finishedNormally) {
         Run(parent.index);
     } else {

@@ -8,12 +8,14 @@ namespace platform {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_parent != nullptr) t = t->m_parent;
+    while (t->m_parent != nullptr)
+        t = t->m_parent;
     return *t;
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return m_children[static_cast<size_t>(index)];
 }
 
@@ -25,9 +27,11 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    std::vector<Transform*>& siblings = m_parent ? m_parent->m_children : gameObject().scene()->m_roots;
+    std::vector<Transform*>& siblings =
+        m_parent ? m_parent->m_children : gameObject().scene()->m_roots;
     auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
+    if (it == siblings.end())
+        return;
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
@@ -39,7 +43,8 @@ Transform* Transform::Find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const Transform* next = nullptr;
         for (Transform* child : current->m_children) {
             if (child->gameObject().name() == part) {
@@ -47,7 +52,8 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (next == nullptr) return nullptr;
+        if (next == nullptr)
+            return nullptr;
         current = next;
     }
     return const_cast<Transform*>(current);
@@ -58,9 +64,11 @@ void Transform::DetachChild(Transform* child) {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == m_parent || parent == this) return;
+    if (parent == m_parent || parent == this)
+        return;
     for (Transform* p = parent; p != nullptr; p = p->m_parent) {
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     }
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
@@ -86,14 +94,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-        m_localScale = Vector3{safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                               safeDiv(worldScale.z, parentScale.z)};
+        m_localScale =
+            Vector3{safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                    safeDiv(worldScale.z, parentScale.z)};
     }
     engine.ActivationChanged(gameObject());
 }
 
 Vector3 Transform::position() const {
-    return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+    return m_parent ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition)
+                    : m_localPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -109,7 +119,8 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    if (m_parent == nullptr) return m_localScale;
+    if (m_parent == nullptr)
+        return m_localScale;
     return Vector3::Scale(m_parent->lossyScale(), m_localScale);
 }
 
@@ -123,7 +134,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return m_parent ? m_parent->localToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return worldToLocalMatrix().MultiplyPoint3x4(p);
@@ -144,7 +157,8 @@ void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     const Vector3 dir = worldPoint - position();
-    if (dir.sqrMagnitude() < 1e-12f) return;
+    if (dir.sqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/math/Matrix4x4.h"
 
 namespace platform {
 
@@ -56,7 +56,9 @@ public:
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
 
     void Translate(Vector3 delta, bool worldSpace = false);
     void Rotate(Vector3 eulerDegrees, bool worldSpace = false);

@@ -29,11 +29,11 @@ public:
     template <class V, class C>
     TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        m_info.fields.push_back(FieldInfo{
-            std::move(name), FieldCodec<V>::Kind(),
-            [member](Component& c, const nlohmann::json& value, FieldReader& reader) {
-                FieldCodec<V>::Read(value, static_cast<T&>(c).*member, reader);
-            }});
+        m_info.fields.push_back(
+            FieldInfo{std::move(name), FieldCodec<V>::Kind(),
+                      [member](Component& c, const nlohmann::json& value, FieldReader& reader) {
+                          FieldCodec<V>::Read(value, static_cast<T&>(c).*member, reader);
+                      }});
         return *this;
     }
 
@@ -42,15 +42,16 @@ public:
     TypeBuilder& Property(std::string name, void (C::*setter)(V)) {
         static_assert(std::is_base_of_v<C, T>);
         using Value = std::remove_cvref_t<V>;
-        m_info.fields.push_back(FieldInfo{
-            std::move(name), FieldCodec<Value>::Kind(),
-            [setter](Component& c, const nlohmann::json& value, FieldReader& reader) {
-                // Values that resolve later (references) write through the setter once known.
-                auto holder = std::make_shared<Value>();
-                FieldCodec<Value>::Read(value, *holder, reader);
-                T* self = &static_cast<T&>(c);
-                reader.Then([self, setter, holder] { (self->*setter)(*holder); });
-            }});
+        m_info.fields.push_back(
+            FieldInfo{std::move(name), FieldCodec<Value>::Kind(),
+                      [setter](Component& c, const nlohmann::json& value, FieldReader& reader) {
+                          // Values that resolve later (references) write through the setter once
+                          // known.
+                          auto holder = std::make_shared<Value>();
+                          FieldCodec<Value>::Read(value, *holder, reader);
+                          T* self = &static_cast<T&>(c);
+                          reader.Then([self, setter, holder] { (self->*setter)(*holder); });
+                      }});
         return *this;
     }
 
@@ -58,8 +59,9 @@ public:
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        m_info.methods.push_back(MethodInfo{std::move(name), false,
-                                            [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        m_info.methods.push_back(
+            MethodInfo{std::move(name), false,
+                       [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
@@ -69,18 +71,20 @@ public:
     TypeBuilder& Method(std::string name, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Arg = std::remove_cvref_t<A>;
-        m_info.methods.push_back(MethodInfo{
-            std::move(name), true, [fn](Component& c, const MethodArg& arg) {
-                Arg value{};
-                if (const Arg* given = std::get_if<Arg>(&arg)) {
-                    value = *given;
-                } else if constexpr (std::is_same_v<Arg, float>) {
-                    if (const int32_t* i = std::get_if<int32_t>(&arg)) value = static_cast<float>(*i);
-                } else if constexpr (std::is_same_v<Arg, int32_t>) {
-                    if (const float* f = std::get_if<float>(&arg)) value = static_cast<int32_t>(*f);
-                }
-                (static_cast<T&>(c).*fn)(value);
-            }});
+        m_info.methods.push_back(
+            MethodInfo{std::move(name), true, [fn](Component& c, const MethodArg& arg) {
+                           Arg value{};
+                           if (const Arg* given = std::get_if<Arg>(&arg)) {
+                               value = *given;
+                           } else if constexpr (std::is_same_v<Arg, float>) {
+                               if (const int32_t* i = std::get_if<int32_t>(&arg))
+                                   value = static_cast<float>(*i);
+                           } else if constexpr (std::is_same_v<Arg, int32_t>) {
+                               if (const float* f = std::get_if<float>(&arg))
+                                   value = static_cast<int32_t>(*f);
+                           }
+                           (static_cast<T&>(c).*fn)(value);
+                       }});
         return *this;
     }
 
@@ -89,10 +93,11 @@ public:
     template <class C>
     TypeBuilder& Method(std::string name, Routine (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        m_info.methods.push_back(MethodInfo{std::move(name), false, [fn](Component& c, const MethodArg&) {
-                                                T& self = static_cast<T&>(c);
-                                                self.StartCoroutine((self.*fn)());
-                                            }});
+        m_info.methods.push_back(
+            MethodInfo{std::move(name), false, [fn](Component& c, const MethodArg&) {
+                           T& self = static_cast<T&>(c);
+                           self.StartCoroutine((self.*fn)());
+                       }});
         return *this;
     }
 

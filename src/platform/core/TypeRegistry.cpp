@@ -6,7 +6,8 @@ namespace platform {
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     for (const FieldInfo& f : fields) {
-        if (f.name == field) return &f;
+        if (f.name == field)
+            return &f;
     }
     return nullptr;
 }
@@ -14,7 +15,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     // Later entries are a derived type's own, so they win over the base's.
     for (auto it = methods.rbegin(); it != methods.rend(); ++it) {
-        if (it->name == method) return &*it;
+        if (it->name == method)
+            return &*it;
     }
     return nullptr;
 }
@@ -47,7 +49,8 @@ const TypeInfo* TypeRegistry::Of(const Component& component) const {
 bool TypeRegistry::Call(Component& component, std::string_view method, const MethodArg& arg) const {
     const TypeInfo* info = Of(component);
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
-    if (m == nullptr) return false;
+    if (m == nullptr)
+        return false;
     m->call(component, arg);
     return true;
 }

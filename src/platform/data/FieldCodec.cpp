@@ -10,15 +10,22 @@ namespace platform {
 
 std::string DescribeJson(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::string: return "the text " + value.dump();
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::string:
+            return "the text " + value.dump();
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "the number " + value.dump();
-        default: return "an unsupported value";
+        case nlohmann::json::value_t::number_float:
+            return "the number " + value.dump();
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -26,9 +33,12 @@ namespace detail {
 
 void ReadNumbers(const nlohmann::json& v, float* out, size_t minimum, size_t n, FieldReader& r,
                  const std::string& kind) {
-    if (!v.is_array() || v.size() < minimum || v.size() > n) r.Fail("expected " + kind + ", got " + DescribeJson(v));
+    if (!v.is_array() || v.size() < minimum || v.size() > n)
+        r.Fail("expected " + kind + ", got " + DescribeJson(v));
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) r.Fail("expected " + kind + ", item " + std::to_string(i) + " is " + DescribeJson(v[i]));
+        if (!v[i].is_number())
+            r.Fail("expected " + kind + ", item " + std::to_string(i) + " is " +
+                   DescribeJson(v[i]));
         out[i] = v[i].get<float>();
     }
 }
@@ -36,11 +46,13 @@ void ReadNumbers(const nlohmann::json& v, float* out, size_t minimum, size_t n, 
 GameObject* ResolveObject(const nlohmann::json& v, const ObjectResolver& resolver, FieldReader& r) {
     const std::string id = v.get<std::string>();
     GameObject* object = resolver.Resolve(id);
-    if (object == nullptr) r.Fail("no object with the id \"" + id + "\" in this file");
+    if (object == nullptr)
+        r.Fail("no object with the id \"" + id + "\" in this file");
     return object;
 }
 
-std::string ComponentMissing(const GameObject& object, const std::type_info& want, const FieldReader& r) {
+std::string ComponentMissing(const GameObject& object, const std::type_info& want,
+                             const FieldReader& r) {
     const TypeInfo* info = r.types().Find(std::type_index(want));
     const std::string name = info ? info->name : std::string("the component this field needs");
     return "object \"" + object.name() + "\" has no " + name;
@@ -54,8 +66,10 @@ void FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, FieldReader& r
         unsigned rgba[4] = {0, 0, 0, 255};
         const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                         s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) r.Fail("expected " + Kind() + ", got " + v.dump());
-        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) rgba[i] = std::stoul(s.substr(1 + i * 2, 2), nullptr, 16);
+        if (!ok)
+            r.Fail("expected " + Kind() + ", got " + v.dump());
+        for (size_t i = 0; i * 2 + 1 < s.size(); ++i)
+            rgba[i] = std::stoul(s.substr(1 + i * 2, 2), nullptr, 16);
         out = Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
         return;
     }
@@ -64,8 +78,10 @@ void FieldCodec<Color>::Read(const nlohmann::json& v, Color& out, FieldReader& r
     out = Color{f[0], f[1], f[2], f[3]};
 }
 
-void FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& out, FieldReader& r) {
-    if (!v.is_array()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+void FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& out,
+                                      FieldReader& r) {
+    if (!v.is_array())
+        r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
     AnimationCurve curve;
     const std::string base = r.path();
     for (size_t i = 0; i < v.size(); ++i) {
@@ -77,7 +93,8 @@ void FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& o
         key.value = f[1];
         key.inTangent = f[2];
         key.outTangent = f[3];
-        if (!curve.keys.empty() && key.time <= curve.keys.back().time) r.Fail("keys must be in increasing time");
+        if (!curve.keys.empty() && key.time <= curve.keys.back().time)
+            r.Fail("keys must be in increasing time");
         curve.keys.push_back(key);
     }
     r.SetPath(base);
@@ -87,39 +104,52 @@ void FieldCodec<AnimationCurve>::Read(const nlohmann::json& v, AnimationCurve& o
 namespace {
 
 MethodArg ReadArg(const nlohmann::json& v, FieldReader& r) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return static_cast<int32_t>(v.get<int64_t>());
-    if (v.is_number()) return v.get<float>();
-    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean())
+        return v.get<bool>();
+    if (v.is_number_integer())
+        return static_cast<int32_t>(v.get<int64_t>());
+    if (v.is_number())
+        return v.get<float>();
+    if (v.is_string())
+        return v.get<std::string>();
     r.Fail("an argument is a number, a text or true/false, got " + DescribeJson(v));
 }
 
 // A binding to the game object itself rather than to one of its components.
-bool BindObjectMethod(Event& event, GameObject& object, const std::string& method, const MethodArg& arg) {
-    if (method != "SetActive") return false;
+bool BindObjectMethod(Event& event, GameObject& object, const std::string& method,
+                      const MethodArg& arg) {
+    if (method != "SetActive")
+        return false;
     const bool* value = std::get_if<bool>(&arg);
     const bool active = value ? *value : true;
-    event.AddBinding(Event::Binding{Ref<Object>(&object), object.name() + ".SetActive",
-                                    [active](Object& target) { static_cast<GameObject&>(target).SetActive(active); }});
+    event.AddBinding(Event::Binding{
+        Ref<Object>(&object), object.name() + ".SetActive",
+        [active](Object& target) { static_cast<GameObject&>(target).SetActive(active); }});
     return true;
 }
 
 }  // namespace
 
 void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldReader& r) {
-    if (!v.is_array()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+    if (!v.is_array())
+        r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
     Event* event = &out;
     const std::string base = r.path();
     for (size_t i = 0; i < v.size(); ++i) {
         r.SetPath(base + "/" + std::to_string(i));
         const nlohmann::json& b = v[i];
-        if (!b.is_object()) r.Fail("expected a binding {\"target\", \"method\"}, got " + DescribeJson(b));
+        if (!b.is_object())
+            r.Fail("expected a binding {\"target\", \"method\"}, got " + DescribeJson(b));
         for (const auto& [key, value] : b.items()) {
-            if (key != "target" && key != "method" && key != "component" && key != "arg") r.Fail("unknown key \"" + key + "\"");
+            if (key != "target" && key != "method" && key != "component" && key != "arg")
+                r.Fail("unknown key \"" + key + "\"");
         }
-        if (!b.contains("target") || !b["target"].is_string()) r.Fail("a binding needs a \"target\" object id");
-        if (!b.contains("method") || !b["method"].is_string()) r.Fail("a binding needs a \"method\" name");
-        if (b.contains("component") && !b["component"].is_string()) r.Fail("\"component\" is a type name");
+        if (!b.contains("target") || !b["target"].is_string())
+            r.Fail("a binding needs a \"target\" object id");
+        if (!b.contains("method") || !b["method"].is_string())
+            r.Fail("a binding needs a \"method\" name");
+        if (b.contains("component") && !b["component"].is_string())
+            r.Fail("\"component\" is a type name");
         MethodArg arg = b.contains("arg") ? ReadArg(b["arg"], r) : MethodArg{};
         r.Defer([event, b, arg](const ObjectResolver& resolver, FieldReader& reader) {
             GameObject* object = detail::ResolveObject(b["target"], resolver, reader);
@@ -127,16 +157,21 @@ void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldReader& r
             const std::string wanted = b.value("component", std::string());
             for (const auto& component : object->components()) {
                 const TypeInfo* info = reader.types().Of(*component);
-                if (info == nullptr || (!wanted.empty() && info->name != wanted)) continue;
+                if (info == nullptr || (!wanted.empty() && info->name != wanted))
+                    continue;
                 const MethodInfo* m = info->FindMethod(method);
-                if (m == nullptr) continue;
-                event->AddBinding(Event::Binding{Ref<Object>(component.get()), info->name + "." + method,
-                                                 [m, arg](Object& target) { m->call(static_cast<Component&>(target), arg); }});
+                if (m == nullptr)
+                    continue;
+                event->AddBinding(Event::Binding{
+                    Ref<Object>(component.get()), info->name + "." + method,
+                    [m, arg](Object& target) { m->call(static_cast<Component&>(target), arg); }});
                 return;
             }
-            if (wanted.empty() && BindObjectMethod(*event, *object, method, arg)) return;
-            reader.Fail("object \"" + object->name() + "\" has no " + (wanted.empty() ? "component" : wanted) +
-                        " with the operation \"" + method + "\"");
+            if (wanted.empty() && BindObjectMethod(*event, *object, method, arg))
+                return;
+            reader.Fail("object \"" + object->name() + "\" has no " +
+                        (wanted.empty() ? "component" : wanted) + " with the operation \"" +
+                        method + "\"");
         });
     }
     r.SetPath(base);

@@ -41,7 +41,8 @@ template <>
 struct FieldCodec<bool> {
     static std::string Kind() { return "true or false"; }
     static void Read(const nlohmann::json& v, bool& out, FieldReader& r) {
-        if (!v.is_boolean()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_boolean())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         out = v.get<bool>();
     }
 };
@@ -50,9 +51,11 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string Kind() { return "a whole number"; }
     static void Read(const nlohmann::json& v, T& out, FieldReader& r) {
-        if (!v.is_number()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_number())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         const double d = v.get<double>();
-        if (d != std::floor(d)) r.Fail("expected " + Kind() + ", got " + v.dump());
+        if (d != std::floor(d))
+            r.Fail("expected " + Kind() + ", got " + v.dump());
         if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
             d > static_cast<double>(std::numeric_limits<T>::max())) {
             r.Fail(v.dump() + " is out of range");
@@ -65,7 +68,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Kind() { return "a number"; }
     static void Read(const nlohmann::json& v, T& out, FieldReader& r) {
-        if (!v.is_number()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_number())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         out = v.get<T>();
     }
 };
@@ -74,7 +78,8 @@ template <>
 struct FieldCodec<std::string> {
     static std::string Kind() { return "a text"; }
     static void Read(const nlohmann::json& v, std::string& out, FieldReader& r) {
-        if (!v.is_string()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_string())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         out = v.get<std::string>();
     }
 };
@@ -163,7 +168,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string Kind() { return "a list of " + FieldCodec<T>::Kind(); }
     static void Read(const nlohmann::json& v, std::vector<T>& out, FieldReader& r) {
-        if (!v.is_array()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_array())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         out.clear();
         out.resize(v.size());
         const std::string base = r.path();
@@ -177,7 +183,8 @@ struct FieldCodec<std::vector<T>> {
 
 namespace detail {
 GameObject* ResolveObject(const nlohmann::json& v, const ObjectResolver& resolver, FieldReader& r);
-std::string ComponentMissing(const GameObject& object, const std::type_info& want, const FieldReader& r);
+std::string ComponentMissing(const GameObject& object, const std::type_info& want,
+                             const FieldReader& r);
 template <class T>
 T* FindOnObject(GameObject& object);
 }  // namespace detail
@@ -193,14 +200,16 @@ struct FieldCodec<Ref<T>> {
             out = nullptr;
             return;
         }
-        if (!v.is_string()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_string())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         // The field lives in a component that outlives the load; its address is stable.
         Ref<T>* target = &out;
         nlohmann::json copy = v;
         r.Defer([target, copy](const ObjectResolver& resolver, FieldReader& reader) {
             GameObject* object = detail::ResolveObject(copy, resolver, reader);
             T* found = detail::FindOnObject<T>(*object);
-            if (found == nullptr) reader.Fail(detail::ComponentMissing(*object, typeid(T), reader));
+            if (found == nullptr)
+                reader.Fail(detail::ComponentMissing(*object, typeid(T), reader));
             *target = found;
         });
     }
@@ -216,11 +225,13 @@ struct FieldCodec<T, void> {
             T::Describe(f);
             return f;
         }();
-        if (!v.is_object()) r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_object())
+            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
         const std::string base = r.path();
         for (const auto& [key, value] : v.items()) {
             const auto* entry = fields.Find(key);
-            if (entry == nullptr) r.FailAt(base + "/" + key, "no field \"" + key + "\" here");
+            if (entry == nullptr)
+                r.FailAt(base + "/" + key, "no field \"" + key + "\" here");
             r.SetPath(base + "/" + key);
             entry->read(out, value, r);
         }

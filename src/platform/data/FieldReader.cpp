@@ -4,17 +4,22 @@
 
 namespace platform {
 
-void FieldReader::Fail(std::string_view message) const { FailAt(m_path, message); }
+void FieldReader::Fail(std::string_view message) const {
+    FailAt(m_path, message);
+}
 
 void FieldReader::FailAt(const std::string& path, std::string_view message) const {
-    throw DataError(m_file + ": " + (path.empty() ? std::string("/") : path) + ": " + std::string(message));
+    throw DataError(m_file + ": " + (path.empty() ? std::string("/") : path) + ": " +
+                    std::string(message));
 }
 
 void FieldReader::Defer(std::function<void(const ObjectResolver&, FieldReader&)> work) {
     m_deferred.emplace_back(m_path, std::move(work));
 }
 
-void FieldReader::Then(std::function<void()> work) { m_then.push_back(std::move(work)); }
+void FieldReader::Then(std::function<void()> work) {
+    m_then.push_back(std::move(work));
+}
 
 void FieldReader::RunDeferred(const ObjectResolver& resolver) {
     // Deferred work may queue more (a list of references); run until none is left.
@@ -24,7 +29,8 @@ void FieldReader::RunDeferred(const ObjectResolver& resolver) {
         work(resolver, *this);
     }
     m_deferred.clear();
-    for (auto& work : m_then) work();
+    for (auto& work : m_then)
+        work();
     m_then.clear();
 }
 

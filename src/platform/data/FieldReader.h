@@ -23,7 +23,8 @@ public:
 // once every object of the file exists (resolving references, calling setters).
 class FieldReader {
 public:
-    FieldReader(std::string file, const TypeRegistry& types) : m_file(std::move(file)), m_types(types) {}
+    FieldReader(std::string file, const TypeRegistry& types)
+        : m_file(std::move(file)), m_types(types) {}
 
     // JSON pointer of the value being read, e.g. "/objects/2/components/0/LevelTime".
     const std::string& path() const { return m_path; }
@@ -45,7 +46,8 @@ private:
     std::string m_file;
     const TypeRegistry& m_types;
     std::string m_path;
-    std::vector<std::pair<std::string, std::function<void(const ObjectResolver&, FieldReader&)>>> m_deferred;
+    std::vector<std::pair<std::string, std::function<void(const ObjectResolver&, FieldReader&)>>>
+        m_deferred;
     std::vector<std::function<void()>> m_then;
 };
 

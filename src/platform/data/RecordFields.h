@@ -33,7 +33,8 @@ public:
     template <class V, class C>
     RecordFields& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        entries.push_back(Entry{std::move(name), [member](T& record, const nlohmann::json& value, FieldReader& r) {
+        entries.push_back(Entry{std::move(name),
+                                [member](T& record, const nlohmann::json& value, FieldReader& r) {
                                     FieldCodec<V, void>::Read(value, record.*member, r);
                                 }});
         return *this;
@@ -41,7 +42,8 @@ public:
 
     const Entry* Find(const std::string& name) const {
         for (const Entry& e : entries) {
-            if (e.name == name) return &e;
+            if (e.name == name)
+                return &e;
         }
         return nullptr;
     }
@@ -50,6 +52,8 @@ public:
 };
 
 template <class T>
-concept DescribedRecord = requires(RecordFields<T>& f) { T::Describe(f); };
+concept DescribedRecord = requires(RecordFields<T>& f) {
+    T::Describe(f);
+};
 
 }  // namespace platform

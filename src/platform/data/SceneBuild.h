@@ -49,8 +49,8 @@ private:
     class IdScope;
     GameObject& BuildObject(const nlohmann::json& node, const std::string& path, Transform* parent,
                             IdScope& scope, FieldReader& reader);
-    GameObject& BuildFromTemplate(const std::string& name, const std::string& path, Transform* parent,
-                                  FieldReader& reader);
+    GameObject& BuildFromTemplate(const std::string& name, const std::string& path,
+                                  Transform* parent, FieldReader& reader);
     void ApplyObjectFields(GameObject& object, const nlohmann::json& node, const std::string& path,
                            FieldReader& reader);
     void BuildComponents(GameObject& object, const nlohmann::json& list, const std::string& path,

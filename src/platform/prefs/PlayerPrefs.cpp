@@ -6,16 +6,19 @@
 
 namespace platform {
 
-PlayerPrefs::PlayerPrefs(Engine& engine, std::unique_ptr<PreferenceStore> store) : m_store(std::move(store)) {
+PlayerPrefs::PlayerPrefs(Engine& engine, std::unique_ptr<PreferenceStore> store)
+    : m_store(std::move(store)) {
     Engine* e = &engine;
     m_store->SetChangeListener([e](std::string_view key, int32_t value) {
         e->events().Emit({{"ev", "pref"}, {"key", std::string(key)}, {"value", value}});
     });
-    m_store->SetWriteErrorListener([e](const PrefsWriteError& error) { e->log().Error(error.message); });
+    m_store->SetWriteErrorListener(
+        [e](const PrefsWriteError& error) { e->log().Error(error.message); });
 }
 
 PlayerPrefs& PlayerPrefs::Of(Engine& engine) {
-    if (PlayerPrefs* prefs = engine.GetSubsystem<PlayerPrefs>()) return *prefs;
+    if (PlayerPrefs* prefs = engine.GetSubsystem<PlayerPrefs>())
+        return *prefs;
     engine.log().Warning("prefs: no preference store was opened; progress is kept in memory only");
     Engine* e = &engine;
     PrefsOpenOptions options;

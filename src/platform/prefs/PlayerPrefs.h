@@ -21,7 +21,9 @@ public:
     // warning: nothing will be kept).
     static PlayerPrefs& Of(Engine& engine);
 
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return m_store->GetInt(key, defaultValue); }
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) {
+        return m_store->GetInt(key, defaultValue);
+    }
     void SetInt(std::string_view key, int32_t value) { m_store->SetInt(key, value); }
     // True only when the stored value is exactly 1.
     bool GetFlag(std::string_view key) { return m_store->GetFlag(key); }

@@ -7,7 +7,8 @@ namespace platform {
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const GameObject* o = &object; o != nullptr; o = o->parentObject()) {
         for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (group->enabled() && (!group->interactable || !group->blocksRaycasts)) return false;
+            if (group->enabled() && (!group->interactable || !group->blocksRaycasts))
+                return false;
         }
     }
     return true;

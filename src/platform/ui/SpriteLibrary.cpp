@@ -237,10 +237,9 @@ const Sprite* SpriteLibrary::Get(std::string_view name) {
 
 const std::vector<std::string>& SpriteLibrary::Names() {
     static const std::vector<std::string> names = {
-        "lock",   "star",    "coin",  "play",   "pause",   "back",  "gear",   "fire",
-        "aim",    "reload",  "jump",  "crouch", "grenade", "heart", "pistol", "rifle",
-        "sniper", "shotgun", "knife", "panel",  "circle",  "ring",  "knob",   "white",
-        "vignette"};
+        "lock",   "star",  "coin",   "play",    "pause", "back",   "gear",    "fire",   "aim",
+        "reload", "jump",  "crouch", "grenade", "heart", "pistol", "rifle",   "sniper", "shotgun",
+        "knife",  "panel", "circle", "ring",    "knob",  "white",  "vignette"};
     return names;
 }
 

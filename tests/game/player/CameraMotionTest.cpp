@@ -18,11 +18,13 @@ TEST_F(CameraMotionTest, LookingUpOrDownStopsAtNinetyDegreesAndYawIsFree) {
     Frames(30);
     input->SetVirtualAxis("Mouse Y", 0);
     input->SetVirtualAxis("Mouse X", 0);
-    EXPECT_NEAR(look.ClampRotationAroundXAxis(camera.localRotation()).x, camera.localRotation().x, 1e-5);
+    EXPECT_NEAR(look.ClampRotationAroundXAxis(camera.localRotation()).x, camera.localRotation().x,
+                1e-5);
     const float pitch = camera.localEulerAngles().x;
     EXPECT_NEAR(pitch, 270, 0.5) << "straight up, and no further";
-    EXPECT_NEAR(platform::Quaternion::Angle(player().rotation(), yawStart * platform::Quaternion::Euler(0, 600, 0)), 0,
-                0.5)
+    EXPECT_NEAR(platform::Quaternion::Angle(player().rotation(),
+                                            yawStart * platform::Quaternion::Euler(0, 600, 0)),
+                0, 0.5)
         << "30 frames of 20 degrees of yaw";
 }
 

@@ -21,7 +21,8 @@ TEST_F(ControllerTest, WalksAndSprintsOnlyStraightForward) {
         {1, 1, false, false, 4, "a diagonal (1, 1) is normalised"},
         {0.5f, 0.5f, false, false, 4, "a half stick still walks: the direction is normalised"},
     };
-    for (const Case& c : cases) EXPECT_NEAR(SpeedWith(c.h, c.v, c.sprint, c.aim), c.speed, 0.15) << c.what;
+    for (const Case& c : cases)
+        EXPECT_NEAR(SpeedWith(c.h, c.v, c.sprint, c.aim), c.speed, 0.15) << c.what;
 }
 
 TEST_F(ControllerTest, SprintingStandingStillCountsAsRunning) {
@@ -70,7 +71,8 @@ TEST_F(ControllerTest, FootstepsFollowTheGroundMaterial) {
         const char* material;
         const char* clip;
     };
-    const Case cases[] = {{"", "step_dirt"}, {"Wood", "step_wood"}, {"Metal", "step_metal"}, {"Glass", nullptr}};
+    const Case cases[] = {
+        {"", "step_dirt"}, {"Wood", "step_wood"}, {"Metal", "step_metal"}, {"Glass", nullptr}};
     for (const Case& c : cases) {
         TearDown();
         World(c.material);

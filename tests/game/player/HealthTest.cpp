@@ -15,7 +15,8 @@ protected:
 TEST_F(HealthTest, RegenerationWaitsForQuietThenStepsToFull) {
     health().TakeDamage(30);
     EXPECT_EQ(health().Health(), 70);
-    const std::pair<double, int> timeline[] = {{2.9, 70}, {3.05, 80}, {4.05, 90}, {5.05, 100}, {6.05, 100}};
+    const std::pair<double, int> timeline[] = {
+        {2.9, 70}, {3.05, 80}, {4.05, 90}, {5.05, 100}, {6.05, 100}};
     double at = 0;
     for (const auto& [t, hp] : timeline) {
         Seconds(t - at);
@@ -62,7 +63,7 @@ TEST_F(HealthTest, FallBandsAreStrictAndAddUp) {
         player().SetPosition({0, 20 + c.fall, 0});
         health().FallDamage(false);  // the peak of the fall
         player().SetPosition({0, 20, 0});
-        health().FallDamage(true);   // landed
+        health().FallDamage(true);  // landed
         EXPECT_EQ(100 - health().Health(), c.cost) << "fall of " << c.fall;
     }
 }
@@ -94,7 +95,8 @@ TEST_F(HealthTest, TheOverlayFadesInWithTheHealthLost) {
 
 class DeathTest : public PlayerFixture {};
 
-TEST_F(DeathTest, AnAssaultDeathLocksControlsShowsTheDeathCameraAndEndsTheMissionThreeSecondsLater) {
+TEST_F(DeathTest,
+       AnAssaultDeathLocksControlsShowsTheDeathCameraAndEndsTheMissionThreeSecondsLater) {
     StartMission(GAME_MODE::Assault, 1);
     Frames(30);
     platform::GameObject& p = *engine.Find("Player");

@@ -26,11 +26,13 @@ TEST_F(InputManagerTest, WithNothingTouchedEveryActionIsIdle) {
     EXPECT_EQ(actions->Vertical(), 0);
     EXPECT_EQ(actions->MouseX(), 0);
     EXPECT_EQ(actions->MouseY(), 0);
-    const bool idle[] = {actions->JumpDown(), actions->Jump(),    actions->Sprint(),      actions->Sight(),
-                         actions->Sight_Up(), actions->Crouch(),  actions->Fire(),        actions->Fire_Down(),
-                         actions->Reload(),   actions->Menu(),    actions->Tilt_Left(),   actions->Grab(),
-                         actions->Pickup(),   actions->Drop(),    actions->Spawn_Key(),   actions->Open_Loaded()};
-    for (bool b : idle) EXPECT_FALSE(b);
+    const bool idle[] = {
+        actions->JumpDown(), actions->Jump(),   actions->Sprint(),    actions->Sight(),
+        actions->Sight_Up(), actions->Crouch(), actions->Fire(),      actions->Fire_Down(),
+        actions->Reload(),   actions->Menu(),   actions->Tilt_Left(), actions->Grab(),
+        actions->Pickup(),   actions->Drop(),   actions->Spawn_Key(), actions->Open_Loaded()};
+    for (bool b : idle)
+        EXPECT_FALSE(b);
 }
 
 TEST_F(InputManagerTest, AHeldKeyReadsPressedOnceHeldThroughoutAndReleasedAfter) {

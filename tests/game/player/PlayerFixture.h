@@ -23,24 +23,31 @@ protected:
 
     void World(const std::string& groundMaterial = "", const std::string& extra = "",
                const std::string& playerAt = "[0, 1.0, 0]") {
-        const std::string material = groundMaterial.empty() ? "" : R"(, "sharedMaterial": ")" + groundMaterial + "\"";
+        const std::string material =
+            groundMaterial.empty() ? "" : R"(, "sharedMaterial": ")" + groundMaterial + "\"";
         const std::string json = R"({"name": "P", "objects": [
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "InputManager", "components": [{"type": "InputManager"}]},
             {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100])" +
                                  material + R"(}]},
-            {"id": "player", "template": "Player", "position": )" + playerAt + "}" + extra + "]}";
+            {"id": "player", "template": "Player", "position": )" +
+                                 playerAt + "}" + extra + "]}";
         ASSERT_TRUE(engine.LoadSceneFromJson(json, "player-test.json")) << errors;
         Frames(30);  // settle on the ground
         events.str("");
     }
 
-    Kestrune::FPController& controller() { return *engine.Find("Player")->GetComponent<Kestrune::FPController>(); }
-    Kestrune::PlayerHealth& health() { return *engine.Find("Player")->GetComponent<Kestrune::PlayerHealth>(); }
+    Kestrune::FPController& controller() {
+        return *engine.Find("Player")->GetComponent<Kestrune::FPController>();
+    }
+    Kestrune::PlayerHealth& health() {
+        return *engine.Find("Player")->GetComponent<Kestrune::PlayerHealth>();
+    }
     platform::Transform& player() { return engine.Find("Player")->transform(); }
 
     // Horizontal speed over `seconds` with the axes held.
-    float SpeedWith(float horizontal, float vertical, bool sprint, bool aim = false, double seconds = 1) {
+    float SpeedWith(float horizontal, float vertical, bool sprint, bool aim = false,
+                    double seconds = 1) {
         input->SetVirtualAxis("Horizontal", horizontal);
         input->SetVirtualAxis("Vertical", vertical);
         input->QueueKey(304, sprint);
@@ -62,7 +69,8 @@ protected:
     int Count(const std::string& needle) const {
         int n = 0;
         const std::string all = events.str();
-        for (size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1)) ++n;
+        for (size_t at = all.find(needle); at != std::string::npos; at = all.find(needle, at + 1))
+            ++n;
         return n;
     }
 };

@@ -50,7 +50,8 @@ TEST_F(LifecycleTest, FirstFramesRunAwakeEnableStartThenUpdates) {
     o.SetActive(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     engine.Step(0.02);  // exactly one fixed step
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
     engine.Step(0.001);  // no fixed step this frame
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "A.LateUpdate"}));
 }
@@ -93,7 +94,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     engine.Destroy(&o);
     EXPECT_TRUE(ref) << "still there until the end of the frame";
     engine.Step(0.001);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
     EXPECT_FALSE(ref) << "a destroyed object reads as none";
     EXPECT_EQ(engine.Find("A"), nullptr);
 }
@@ -102,13 +104,16 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeAndStopsWithTimeScaleZero) {
     GameObject& o = engine.CreateObject("A");
     Ref<GameObject> ref(&o);
     engine.Destroy(&o, 0.5f);
-    for (int i = 0; i < 20; ++i) engine.Step(0.02);  // 0.4 s
+    for (int i = 0; i < 20; ++i)
+        engine.Step(0.02);  // 0.4 s
     EXPECT_TRUE(ref);
     engine.SetTimeScale(0);
-    for (int i = 0; i < 100; ++i) engine.Step(0.02);
+    for (int i = 0; i < 100; ++i)
+        engine.Step(0.02);
     EXPECT_TRUE(ref) << "no game time passes at time scale 0";
     engine.SetTimeScale(1);
-    for (int i = 0; i < 5; ++i) engine.Step(0.02);
+    for (int i = 0; i < 5; ++i)
+        engine.Step(0.02);
     EXPECT_FALSE(ref);
 }
 
@@ -120,15 +125,16 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndNeverStartedObjectsGet
     engine.Destroy(&parent);
     engine.Step(0.001);
     // Start runs at the beginning of the frame, so a component created before it starts.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Start", "C.Update", "C.LateUpdate", "C.OnDisable", "C.OnDestroy"}));
-
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Start", "C.Update", "C.LateUpdate",
+                                                "C.OnDisable", "C.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, AnObjectCreatedAndDestroyedInOneUpdateNeverStarts) {
     struct Flash : Behaviour {
         LifecycleTest* test = nullptr;
         void Update() override {
-            if (test == nullptr) return;
+            if (test == nullptr)
+                return;
             GameObject& o = engine().CreateObject("Flash");
             test->AddRecorder(o, "F");
             engine().Destroy(&o);
@@ -137,7 +143,8 @@ TEST_F(LifecycleTest, AnObjectCreatedAndDestroyedInOneUpdateNeverStarts) {
     };
     engine.CreateObject("S").AddComponent<Flash>()->test = this;
     engine.Step(0.001);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"F.Awake", "F.OnEnable", "F.OnDisable", "F.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"F.Awake", "F.OnEnable", "F.OnDisable", "F.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
@@ -145,7 +152,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
         LifecycleTest* test = nullptr;
         bool spawned = false;
         void Update() override {
-            if (spawned) return;
+            if (spawned)
+                return;
             spawned = true;
             GameObject& o = engine().CreateObject("New");
             test->AddRecorder(o, "N");
@@ -166,7 +174,8 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     Take();
     auto countFixed = [&] {
         int n = 0;
-        for (const auto& e : Take()) n += e == "A.FixedUpdate";
+        for (const auto& e : Take())
+            n += e == "A.FixedUpdate";
         return n;
     };
     engine.Step(0.1);

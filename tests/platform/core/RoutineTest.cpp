@@ -73,7 +73,8 @@ protected:
         runner = engine.CreateObject("R").AddComponent<Runner>();
     }
     void Frames(int n, double dt = 0.1) {
-        for (int i = 0; i < n; ++i) engine.Step(dt);
+        for (int i = 0; i < n; ++i)
+            engine.Step(dt);
     }
 };
 
@@ -103,7 +104,8 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsButNotRealtimeOrFrameWaits)
         << "game-time and fixed-step waits stand still";
     engine.SetTimeScale(1);
     Frames(1);
-    EXPECT_EQ(runner->marks, (std::vector<std::string>{"begin", "real", "frame 1", "eof 1", "fixed", "after 6"}));
+    EXPECT_EQ(runner->marks,
+              (std::vector<std::string>{"begin", "real", "frame 1", "eof 1", "fixed", "after 6"}));
 }
 
 TEST_F(RoutineTest, WaitUntilIsCheckedEveryFrame) {
@@ -140,7 +142,8 @@ TEST_F(RoutineTest, StoppedDeactivatedAndDestroyedOwnersEndTheirRoutines) {
     runner->gameObject().SetActive(false);
     runner->gameObject().SetActive(true);
     Frames(2);
-    EXPECT_EQ(runner->marks.size(), 2u) << "deactivation stops routines; reactivation does not restart them";
+    EXPECT_EQ(runner->marks.size(), 2u)
+        << "deactivation stops routines; reactivation does not restart them";
 
     runner->StartCoroutine(runner->Seconds(0.1f));
     engine.Destroy(&runner->gameObject());

@@ -68,7 +68,8 @@ protected:
         EnumTable<Kind>::Set({{"Small", Kind::Small}, {"Large", Kind::Large}});
         engine.types().Register<Sample>("Sample");
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
+            if (level == LogLevel::Error)
+                errors.emplace_back(text);
         });
     }
     bool Load(const std::string& json) { return engine.LoadSceneFromJson(json, "test.json"); }
@@ -124,36 +125,45 @@ TEST_F(SceneBuildTest, EveryFaultNamesTheFileAndThePlaceAndLeavesNothingBehind) 
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "count": 1.5}]}]})",
          "test.json: /objects/0/components/0/count: expected a whole number, got 1.5"},
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "kind": "Huge"}]}]})",
-         "test.json: /objects/0/components/0/kind: unknown value \"Huge\"; expected one of Small, Large"},
+         "test.json: /objects/0/components/0/kind: unknown value \"Huge\"; expected one of Small, "
+         "Large"},
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "offset": [1, 2]}]}]})",
          "test.json: /objects/0/components/0/offset: expected [x, y, z], got a list"},
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "numbers": [1, "x"]}]}]})",
-         "test.json: /objects/0/components/0/numbers/1: expected a whole number, got the text \"x\""},
+         "test.json: /objects/0/components/0/numbers/1: expected a whole number, got the text "
+         "\"x\""},
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "other": "ghost"}]}]})",
          "test.json: /objects/0/components/0/other: no object with the id \"ghost\" in this file"},
         {R"({"name": "T", "objects": [{"id": "x"}, {"components": [{"type": "Sample", "peers": ["x"]}]}]})",
          "test.json: /objects/1/components/0/peers/0: object \"GameObject\" has no Sample"},
-        {R"({"name": "T", "objects": [{"id": "x"}, {"id": "x"}]})", "test.json: /objects/1/id: the id \"x\" is used twice"},
+        {R"({"name": "T", "objects": [{"id": "x"}, {"id": "x"}]})",
+         "test.json: /objects/1/id: the id \"x\" is used twice"},
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "onPoke": [{"target": "s", "method": "Jump"}]}], "id": "s"}]})",
-         "test.json: /objects/0/components/0/onPoke/0: object \"GameObject\" has no component with the operation \"Jump\""},
-        {R"({"name": "T", "objects": [{"layer": 40}]})", "test.json: /objects/0/layer: a layer is 0..31"},
-        {R"({"name": "T", "objects": [{"layer": "Lava"}]})", "test.json: /objects/0/layer: unknown layer \"Lava\""},
+         "test.json: /objects/0/components/0/onPoke/0: object \"GameObject\" has no component with "
+         "the operation \"Jump\""},
+        {R"({"name": "T", "objects": [{"layer": 40}]})",
+         "test.json: /objects/0/layer: a layer is 0..31"},
+        {R"({"name": "T", "objects": [{"layer": "Lava"}]})",
+         "test.json: /objects/0/layer: unknown layer \"Lava\""},
         {R"({"name": "T", "objects": [{"nmae": "A"}]})", "test.json: /objects/0/nmae: unknown key"},
         {R"({"name": "T", "objects": [{"template": "Missing"}]})",
          "test.json: /objects/0/template: templates/Missing.json: cannot open"},
         {R"({"name": "T", "objects": [{"template": "../secret"}]})",
          "test.json: /objects/0/template: \"../secret\" is not a template name"},
-        {R"({"name": "T", "objects": 3})", "test.json: /objects: expected a list of objects, got the number 3"},
+        {R"({"name": "T", "objects": 3})",
+         "test.json: /objects: expected a list of objects, got the number 3"},
         {R"([1, 2])", "test.json: /: a scene must be a JSON object, got a list"},
         {R"({"name": "T", "objects": [{"children": [{"components": [{"type": "Sample", "flag": 1}]}]}]})",
-         "test.json: /objects/0/children/0/components/0/flag: expected true or false, got the number 1"},
+         "test.json: /objects/0/children/0/components/0/flag: expected true or false, got the "
+         "number 1"},
     };
     for (const Case& c : cases) {
         errors.clear();
         const size_t before = engine.AllObjects().size();
         EXPECT_FALSE(Load(c.json)) << c.json;
         ASSERT_EQ(errors.size(), 1u) << c.json;
-        EXPECT_EQ(errors[0].rfind(c.message, 0), 0u) << "got:  " << errors[0] << "\nwant: " << c.message;
+        EXPECT_EQ(errors[0].rfind(c.message, 0), 0u)
+            << "got:  " << errors[0] << "\nwant: " << c.message;
         EXPECT_EQ(engine.AllObjects().size(), before) << "a failed load leaves no objects";
     }
 }
@@ -167,7 +177,8 @@ TEST_F(SceneBuildTest, TemplatesBuildWithTheirOwnIdsAndTakeOverrides) {
     Sample* first = Get("First");
     EXPECT_EQ(first->count, 9) << "the instance's value wins";
     EXPECT_EQ(first->label, "crate") << "the template's value stays";
-    EXPECT_EQ(first->otherTransform->gameObject().name(), "Lid") << "a reference inside the template";
+    EXPECT_EQ(first->otherTransform->gameObject().name(), "Lid")
+        << "a reference inside the template";
     EXPECT_EQ(first->transform().position().x, 5);
     Sample* second = Get("Crate");
     EXPECT_EQ(second->other.get(), &first->gameObject());
@@ -192,7 +203,8 @@ TEST_F(SceneBuildTest, AnAsynchronousLoadReportsRealProgressAndReplacesTheSceneW
     EXPECT_FALSE(op->failed());
     EXPECT_EQ(engine.activeScene()->name(), "Big");
     EXPECT_GE(seen.size(), 4u) << "12 roots at 4 a frame, after a frame to read the file";
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i], seen[i - 1]);
     EXPECT_EQ(seen.back(), 1);
     EXPECT_NE(engine.Find("Root12"), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DriverLeaks.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UILayout.h"
 #include "platform/window/Window.h"
-#include "DriverLeaks.h"
 
 using namespace platform;
 
