@@ -51,6 +51,15 @@ def label(name, value, anchor, size, pos=(0, 0), font=28):
     return {"name": name, "components": [rect(anchor, anchor, size, pos), text(value, font)]}
 
 
+def screen_button(screen_id, name, caption, method, pos):
+    """A button of a screen bound to one of the screen's own operations."""
+    return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (320, 64), pos),
+                                         {"type": "Image", "sprite": "panel", "imageType": "Sliced",
+                                          "color": [0.17, 0.2, 0.25, 0.95]},
+                                         {"type": "Button", "onClick": [{"target": screen_id, "method": method}]}],
+            "children": [{"name": "Label", "components": [rect((0, 0), (1, 1), (0, 0)), text(caption, 28)]}]}
+
+
 def hud_screens(mode):
     counters = [label("EnemiesCount", "0", (0.5, 0.5), (200, 36), (0, 18))]
     if mode == "tdm":  # the blue team's points
@@ -61,11 +70,17 @@ def hud_screens(mode):
     return [
         screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI", children=[counter_frame, touch_controls()]),
         screen("pause", "Pause", "PAUSE", stops_time=True,
-               children=[label("Title", "PAUSED", (0.5, 0.5), (600, 80), (0, 120), 48)]),
+               children=[label("Title", "PAUSED", (0.5, 0.5), (600, 80), (0, 120), 48),
+                         screen_button("pause", "ResumeButton", "RESUME", "OnResumeButton", (0, 20)),
+                         screen_button("pause", "RestartButton", "RESTART", "OnRestartButton", (0, -60)),
+                         screen_button("pause", "MenuButton", "MENU", "OnMenuButton", (0, -140))]),
         screen("gameover", "GameOver", "GAME_OVER",
-               children=[label("Title", "GAME OVER", (0.5, 0.5), (600, 80), (0, 120), 48)]),
+               children=[label("Title", "GAME OVER", (0.5, 0.5), (600, 80), (0, 120), 48),
+                         screen_button("gameover", "RestartButton", "RESTART", "OnRestartButton", (0, 0)),
+                         screen_button("gameover", "MenuButton", "MENU", "OnMenuButton", (0, -80))]),
         screen("complete", "LevelComplete", "LEVEL_COMPLETE",
-               children=[label("Title", "MISSION COMPLETE", (0.5, 0.5), (800, 80), (0, 120), 48)]),
+               children=[label("Title", "MISSION COMPLETE", (0.5, 0.5), (800, 80), (0, 120), 48),
+                         screen_button("complete", "MenuButton", "MENU", "OnMenuButton", (0, -40))]),
     ]
 
 

@@ -75,9 +75,10 @@ void PlayerHealth::OnDead() {
 platform::Routine PlayerHealth::AssaultDead() {
     co_await platform::WaitForSeconds{kAssaultDeathSeconds};
     GameManager* game = GameManager::Instance(engine());
-    // One of these starts in every dead frame; once the mission is over the later ones would
-    // only show the same screen again, every frame.
-    if (game == nullptr || game->gameStatus == GAME_STATUS::GAME_OVER)
+    // One of these starts in every dead frame. Only one that ends while the mission is still in
+    // play ends it: the later ones would show the same screen again every frame, or undo a
+    // return to the menu made in the meantime.
+    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY)
         co_return;
     game->gameStatus = GAME_STATUS::GAME_OVER;
     if (GameManager::UI)

@@ -136,6 +136,41 @@ TEST_F(ProgramTest, AScriptedClickPressesTheMenusPlayButton) {
     EXPECT_TRUE(opened) << "the play button opens the mode selection";
 }
 
+TEST_F(ProgramTest, DyingInTheFireEndsTheMissionAndTheMenuButtonLeadsBackToTheMainMenu) {
+    fs::create_directories(dataDir);
+    const fs::path script = dataDir / "burn.jsonl";
+    {
+        // Walk right, then forward into the yard's fire, and stay there.
+        std::ofstream(script) << R"({"at":0.5,"key":100,"down":true})"
+                              << "\n"
+                              << R"({"at":2.0,"key":100,"down":false})"
+                              << "\n"
+                              << R"({"at":2.0,"key":119,"down":true})"
+                              << "\n"
+                              << R"({"at":3.0,"key":119,"down":false})"
+                              << "\n"
+                              << R"({"at":15.5,"click":"Canvas/GameOver/MenuButton"})"
+                              << "\n";
+    }
+    ProgramRun run =
+        RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds", "17", "--input",
+                    script.string(), "--data-dir", dataDir.string(), "--events", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Events(run.out, "death").size(), 1u);
+    const auto damage = Events(run.out, "damage");
+    ASSERT_FALSE(damage.empty());
+    EXPECT_LE(damage.back()["health"].get<int>(), 0);
+    auto statuses = Events(run.out, "status");
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(statuses[statuses.size() - 2]["value"], "GAME_OVER");
+    EXPECT_EQ(statuses.back()["value"], "BEGIN")
+        << "no late death routine undoes the return to the menu";
+    auto screens = Events(run.out, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back()["name"], "MAIN_MENU");
+    EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+}
+
 TEST_F(ProgramTest, ThePrefsToolReadsAndWritesTheSameStore) {
     ASSERT_EQ(
         RunVantage({"prefs", "--data-dir", dataDir.string(), "set", "TOTAL_STARS", "8000"}).status,
