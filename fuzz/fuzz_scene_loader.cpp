@@ -4,21 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/GameLayers.h"
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
-#include "platform/render/PresentationTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::EngineOptions options;
     options.assetDir = VANTAGE_FUZZ_ASSET_DIR;
     platform::Engine engine(options);
-    platform::RegisterPresentationTypes(engine.types());
-    platform::RegisterPhysicsTypes(engine.types());
-    RegisterGameTypes(engine.types());
-    RegisterGameLayers(engine.layers());
+    RegisterGame(engine);
     engine.AddSubsystem<platform::PhysicsWorld>(engine);
     engine.SetBuildList({"Menu"});
     engine.LoadSceneFromJson(std::string_view(reinterpret_cast<const char*>(data), size),

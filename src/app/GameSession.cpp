@@ -5,18 +5,14 @@
 
 #include <chrono>
 
-#include "game/GameLayers.h"
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/nav/NavigationWorld.h"
-#include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/PresentationTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -65,11 +61,7 @@ bool GameSession::Setup() {
                                  {"text", std::string(text)}});
     });
 
-    platform::RegisterPresentationTypes(m_engine->types());
-    platform::RegisterPhysicsTypes(m_engine->types());
-    platform::RegisterNavTypes(m_engine->types());
-    RegisterGameTypes(m_engine->types());
-    RegisterGameLayers(m_engine->layers());
+    RegisterGame(*m_engine);
     std::vector<std::string> buildList = kBuildList;
     if (!m_options.scene.empty() &&
         std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "game/GameController.h"
-#include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/GameTypes.h"
 #include "game/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/PresentationTypes.h"
 #include "ui/UIManager.h"
 
 // An engine with the game's types, an in-memory preference store and the real scenes of
@@ -33,10 +30,7 @@ protected:
     }
 
     void SetUp() override {
-        platform::RegisterPresentationTypes(engine.types());
-        platform::RegisterPhysicsTypes(engine.types());
-        RegisterGameTypes(engine.types());
-        RegisterGameLayers(engine.layers());
+        RegisterGame(engine);
         engine.AddSubsystem<platform::PhysicsWorld>(engine);
         engine.SetBuildList({"Splash", "Menu", "GameSniper", "Assault", "TDM"});
         prefs = &engine.AddSubsystem<platform::PlayerPrefs>(
