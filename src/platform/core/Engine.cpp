@@ -402,6 +402,14 @@ GameObject* Engine::BuildTemplate(std::string_view templateName, Transform* pare
     return build.roots().front();
 }
 
+const nlohmann::json& Engine::TemplateDocument(const std::string& label) {
+    // Templates are instantiated at run time (shots, effects): read each file only once.
+    if (auto it = m_templates.find(label); it != m_templates.end())
+        return it->second;
+    nlohmann::json doc = SceneBuild::ReadJsonFile(m_options.assetDir / label, label);
+    return m_templates.emplace(label, std::move(doc)).first->second;
+}
+
 GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent) {
     GameObject* root = BuildTemplate(templateName, parent);
     if (root != nullptr)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     // Returns nullptr (after logging why) when the template is missing or bad.
     GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view templateName, Vector3 position, Quaternion rotation);
+    // The parsed template file at `label` ("templates/<name>.json"), read once and kept;
+    // throws DataError when it is missing or not JSON (a failed read is tried again next time).
+    const nlohmann::json& TemplateDocument(const std::string& label);
 
     // The first enabled component of type T on an object active in a loaded scene.
     template <class T>
@@ -237,6 +241,7 @@ private:
     Scene* m_activeScene = nullptr;
     std::vector<std::string> m_buildList;
     std::unique_ptr<PendingLoad> m_pendingLoad;
+    std::unordered_map<std::string, nlohmann::json> m_templates;  // by label
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;     // every live component, in order of creation

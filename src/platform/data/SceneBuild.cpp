@@ -207,16 +207,16 @@ GameObject& SceneBuild::BuildFromTemplate(const std::string& name, const std::st
         reader.FailAt(path, "\"" + name + "\" is not a template name");
     }
     const std::string label = "templates/" + name + ".json";
-    nlohmann::json doc;
+    const nlohmann::json* doc = nullptr;
     try {
-        doc = ReadJsonFile(m_engine.options().assetDir / label, label);
+        doc = &m_engine.TemplateDocument(label);
     } catch (const DataError& e) {
         reader.FailAt(path, e.what());
     }
     ++m_templateDepth;
     IdScope templateScope;
     FieldReader templateReader(label, m_engine.types());
-    GameObject& root = BuildObject(doc, "", parent, templateScope, templateReader);
+    GameObject& root = BuildObject(*doc, "", parent, templateScope, templateReader);
     templateReader.RunDeferred(templateScope);
     --m_templateDepth;
     return root;
