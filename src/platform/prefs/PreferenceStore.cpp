@@ -2,12 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -115,17 +122,25 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // What the classification of an existing (or absent) file concluded.
 struct Probe {
     PrefsFileState state = PrefsFileState::Ok;
     std::string reason;
+    int code = SQLITE_OK;  // the SQLite result behind an Unusable state
     DbPtr db;
+    fs::path walAside;  // where a -wal that was not the store's went
 };
 
-Probe Fail(PrefsFileState state, std::string reason) {
+Probe Fail(PrefsFileState state, std::string reason, int code = SQLITE_OK) {
     Probe p;
     p.state = state;
     p.reason = OneLine(std::move(reason));
+    p.code = code;
     return p;
 }
 
@@ -140,19 +155,34 @@ PrefsFileState StateForCode(int rc) {
     }
 }
 
-// PRAGMA quick_check walks every page; its first row is "ok" or the first problem found.
+// Failures that say the file cannot be written here, not that it is damaged.
+bool CannotWrite(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// PRAGMA integrity_check walks every page and also checks key order and uniqueness, which
+// quick_check does not; its first row is "ok" or the first problem found.
 Probe CheckIntegrity(sqlite3* db) {
     std::string first;
-    int rc = QueryText(db, "PRAGMA quick_check", &first);
+    int rc = QueryText(db, "PRAGMA integrity_check", &first);
     if (rc != SQLITE_OK) {
-        return Fail(StateForCode(rc), ErrMsg(db, rc));
+        return Fail(StateForCode(rc), ErrMsg(db, rc), rc);
     }
     if (first != "ok") {
         constexpr std::string_view kNoise = "*** in database main ***\n";
         if (std::string_view(first).starts_with(kNoise)) {
             first.erase(0, kNoise.size());
         }
-        return Fail(PrefsFileState::Corrupt, "quick_check: " + first);
+        return Fail(PrefsFileState::Corrupt, "integrity_check: " + first);
     }
     return Probe{};
 }
@@ -167,6 +197,14 @@ bool HasPrefsColumns(sqlite3* db) {
     return names == std::vector<std::string>{"key", "value"};
 }
 
+// Our table alone, empty and without its version: a creation that an older build committed
+// in two steps and that was cut short between them.
+bool IsUnfinishedStore(sqlite3* db, const std::string& tables) {
+    std::string rows;
+    return tables == "1" && HasPrefsColumns(db) &&
+           QueryText(db, "SELECT count(*) FROM prefs", &rows) == SQLITE_OK && rows == "0";
+}
+
 // Decides Ok / Empty / WrongSchema once the pages are known to be sound.
 Probe CheckSchema(sqlite3* db, bool existed) {
     std::string version;
@@ -176,9 +214,9 @@ Probe CheckSchema(sqlite3* db, bool existed) {
         rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", &tables);
     }
     if (rc != SQLITE_OK) {
-        return Fail(StateForCode(rc), ErrMsg(db, rc));
+        return Fail(StateForCode(rc), ErrMsg(db, rc), rc);
     }
-    if (version == "0" && tables == "0") {
+    if (version == "0" && (tables == "0" || IsUnfinishedStore(db, tables))) {
         Probe p;
         p.state = existed ? PrefsFileState::Empty : PrefsFileState::Missing;
         return p;
@@ -200,7 +238,7 @@ Probe ProbeRead(sqlite3* db, const PrefsLogSink& log, const fs::path& file) {
     std::string unreadable;
     int rc = QueryText(db, kCountUnreadable, &unreadable);
     if (rc != SQLITE_OK) {
-        return Fail(StateForCode(rc), ErrMsg(db, rc));
+        return Fail(StateForCode(rc), ErrMsg(db, rc), rc);
     }
     if (unreadable != "0") {
         log("prefs: " + file.string() + ": " + unreadable +
@@ -209,32 +247,133 @@ Probe ProbeRead(sqlite3* db, const PrefsLogSink& log, const fs::path& file) {
     return Probe{};
 }
 
+// The checks every connection gets before it serves: pages, schema, then a full read, all
+// in one read transaction so that a store another process creates meanwhile is seen either
+// whole or not at all.
+Probe CheckAll(sqlite3* db, bool existed, const PrefsLogSink& log, const fs::path& file) {
+    int rc = Exec(db, "BEGIN");
+    if (rc != SQLITE_OK) {
+        return Fail(StateForCode(rc), ErrMsg(db, rc), rc);
+    }
+    Probe p = CheckIntegrity(db);
+    if (p.state == PrefsFileState::Ok) {
+        p = CheckSchema(db, existed);
+    }
+    if (p.state == PrefsFileState::Ok) {
+        p = ProbeRead(db, log, file);
+    }
+    Exec(db, "ROLLBACK");
+    return p;
+}
+
+bool IsDamaged(PrefsFileState state) {
+    return state == PrefsFileState::Corrupt || state == PrefsFileState::NotADatabase ||
+           state == PrefsFileState::WrongSchema;
+}
+
+uintmax_t SizeOf(const fs::path& p) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(p, ec);
+    return ec ? 0 : size;
+}
+
+// Whether the main file alone, without its -wal, is a healthy store. Checked on a copy in
+// memory, so neither file is touched.
+bool MainFileAloneIsSound(const fs::path& file) {
+    std::string bytes = ReadAll(file);
+    if (bytes.size() < 100) {
+        return false;
+    }
+    // Bytes 18 and 19 mark WAL mode; an in-memory copy must read as a rollback database.
+    bytes[18] = 1;
+    bytes[19] = 1;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DbPtr db(raw);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!db || !copy) {
+        sqlite3_free(copy);
+        return false;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    auto size = static_cast<sqlite3_int64>(bytes.size());
+    if (sqlite3_deserialize(db.get(), "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+        SQLITE_OK) {
+        return false;
+    }
+    PrefsLogSink quiet = [](std::string_view) {};
+    return CheckAll(db.get(), true, quiet, file).state == PrefsFileState::Ok;
+}
+
 // Opens `file` read-write and classifies it without changing a byte of it: the connection
 // does not checkpoint on close, so a damaged file and its -wal are left as they were found.
-Probe Classify(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log) {
+Probe ClassifyOnce(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log) {
     bool existed = Exists(file);
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr db(raw);
     if (rc != SQLITE_OK) {
-        return Fail(PrefsFileState::Unusable, ErrMsg(db.get(), rc));
+        return Fail(PrefsFileState::Unusable, ErrMsg(db.get(), rc), rc);
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
-    Probe p = CheckIntegrity(db.get());
-    if (p.state == PrefsFileState::Ok) {
-        p = CheckSchema(db.get(), existed);
-    }
-    if (p.state == PrefsFileState::Ok) {
-        p = ProbeRead(db.get(), log, file);
-    }
+    Probe p = CheckAll(db.get(), existed, log, file);
     if (p.state == PrefsFileState::Ok || p.state == PrefsFileState::Missing ||
         p.state == PrefsFileState::Empty) {
         p.db = std::move(db);
     }
     return p;
+}
+
+// As ClassifyOnce; a -wal whose pages damage an intact main file belongs to another store
+// (SQLite cannot tell: a -wal names no database), so it alone is set aside, kept, and the
+// store is read again without it.
+Probe Classify(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log) {
+    Probe p = ClassifyOnce(file, options, log);
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (!IsDamaged(p.state) || SizeOf(wal) == 0 || !MainFileAloneIsSound(file)) {
+        return p;
+    }
+    fs::path aside = WithSuffix(wal, ".stray-" + UtcStamp());
+    std::error_code ec;
+    fs::rename(wal, aside, ec);
+    if (ec) {
+        return p;
+    }
+    // The -shm indexes the stray -wal; SQLite rebuilds it from the -wal now in place.
+    fs::remove(WithSuffix(file, "-shm"), ec);
+    Probe again = ClassifyOnce(file, options, log);
+    again.walAside = aside;
+    return again;
+}
+
+// Creates the table and its version in one transaction under the write lock, so a kill
+// leaves either no schema or the whole one, and a process that loses the race to create
+// finds the winner's store (and its writes) when it gets the lock.
+int CreateSchema(sqlite3* db) {
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    std::string version;
+    if (rc == SQLITE_OK) {
+        rc = QueryText(db, "PRAGMA user_version", &version);
+    }
+    if (rc == SQLITE_OK && version == "0") {
+        rc = Exec(db, kCreateTable);
+        if (rc == SQLITE_OK) {
+            rc = Exec(
+                db,
+                ("PRAGMA user_version=" + std::to_string(PreferenceStore::kSchemaVersion)).c_str());
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = Exec(db, "COMMIT");
+    }
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
+        Exec(db, "ROLLBACK");
+    }
+    return rc;
 }
 
 // Journal WAL + synchronous FULL: each autocommit write is on disk when the step returns.
@@ -248,11 +387,7 @@ int Configure(sqlite3* db, bool onDisk) {
         rc = Exec(db, "PRAGMA synchronous=FULL");
     }
     if (rc == SQLITE_OK) {
-        rc = Exec(db, kCreateTable);
-    }
-    if (rc == SQLITE_OK) {
-        rc = Exec(
-            db, ("PRAGMA user_version=" + std::to_string(PreferenceStore::kSchemaVersion)).c_str());
+        rc = CreateSchema(db);
     }
     if (rc == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -288,11 +423,6 @@ bool MoveAside(const fs::path& file, fs::path* aside, std::string* reason) {
     return true;
 }
 
-bool IsDamaged(PrefsFileState state) {
-    return state == PrefsFileState::Corrupt || state == PrefsFileState::NotADatabase ||
-           state == PrefsFileState::WrongSchema;
-}
-
 std::string DamageWords(PrefsFileState state) {
     return state == PrefsFileState::WrongSchema ? "is not a store this build can read"
                                                 : "is damaged";
@@ -303,9 +433,56 @@ constexpr std::string_view kInMemoryTail =
 
 }  // namespace
 
+// Writes not (yet) in the file: the newest value per key (nullopt: deleted), applied after
+// `deleteAll` when committed.
+struct Overlay {
+    std::map<std::string, std::optional<int32_t>, std::less<>> values;
+    bool deleteAll = false;
+
+    bool Empty() const { return values.empty() && !deleteAll; }
+    void Clear() {
+        values.clear();
+        deleteAll = false;
+    }
+    // nullopt: the overlay says nothing; a value: the overlay decides (inner nullopt: absent).
+    std::optional<std::optional<int32_t>> Lookup(std::string_view key) const {
+        auto it = values.find(key);
+        if (it != values.end()) {
+            return it->second;
+        }
+        if (deleteAll) {
+            return std::optional<int32_t>{};
+        }
+        return std::nullopt;
+    }
+    // Lays `newer` over this one.
+    void Absorb(const Overlay& newer) {
+        if (newer.deleteAll) {
+            Clear();
+            deleteAll = true;
+        }
+        for (const auto& [key, value] : newer.values) {
+            values.insert_or_assign(key, value);
+        }
+    }
+    void ApplyTo(std::map<std::string, int32_t>* merged) const {
+        if (deleteAll) {
+            merged->clear();
+        }
+        for (const auto& [key, value] : values) {
+            if (value) {
+                merged->insert_or_assign(key, *value);
+            } else {
+                merged->erase(key);
+            }
+        }
+    }
+};
+
 struct PreferenceStore::Impl {
     DbPtr db;
     fs::path file;
+    bool readOnly = false;
     PrefsLogSink log;
     ChangeListener onChange;
     WriteErrorListener onWriteError;
@@ -313,29 +490,35 @@ struct PreferenceStore::Impl {
 
     StmtPtr get, upsert, remove, removeAll, list, begin, commit, rollback;
 
-    // Writes that did not reach the file, newest value per key (nullopt: deleted), applied
-    // after `pendingDeleteAll` when retried.
-    std::map<std::string, std::optional<int32_t>, std::less<>> pending;
-    bool pendingDeleteAll = false;
-
     enum class OpKind { Set, Delete, DeleteAll };
     struct Op {
         OpKind kind;
-        std::string_view key;
+        std::string key;
         int32_t value;
     };
 
+    // Earlier writes that failed; retried, in one transaction, with the next commit.
+    Overlay pending;
+    // The writes of the open batch (a single write outside Batch), in order and merged.
+    std::vector<Op> batchLog;
+    Overlay batch;
+    int batchDepth = 0;
+
     int PrepareAll();
     int ApplyOne(const Op& op);
-    int ApplyWithPending(const Op& op);
-    void Write(const Op& op);
-    void KeepPending(const Op& op);
-    void ReportWriteFailure(const Op& op, int rc);
-    void NotifyApplied(const Op& op, const std::vector<std::string>& clearedKeys);
+    int ApplyOverlay(const Overlay& overlay);
+    int ApplyInTransaction();
+    void Write(Op op);
+    void Commit();
+    void ReportWriteFailure(int rc);
+    void NotifyApplied(const std::vector<std::string>& storedBefore);
     std::vector<std::string> StoredKeys();
+    std::optional<std::optional<int32_t>> ReadOverlays(std::string_view key) const;
     std::optional<int32_t> ReadStored(std::string_view key, bool* present);
-    std::optional<std::optional<int32_t>> ReadPending(std::string_view key) const;
     void ReportRead(int rc);
+    std::string Where() const {
+        return file.empty() ? std::string("in-memory store") : file.string();
+    }
 };
 
 int PreferenceStore::Impl::PrepareAll() {
@@ -380,18 +563,23 @@ int PreferenceStore::Impl::ApplyOne(const Op& op) {
     return SQLITE_MISUSE;
 }
 
-// The retry: earlier failed writes and this one commit together or not at all.
-int PreferenceStore::Impl::ApplyWithPending(const Op& op) {
-    int rc = StepDone(begin.get());
-    if (rc == SQLITE_OK && pendingDeleteAll) {
-        rc = StepDone(removeAll.get());
-    }
-    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+int PreferenceStore::Impl::ApplyOverlay(const Overlay& overlay) {
+    int rc = overlay.deleteAll ? StepDone(removeAll.get()) : SQLITE_OK;
+    for (auto it = overlay.values.begin(); rc == SQLITE_OK && it != overlay.values.end(); ++it) {
         const auto& [key, value] = *it;
         rc = ApplyOne(value ? Op{OpKind::Set, key, *value} : Op{OpKind::Delete, key, 0});
     }
+    return rc;
+}
+
+// Earlier failed writes and this batch commit together or not at all.
+int PreferenceStore::Impl::ApplyInTransaction() {
+    int rc = StepDone(begin.get());
     if (rc == SQLITE_OK) {
-        rc = ApplyOne(op);
+        rc = ApplyOverlay(pending);
+    }
+    if (rc == SQLITE_OK) {
+        rc = ApplyOverlay(batch);
     }
     if (rc == SQLITE_OK) {
         rc = StepDone(commit.get());
@@ -412,51 +600,64 @@ std::vector<std::string> PreferenceStore::Impl::StoredKeys() {
     return keys;
 }
 
-void PreferenceStore::Impl::Write(const Op& op) {
-    bool hadPending = pendingDeleteAll || !pending.empty();
-    bool clears = op.kind == OpKind::DeleteAll || pendingDeleteAll;
-    std::vector<std::string> clearedKeys = clears ? StoredKeys() : std::vector<std::string>{};
-    int rc = hadPending ? ApplyWithPending(op) : ApplyOne(op);
-    if (rc != SQLITE_OK) {
-        KeepPending(op);
-        ReportWriteFailure(op, rc);
+void PreferenceStore::Impl::Write(Op op) {
+    Overlay one;
+    if (op.kind == OpKind::DeleteAll) {
+        one.deleteAll = true;
+    } else {
+        one.values.emplace(
+            op.key, op.kind == OpKind::Set ? std::optional(op.value) : std::optional<int32_t>{});
+    }
+    batch.Absorb(one);
+    batchLog.push_back(std::move(op));
+    if (batchDepth == 0) {
+        Commit();
+    }
+}
+
+// The one way writes reach the file: a single write on its own, anything else (a batch,
+// earlier failures) in one transaction.
+void PreferenceStore::Impl::Commit() {
+    if (batchLog.empty()) {
         return;
     }
-    if (hadPending) {
-        log("prefs: " + file.string() + ": saved " + std::to_string(pending.size()) +
-            " write(s) that had failed earlier");
+    bool hadPending = !pending.Empty();
+    bool clears = pending.deleteAll || batch.deleteAll;
+    std::vector<std::string> storedBefore =
+        onChange && clears ? StoredKeys() : std::vector<std::string>{};
+    int rc =
+        batchLog.size() == 1 && !hadPending ? ApplyOne(batchLog.front()) : ApplyInTransaction();
+    if (rc != SQLITE_OK) {
+        ReportWriteFailure(rc);
+        pending.Absorb(batch);
+    } else {
+        if (hadPending) {
+            size_t earlier = pending.values.size() + (pending.deleteAll ? 1 : 0);
+            log("prefs: " + file.string() + ": saved " + std::to_string(earlier) +
+                " write(s) that had failed earlier");
+        }
+        NotifyApplied(storedBefore);
+        pending.Clear();
     }
-    NotifyApplied(op, clearedKeys);
-    pending.clear();
-    pendingDeleteAll = false;
+    batch.Clear();
+    batchLog.clear();
 }
 
-void PreferenceStore::Impl::KeepPending(const Op& op) {
-    switch (op.kind) {
-        case OpKind::Set:
-            pending.insert_or_assign(std::string(op.key), op.value);
-            break;
-        case OpKind::Delete:
-            pending.insert_or_assign(std::string(op.key), std::nullopt);
-            break;
-        case OpKind::DeleteAll:
-            pending.clear();
-            pendingDeleteAll = true;
-            break;
-    }
-}
-
-void PreferenceStore::Impl::ReportWriteFailure(const Op& op, int rc) {
-    std::string what = op.kind == OpKind::Set
-                           ? "write of " + std::string(op.key) + "=" + std::to_string(op.value)
-                       : op.kind == OpKind::Delete ? "delete of " + std::string(op.key)
-                                                   : "delete of all keys";
-    std::string where = file.empty() ? std::string("in-memory store") : file.string();
+void PreferenceStore::Impl::ReportWriteFailure(int rc) {
+    const Op& first = batchLog.front();
+    std::string what =
+        batchLog.size() > 1            ? "batch of " + std::to_string(batchLog.size()) + " writes"
+        : first.kind == OpKind::Set    ? "write of " + first.key + "=" + std::to_string(first.value)
+        : first.kind == OpKind::Delete ? "delete of " + first.key
+                                       : "delete of all keys";
+    std::string tail = readOnly ? "; the store cannot be written, so the game keeps the value "
+                                  "only until it closes"
+                                : "; the game keeps the value and retries on the next write";
     PrefsWriteError error;
-    error.key = std::string(op.key);
+    error.key = batchLog.size() == 1 ? first.key : std::string();
     error.sqliteCode = rc;
-    error.message = "prefs: " + where + ": " + what + " failed (" + sqlite3_errstr(rc) +
-                    "); the game keeps the value and retries on the next write";
+    error.message =
+        "prefs: " + Where() + ": " + what + " failed (" + sqlite3_errstr(rc) + ")" + tail;
     lastError = error.message;
     log(error.message);
     if (onWriteError) {
@@ -464,38 +665,61 @@ void PreferenceStore::Impl::ReportWriteFailure(const Op& op, int rc) {
     }
 }
 
-void PreferenceStore::Impl::NotifyApplied(const Op& op,
-                                          const std::vector<std::string>& clearedKeys) {
+// Earlier failed writes first (by key), then this commit's writes in the order made; a
+// deleted key reports 0, and a key is not reported twice for the same commit step.
+void PreferenceStore::Impl::NotifyApplied(const std::vector<std::string>& storedBefore) {
     if (!onChange) {
         return;
     }
-    for (const std::string& key : clearedKeys) {
-        if (op.kind == OpKind::DeleteAll || (!pending.contains(key) && key != op.key)) {
-            onChange(key, 0);
+    std::set<std::string> present;
+    if (!pending.deleteAll) {
+        present.insert(storedBefore.begin(), storedBefore.end());
+    }
+    if (!batch.deleteAll) {
+        if (pending.deleteAll) {
+            for (const std::string& key : storedBefore) {
+                if (!pending.values.contains(key) && !batch.values.contains(key)) {
+                    onChange(key, 0);
+                }
+            }
+        }
+        for (const auto& [key, value] : pending.values) {
+            if (!batch.values.contains(key)) {
+                onChange(key, value.value_or(0));
+            }
         }
     }
-    if (op.kind == OpKind::DeleteAll) {
-        return;
-    }
-    for (const auto& [key, value] : pending) {
-        if (key != op.key) {
-            onChange(key, value.value_or(0));
+    for (const auto& [key, value] : pending.values) {
+        if (value) {
+            present.insert(key);
         }
     }
-    onChange(op.key, op.kind == OpKind::Set ? op.value : 0);
+    for (const Op& op : batchLog) {
+        switch (op.kind) {
+            case OpKind::Set:
+                present.insert(op.key);
+                onChange(op.key, op.value);
+                break;
+            case OpKind::Delete:
+                present.erase(op.key);
+                onChange(op.key, 0);
+                break;
+            case OpKind::DeleteAll:
+                for (const std::string& key : present) {
+                    onChange(key, 0);
+                }
+                present.clear();
+                break;
+        }
+    }
 }
 
-// nullopt: the overlay says nothing; a value: the overlay decides (inner nullopt: absent).
-std::optional<std::optional<int32_t>> PreferenceStore::Impl::ReadPending(
+std::optional<std::optional<int32_t>> PreferenceStore::Impl::ReadOverlays(
     std::string_view key) const {
-    auto it = pending.find(key);
-    if (it != pending.end()) {
-        return it->second;
+    if (auto fromBatch = batch.Lookup(key)) {
+        return fromBatch;
     }
-    if (pendingDeleteAll) {
-        return std::optional<int32_t>{};
-    }
-    return std::nullopt;
+    return pending.Lookup(key);
 }
 
 std::optional<int32_t> PreferenceStore::Impl::ReadStored(std::string_view key, bool* present) {
@@ -518,9 +742,8 @@ std::optional<int32_t> PreferenceStore::Impl::ReadStored(std::string_view key, b
 }
 
 void PreferenceStore::Impl::ReportRead(int rc) {
-    std::string where = file.empty() ? std::string("in-memory store") : file.string();
-    lastError =
-        "prefs: " + where + ": read failed (" + ErrMsg(db.get(), rc) + "); using the default value";
+    lastError = "prefs: " + Where() + ": read failed (" + ErrMsg(db.get(), rc) +
+                "); using the default value";
     log(lastError);
 }
 
@@ -529,19 +752,21 @@ PreferenceStore::~PreferenceStore() = default;
 
 namespace {
 
-// Builds a store on an open, classified connection; null if its set-up failed.
-std::unique_ptr<PreferenceStore::Impl> MakeImpl(DbPtr db, fs::path file, PrefsLogSink log,
-                                                std::string* reason) {
+// Builds a store on an open, classified connection; null if its set-up failed (`rc` says
+// why). A read-only connection is served as it is.
+std::unique_ptr<PreferenceStore::Impl> MakeImpl(DbPtr db, fs::path file, bool readOnly,
+                                                PrefsLogSink log, std::string* reason, int* rc) {
     auto impl = std::make_unique<PreferenceStore::Impl>();
     impl->db = std::move(db);
     impl->file = std::move(file);
+    impl->readOnly = readOnly;
     impl->log = std::move(log);
-    int rc = Configure(impl->db.get(), !impl->file.empty());
-    if (rc == SQLITE_OK) {
-        rc = impl->PrepareAll();
+    *rc = readOnly ? SQLITE_OK : Configure(impl->db.get(), !impl->file.empty());
+    if (*rc == SQLITE_OK) {
+        *rc = impl->PrepareAll();
     }
-    if (rc != SQLITE_OK) {
-        *reason = OneLine(ErrMsg(impl->db.get(), rc));
+    if (*rc != SQLITE_OK) {
+        *reason = OneLine(ErrMsg(impl->db.get(), *rc));
         return nullptr;
     }
     return impl;
@@ -551,7 +776,8 @@ std::unique_ptr<PreferenceStore::Impl> MakeMemoryImpl(const PrefsLogSink& log) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string reason;
-    return MakeImpl(DbPtr(raw), fs::path(), log, &reason);
+    int rc = SQLITE_OK;
+    return MakeImpl(DbPtr(raw), fs::path(), false, log, &reason, &rc);
 }
 
 }  // namespace
@@ -563,19 +789,94 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory(PrefsOpenOptions 
 
 namespace {
 
-// Tries one file store at `file`; on success fills `impl`, else says why.
+// `file:` URI for a path: everything but unreserved characters and '/' percent-encoded.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Opens a sound file that cannot be written. `mode=ro` still needs the -shm, which a full
+// disk or a read-only directory may refuse; `immutable=1` reads the main file alone, so it is
+// used only when no -wal holds later writes.
+Probe OpenReadOnly(const fs::path& file, const PrefsLogSink& log) {
+    std::vector<std::string> queries = {"mode=ro"};
+    if (SizeOf(WithSuffix(file, "-wal")) == 0) {
+        queries.emplace_back("mode=ro&immutable=1");
+    }
+    Probe last = Fail(PrefsFileState::Unusable, "cannot be opened read-only");
+    for (const std::string& query : queries) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            last = Fail(PrefsFileState::Unusable, ErrMsg(db.get(), rc), rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        last = CheckAll(db.get(), true, log, file);
+        if (last.state == PrefsFileState::Ok) {
+            last.state = PrefsFileState::ReadOnly;
+            last.db = std::move(db);
+            return last;
+        }
+    }
+    return last;
+}
+
+// Tries one file store at `file`; on success fills `impl`, else says why. A file that is
+// there but cannot be written is served read-only.
 Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
                std::unique_ptr<PreferenceStore::Impl>* impl) {
-    Probe probe = Classify(file, options, log);
-    if (!probe.db) {
+    // A store another process is creating or recovering answers BUSY without calling the
+    // busy handler (the switch to WAL, the -wal recovery): try again within the timeout.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
+    Probe probe;
+    std::string reason;
+    int rc = SQLITE_OK;
+    for (;;) {
+        probe = Classify(file, options, log);
+        reason = probe.reason;
+        rc = probe.code;
+        if (probe.db) {
+            *impl = MakeImpl(std::move(probe.db), file, false, log, &reason, &rc);
+            if (*impl) {
+                return probe;
+            }
+        }
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!IsDamaged(probe.state) && CannotWrite(rc) && SizeOf(file) > 0) {
+        Probe readOnly = OpenReadOnly(file, log);
+        if (readOnly.db) {
+            readOnly.walAside = probe.walAside;
+            readOnly.reason = reason;
+            *impl = MakeImpl(std::move(readOnly.db), file, true, log, &reason, &rc);
+            if (*impl) {
+                return readOnly;
+            }
+        }
+    }
+    if (IsDamaged(probe.state)) {
         return probe;
     }
-    std::string reason;
-    *impl = MakeImpl(std::move(probe.db), file, log, &reason);
-    if (!*impl) {
-        return Fail(PrefsFileState::Unusable, reason);
-    }
-    return probe;
+    Probe unusable = Fail(PrefsFileState::Unusable, reason, rc);
+    unusable.walAside = probe.walAside;
+    return unusable;
 }
 
 // Moves a damaged file aside and starts a fresh store in its place; returns the end of the
@@ -594,6 +895,32 @@ std::string ReplaceDamaged(const fs::path& file, const PrefsOpenOptions& options
                   : "; cannot start a fresh store (" + fresh.reason + ")");
 }
 
+// What Open says about a state other than Ok/Missing/Empty, from "prefs: <file> " on.
+std::string Describe(const Probe& probe, const fs::path& file, const PrefsOpenOptions& options,
+                     const PrefsLogSink& log, std::unique_ptr<PreferenceStore::Impl>* impl,
+                     PrefsOpenResult* result) {
+    std::string head;
+    if (!probe.walAside.empty()) {
+        head += "had a -wal of another store; kept it as " + probe.walAside.string() +
+                " and read the store without it";
+    }
+    std::string more;
+    if (IsDamaged(probe.state)) {
+        more = DamageWords(probe.state) + " (" + probe.reason + ")" +
+               ReplaceDamaged(file, options, log, impl, &result->movedAsideTo);
+    } else if (probe.state == PrefsFileState::ReadOnly) {
+        more = "cannot be written (" + probe.reason +
+               "); progress is read from it but cannot be saved: what is won now lasts until "
+               "the game closes, and the file is left as it is";
+    } else if (!*impl) {
+        more = "cannot be used (" + probe.reason + ")";
+    }
+    if (!head.empty() && !more.empty()) {
+        head += "; it ";
+    }
+    return head + more;
+}
+
 }  // namespace
 
 PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, PrefsOpenOptions options) {
@@ -607,20 +934,15 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, PrefsOpenOptions 
                             "cannot create directory " + dataDir.string() + ": " + ec.message())
                      : OpenFile(file, options, log, &impl);
     result.found = probe.state;
-    std::string head = "prefs: " + file.string() + " ";
-    if (IsDamaged(probe.state)) {
-        head += DamageWords(probe.state) + " (" + probe.reason + ")" +
-                ReplaceDamaged(file, options, log, &impl, &result.movedAsideTo);
-    } else if (!impl) {
-        head += "cannot be used (" + probe.reason + ")";
-    }
-    result.persistent = impl != nullptr;
+    result.walMovedAsideTo = probe.walAside;
+    std::string said = Describe(probe, file, options, log, &impl, &result);
+    result.persistent = impl != nullptr && probe.state != PrefsFileState::ReadOnly;
     if (!impl) {
         impl = MakeMemoryImpl(log);
-        head += kInMemoryTail;
+        said += kInMemoryTail;
     }
-    if (!result.persistent || !result.movedAsideTo.empty()) {
-        result.message = head;
+    if (!said.empty()) {
+        result.message = "prefs: " + file.string() + " " + said;
         log(result.message);
     }
     result.store = std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
@@ -628,7 +950,7 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, PrefsOpenOptions 
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-    if (auto overlay = impl_->ReadPending(key)) {
+    if (auto overlay = impl_->ReadOverlays(key)) {
         return overlay->value_or(defaultValue);
     }
     bool present = false;
@@ -636,7 +958,7 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    impl_->Write({Impl::OpKind::Set, key, value});
+    impl_->Write({Impl::OpKind::Set, std::string(key), value});
 }
 
 bool PreferenceStore::GetFlag(std::string_view key) {
@@ -648,7 +970,7 @@ void PreferenceStore::SetFlag(std::string_view key, bool value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
-    if (auto overlay = impl_->ReadPending(key)) {
+    if (auto overlay = impl_->ReadOverlays(key)) {
         return overlay->has_value();
     }
     bool present = false;
@@ -657,18 +979,32 @@ bool PreferenceStore::HasKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    impl_->Write({Impl::OpKind::Delete, key, 0});
+    impl_->Write({Impl::OpKind::Delete, std::string(key), 0});
 }
 
 void PreferenceStore::DeleteAll() {
-    impl_->Write({Impl::OpKind::DeleteAll, {}, 0});
+    impl_->Write({Impl::OpKind::DeleteAll, std::string(), 0});
+}
+
+void PreferenceStore::Batch(const std::function<void()>& writes) {
+    // Commits what was written even when `writes` throws: those values were already read.
+    struct Scope {
+        Impl& impl;
+        explicit Scope(Impl& i) : impl(i) { ++impl.batchDepth; }
+        ~Scope() {
+            if (--impl.batchDepth == 0) {
+                impl.Commit();
+            }
+        }
+    } scope(*impl_);
+    writes();
 }
 
 std::vector<std::pair<std::string, int32_t>> PreferenceStore::List() {
     std::map<std::string, int32_t> merged;
     sqlite3_stmt* stmt = impl_->list.get();
     int rc = SQLITE_OK;
-    while (!impl_->pendingDeleteAll && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
             continue;
         }
@@ -683,13 +1019,8 @@ std::vector<std::pair<std::string, int32_t>> PreferenceStore::List() {
     if (rc != SQLITE_OK && rc != SQLITE_DONE) {
         impl_->ReportRead(rc);
     }
-    for (const auto& [key, value] : impl_->pending) {
-        if (value) {
-            merged.insert_or_assign(key, *value);
-        } else {
-            merged.erase(key);
-        }
-    }
+    impl_->pending.ApplyTo(&merged);
+    impl_->batch.ApplyTo(&merged);
     return {merged.begin(), merged.end()};
 }
 
@@ -706,7 +1037,8 @@ const std::string& PreferenceStore::LastError() const {
 }
 
 size_t PreferenceStore::PendingWrites() const {
-    return impl_->pending.size() + (impl_->pendingDeleteAll ? 1 : 0);
+    const Overlay& pending = impl_->pending;
+    return pending.values.size() + (pending.deleteAll ? 1 : 0);
 }
 
 const fs::path& PreferenceStore::FilePath() const {

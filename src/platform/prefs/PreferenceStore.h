@@ -18,7 +18,12 @@ using PrefsLogSink = std::function<void(std::string_view)>;
 enum class PrefsFileState {
     Ok,            ///< A healthy store of our schema; its values are kept.
     Missing,       ///< No file: a fresh store was created.
-    Empty,         ///< A 0-byte (or table-less) database: used as a fresh store in place.
+    Empty,         ///< A 0-byte (or table-less) database, or one whose creation was cut
+                   ///< short (an empty prefs table without its version): made a fresh store
+                   ///< in place.
+    ReadOnly,      ///< A healthy store that cannot be written (read-only directory or file,
+                   ///< full disk): its values are read, every write fails with a report, the
+                   ///< file is left exactly as it was.
     Corrupt,       ///< SQLite reports the file malformed: moved aside, fresh store started.
     NotADatabase,  ///< The file is not an SQLite database: moved aside, fresh store started.
     WrongSchema,   ///< A database, but not one this build can read: moved aside, fresh store.
@@ -46,10 +51,15 @@ struct PrefsOpenResult {
     /// Never null: when the file cannot be used the store runs in memory.
     std::unique_ptr<PreferenceStore> store;
     PrefsFileState found = PrefsFileState::Missing;
-    /// False when the store runs in memory and nothing written will outlive the process.
+    /// False when nothing written will outlive the process: the store runs in memory, or
+    /// reads a file it cannot write (ReadOnly).
     bool persistent = false;
     /// Where a damaged file was kept (empty when nothing was moved).
     std::filesystem::path movedAsideTo;
+    /// Where a `-wal` that did not belong to the store was kept, as
+    /// `prefs.sqlite3-wal.stray-<UTC stamp>` (empty when none was found). The store itself
+    /// was intact and is used.
+    std::filesystem::path walMovedAsideTo;
     /// One line describing anything other than Ok/Missing/Empty; already sent to the log.
     std::string message;
 };
@@ -58,11 +68,11 @@ struct PrefsOpenResult {
 /// `<dataDir>/prefs.sqlite3` (table `prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)`,
 /// `PRAGMA user_version` = 1, journal WAL, synchronous FULL).
 ///
-/// Every Set/Delete call is its own committed transaction and is durable when it returns.
-/// Reads go to SQLite. A write that fails is reported (log line, LastError, the write-error
-/// listener) and kept in a small pending overlay, so reads keep returning what the game
-/// wrote; the overlay is retried, in one transaction together with it, on the next write.
-/// Not thread-safe: use one store from one thread.
+/// Every Set/Delete call is its own committed transaction and is durable when it returns,
+/// except inside Batch, whose writes commit together. Reads go to SQLite. A write that fails is
+/// reported (log line, LastError, the write-error listener) and kept in a small pending overlay, so
+/// reads keep returning what the game wrote; the overlay is retried, in one transaction together
+/// with it, on the next write. Not thread-safe: use one store from one thread.
 class PreferenceStore {
 public:
     using ChangeListener = std::function<void(std::string_view key, int32_t value)>;
@@ -74,10 +84,15 @@ public:
     static constexpr int kSchemaVersion = 1;
 
     /// Creates `dataDir` if missing, opens (or creates) the store in it and classifies what
-    /// was there. A damaged file is renamed, with its -wal/-shm files, to
-    /// `prefs.sqlite3.corrupt-<UTC YYYYMMDDTHHMMSSZ>` and a fresh store is started. If no
-    /// file store can be made the result holds an in-memory store. Never throws for bad
-    /// files or directories.
+    /// was there (`PRAGMA integrity_check`: pages, key order, duplicates). A damaged file is
+    /// renamed, with its -wal/-shm files, to `prefs.sqlite3.corrupt-<UTC YYYYMMDDTHHMMSSZ>`
+    /// and a fresh store is started. A -wal whose pages do not fit an intact main file is
+    /// another store's: it alone is set aside (walMovedAsideTo). A sound file that cannot be
+    /// written is opened read-only (ReadOnly). If no file store can be read the result holds
+    /// an in-memory store. A new store gets its table and version in one transaction, under
+    /// the write lock, so processes that start together share one store. Never throws for
+    /// bad files or directories. Cost: one read of the whole file (about 25 us for a hundred
+    /// keys).
     static PrefsOpenResult Open(const std::filesystem::path& dataDir,
                                 PrefsOpenOptions options = {});
     /// A store that lives in memory only (tests, tools).
@@ -101,6 +116,15 @@ public:
     void DeleteAll();
     /// Every key and value, sorted by key (byte order).
     std::vector<std::pair<std::string, int32_t>> List();
+
+    /// Runs `writes` and commits every Set/Delete/DeleteAll it makes in one transaction: after
+    /// a kill the file holds all of them or none. Reads inside `writes` see its writes. The
+    /// change listener hears each write, in order, once the transaction is committed. If the
+    /// commit fails, the batch is reported once (log, LastError, write-error listener with an
+    /// empty key) and its writes wait in the overlay to be retried together with the next
+    /// write. A Batch inside `writes` joins the outer one. One transaction instead of one per
+    /// write: the cost of a single write, plus the rows.
+    void Batch(const std::function<void()>& writes);
 
     /// Called after each write that reached the file; a deleted key reports 0.
     void SetChangeListener(ChangeListener listener);

@@ -234,6 +234,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::resize_file(d / "prefs.sqlite3", 4096 * 3);
                                  },
                                  PrefsFileState::Corrupt},
+                      DamageCase{"KeyOrderBroken",
+                                 [](const fs::path& d) {
+                                     // Two keys of one length swapped inside the table's page:
+                                     // every page is sound, but lookups miss and a write adds a
+                                     // second row under an existing key.
+                                     {
+                                         PrefsOpenOptions quiet;
+                                         quiet.log = [](std::string_view) {};
+                                         auto store = PreferenceStore::Open(d, quiet).store;
+                                         store->SetInt("AAAA", 1);
+                                         store->SetInt("MMMM", 2);
+                                         store->SetInt("ZZZZ", 3);
+                                     }
+                                     std::string bytes = ReadBytes(d / "prefs.sqlite3");
+                                     size_t a = bytes.find("AAAA");
+                                     size_t z = bytes.find("ZZZZ");
+                                     ASSERT_NE(a, std::string::npos);
+                                     ASSERT_NE(z, std::string::npos);
+                                     bytes.replace(a, 4, "ZZZZ");
+                                     bytes.replace(z, 4, "AAAA");
+                                     WriteBytes(d / "prefs.sqlite3", bytes);
+                                 },
+                                 PrefsFileState::Corrupt},
                       DamageCase{"NewerSchemaVersion",
                                  [](const fs::path& d) {
                                      sqlite3* db = nullptr;
