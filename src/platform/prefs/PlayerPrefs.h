@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -12,7 +13,8 @@ namespace platform {
 class Engine;
 
 // The preference store as the game reaches it: four operations on 32-bit integers by key.
-// Each write is stored at once and recorded in the event log ({"ev":"pref",...}).
+// Each write is stored at once and recorded in the event log ({"ev":"pref",...}); a write
+// that fails is logged once, as an error.
 class PlayerPrefs : public Subsystem {
 public:
     PlayerPrefs(Engine& engine, std::unique_ptr<PreferenceStore> store);
@@ -29,6 +31,8 @@ public:
     bool GetFlag(std::string_view key) { return m_store->GetFlag(key); }
     void SetFlag(std::string_view key, bool value) { m_store->SetFlag(key, value); }
     bool HasKey(std::string_view key) { return m_store->HasKey(key); }
+    // The writes made by `writes` reach the file together or not at all (PreferenceStore::Batch).
+    void Batch(const std::function<void()>& writes) { m_store->Batch(writes); }
 
     PreferenceStore& store() { return *m_store; }
 

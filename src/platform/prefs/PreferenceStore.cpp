@@ -659,9 +659,10 @@ void PreferenceStore::Impl::ReportWriteFailure(int rc) {
     error.message =
         "prefs: " + Where() + ": " + what + " failed (" + sqlite3_errstr(rc) + ")" + tail;
     lastError = error.message;
-    log(error.message);
     if (onWriteError) {
         onWriteError(error);
+    } else {
+        log(error.message);
     }
 }
 

@@ -70,7 +70,8 @@ struct PrefsOpenResult {
 ///
 /// Every Set/Delete call is its own committed transaction and is durable when it returns,
 /// except inside Batch, whose writes commit together. Reads go to SQLite. A write that fails is
-/// reported (log line, LastError, the write-error listener) and kept in a small pending overlay, so
+/// reported once (to the write-error listener when one is set, else as a log line; always in
+/// LastError) and kept in a small pending overlay, so
 /// reads keep returning what the game wrote; the overlay is retried, in one transaction together
 /// with it, on the next write. Not thread-safe: use one store from one thread.
 class PreferenceStore {
@@ -120,15 +121,16 @@ public:
     /// Runs `writes` and commits every Set/Delete/DeleteAll it makes in one transaction: after
     /// a kill the file holds all of them or none. Reads inside `writes` see its writes. The
     /// change listener hears each write, in order, once the transaction is committed. If the
-    /// commit fails, the batch is reported once (log, LastError, write-error listener with an
-    /// empty key) and its writes wait in the overlay to be retried together with the next
+    /// commit fails, the batch is reported once, as a single write is (with an empty key), and
+    /// its writes wait in the overlay to be retried together with the next
     /// write. A Batch inside `writes` joins the outer one. One transaction instead of one per
     /// write: the cost of a single write, plus the rows.
     void Batch(const std::function<void()>& writes);
 
     /// Called after each write that reached the file; a deleted key reports 0.
     void SetChangeListener(ChangeListener listener);
-    /// Called for each write that failed, after the log line.
+    /// Called for each write that failed, in place of the log line: the listener owns the
+    /// report.
     void SetWriteErrorListener(WriteErrorListener listener);
     /// The message of the last failed write or read; empty when none failed.
     const std::string& LastError() const;

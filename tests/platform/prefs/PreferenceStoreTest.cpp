@@ -109,6 +109,70 @@ TEST_F(PreferenceStoreTest, ChangeListenerSeesEachWriteAndDeletesAsZero) {
                                      Pair("C", 3), Pair("B", 0), Pair("C", 0)));
 }
 
+std::function<void()> HoldWriteLock(const fs::path& file);
+
+// ---- batches ---------------------------------------------------------------------------
+
+int RowsSeenByAnotherConnection(const fs::path& file) {
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(other, "SELECT count(*) FROM prefs", -1, &stmt, nullptr);
+    int rows = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
+    return rows;
+}
+
+TEST_F(PreferenceStoreTest, ABatchReachesTheFileWholeWhenItEnds) {
+    auto store = Open().store;
+    store->SetInt("Old", 1);
+    std::vector<std::pair<std::string, int32_t>> changes;
+    store->SetChangeListener(
+        [&](std::string_view key, int32_t value) { changes.emplace_back(key, value); });
+    int rowsDuring = -1;
+    store->Batch([&] {
+        store->SetInt("B", 2);
+        store->Batch([&] { store->SetFlag("A", true); });
+        store->DeleteKey("Old");
+        store->SetInt("B", 3);
+        EXPECT_EQ(store->GetInt("B"), 3);
+        EXPECT_FALSE(store->HasKey("Old"));
+        EXPECT_THAT(store->List(), ElementsAre(Pair("A", 1), Pair("B", 3)));
+        rowsDuring = RowsSeenByAnotherConnection(File());
+        EXPECT_TRUE(changes.empty()) << "nothing is announced before the commit";
+    });
+    EXPECT_EQ(rowsDuring, 1) << "the inner batch joined the outer one";
+    EXPECT_THAT(changes, ElementsAre(Pair("B", 2), Pair("A", 1), Pair("Old", 0), Pair("B", 3)));
+    EXPECT_EQ(RowsSeenByAnotherConnection(File()), 2);
+    store.reset();
+    EXPECT_THAT(Open().store->List(), ElementsAre(Pair("A", 1), Pair("B", 3)));
+}
+
+TEST_F(PreferenceStoreTest, AFailedBatchIsReportedOnceAndRetriedWhole) {
+    PrefsOpenResult opened = Open(/*busyTimeoutMs=*/20);
+    PreferenceStore& store = *opened.store;
+    std::vector<PrefsWriteError> errors;
+    store.SetWriteErrorListener([&](const PrefsWriteError& e) { errors.push_back(e); });
+    std::function<void()> unblock = HoldWriteLock(File());
+    store.Batch([&] {
+        store.SetInt("A", 1);
+        store.SetInt("B", 2);
+        store.DeleteAll();
+        store.SetInt("C", 3);
+    });
+    unblock();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].key, "");
+    EXPECT_THAT(errors[0].message, HasSubstr("batch of 4 writes failed"));
+    EXPECT_THAT(store.List(), ElementsAre(Pair("C", 3)));
+    EXPECT_EQ(RowsSeenByAnotherConnection(File()), 0);
+    store.SetInt("D", 4);
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    opened.store.reset();
+    EXPECT_THAT(Open().store->List(), ElementsAre(Pair("C", 3), Pair("D", 4)));
+}
+
 // Rows another tool wrote that do not fit: kept in the file, reported, read as the default.
 TEST_F(PreferenceStoreTest, ValuesThatAreNotInt32ReadAsDefault) {
     Open().store->SetInt("Good", 1);
@@ -369,7 +433,7 @@ TEST_P(FailedWriteTest, IsReportedKeptForReadsAndSavedByTheNextWrite) {
     EXPECT_THAT(errors[0].message, HasSubstr(File().string()));
     EXPECT_THAT(errors[0].message, HasSubstr("GamePlayHealth=10 failed"));
     EXPECT_EQ(store.LastError(), errors[1].message);
-    EXPECT_EQ(logLines.size(), 2u);
+    EXPECT_TRUE(logLines.empty()) << "the listener owns the report";
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(store.PendingWrites(), 2u);
     EXPECT_EQ(store.GetInt("GamePlayHealth"), 10);
