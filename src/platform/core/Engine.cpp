@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/core/Assert.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneBuild.h"
 
@@ -727,6 +728,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(double unscaledDelta) {
+    VANTAGE_ASSERT(unscaledDelta >= 0, "Step needs a frame time of 0 s or more");
     ++m_time.frameCount;
     AdvanceClock(unscaledDelta);
     for (size_t i = 0; i < m_subsystems.size(); ++i)
