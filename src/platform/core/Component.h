@@ -80,6 +80,7 @@ private:
     bool m_started = false;
     bool m_enabledNotified = false;  // OnEnable has run and OnDisable has not since
     bool m_destroyPending = false;
+    int m_pendingInvokes = 0;  // delayed calls scheduled and not yet spent
 };
 
 // A component that can be enabled and disabled. Disabling runs OnDisable and stops its

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/core/Assert.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneBuild.h"
 
@@ -431,39 +432,58 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vector3 position,
 // --- delayed calls ----------------------------------------------------------------------------
 
 void Engine::ScheduleInvoke(Component& owner, std::string method, float delay, float repeat) {
+    ++owner.m_pendingInvokes;
     m_delayedCalls.push_back(DelayedCall{owner.anchor(), &owner, std::move(method),
                                          m_time.timeTicks + SecondsToTicks(std::max(0.0f, delay)),
-                                         repeat > 0 ? SecondsToTicks(repeat) : 0,
-                                         m_time.frameCount});
+                                         repeat > 0 ? SecondsToTicks(repeat) : 0, m_time.frameCount,
+                                         false});
 }
 
-void Engine::CancelInvokes(const Component& owner, std::string_view method) {
-    std::erase_if(m_delayedCalls, [&](const DelayedCall& call) {
-        return call.component == &owner && (method.empty() || call.method == method);
-    });
+void Engine::SpendCall(DelayedCall& call) {
+    if (call.spent)
+        return;
+    call.spent = true;
+    if (call.owner->object != nullptr)
+        --call.component->m_pendingInvokes;
+}
+
+void Engine::CancelInvokes(Component& owner, std::string_view method) {
+    // Calls are marked, not erased: this may run from inside a delayed call, while the list is
+    // being walked. RunDelayedCalls drops spent calls.
+    if (owner.m_pendingInvokes == 0)
+        return;
+    for (DelayedCall& call : m_delayedCalls) {
+        if (call.component == &owner && (method.empty() || call.method == method))
+            SpendCall(call);
+    }
 }
 
 bool Engine::HasInvoke(const Component& owner, std::string_view method) const {
+    if (owner.m_pendingInvokes == 0)
+        return false;
     return std::any_of(m_delayedCalls.begin(), m_delayedCalls.end(), [&](const DelayedCall& call) {
-        return call.component == &owner && call.owner->object != nullptr && call.method == method;
+        return !call.spent && call.component == &owner && call.method == method;
     });
 }
 
 void Engine::RunDelayedCalls() {
+    // Calls scheduled during this pass are appended past `count` and wait for the next frame.
     const size_t count = m_delayedCalls.size();
-    for (size_t i = 0; i < count && i < m_delayedCalls.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         DelayedCall& call = m_delayedCalls[i];
-        if (call.owner->object == nullptr || call.dueTicks > m_time.timeTicks ||
+        if (call.spent || call.owner->object == nullptr || call.dueTicks > m_time.timeTicks ||
             call.issuedFrame >= m_time.frameCount) {
             continue;
         }
         Component* component = call.component;
         const std::string method = call.method;
         if (call.repeatTicks > 0) {
-            call.dueTicks += call.repeatTicks;
+            // Never twice at one game time: with time frozen a late call does not catch up.
+            call.dueTicks = std::max(call.dueTicks + call.repeatTicks, m_time.timeTicks + 1);
         } else {
-            call.owner.reset();  // spent; removed below
+            SpendCall(call);  // so the method itself reads it as no longer pending
         }
+        // `call` may be moved by calls scheduled from here on; it is not used again.
         // A delayed call on an object that is inactive is still made, as the engine's own does.
         if (!m_types.Call(*component, method)) {
             m_log.Warning("Invoke: " + component->gameObject().name() + " has no operation \"" +
@@ -471,7 +491,7 @@ void Engine::RunDelayedCalls() {
         }
     }
     std::erase_if(m_delayedCalls, [](const DelayedCall& call) {
-        return !call.owner || call.owner->object == nullptr;
+        return call.spent || call.owner->object == nullptr;
     });
 }
 
@@ -708,6 +728,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(double unscaledDelta) {
+    VANTAGE_ASSERT(unscaledDelta >= 0, "Step needs a frame time of 0 s or more");
     ++m_time.frameCount;
     AdvanceClock(unscaledDelta);
     for (size_t i = 0; i < m_subsystems.size(); ++i)

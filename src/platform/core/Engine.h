@@ -181,7 +181,7 @@ public:
     // Wakes every object of a freshly built tree (used after building from data).
     void ActivateTree(GameObject& root);
     void ScheduleInvoke(Component& owner, std::string method, float delay, float repeat);
-    void CancelInvokes(const Component& owner, std::string_view method = {});
+    void CancelInvokes(Component& owner, std::string_view method = {});
     bool HasInvoke(const Component& owner, std::string_view method) const;
 
 private:
@@ -196,6 +196,7 @@ private:
         int64_t dueTicks;
         int64_t repeatTicks;
         int64_t issuedFrame;
+        bool spent;  // made (a one-shot) or cancelled; dropped after the next pass
     };
     struct PendingLoad {
         std::string name;
@@ -212,6 +213,7 @@ private:
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     void RunDelayedCalls();
+    void SpendCall(DelayedCall& call);
     void ProcessDestroys();
     void ProcessSceneLoad();
     bool StepBuild(PendingLoad& load, bool all);

@@ -23,7 +23,8 @@ public:
     void Detach();
     bool enabled() const { return m_stream != nullptr; }
 
-    // `event` must be a JSON object with at least "ev".
+    // `event` must be a JSON object with at least "ev". Ill-formed UTF-8 in its strings is
+    // written as U+FFFD.
     void Emit(nlohmann::json event);
 
 private:

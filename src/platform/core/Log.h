@@ -10,7 +10,8 @@ namespace platform {
 enum class LogLevel { Info, Warning, Error };
 
 // The engine log: developer messages of the game ("Init Prefs") and the engine's own warnings
-// and errors. Messages go to every sink; with no sink they are dropped.
+// and errors. Messages go to every sink; with no sink they are dropped. Sinks always receive
+// well-formed UTF-8: ill-formed bytes in a message arrive as U+FFFD.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

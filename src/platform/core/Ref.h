@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -24,8 +25,13 @@ public:
 
     // The target, or nullptr when there is none or it has been destroyed.
     T* get() const { return (m_anchor && m_anchor->object) ? m_target : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty reference is a programmer error: test it first.
+    T* operator->() const {
+        T* target = get();
+        VANTAGE_ASSERT(target != nullptr, "Ref used after its target was destroyed, or never set");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void Reset(T* target = nullptr) {

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+#ifndef NDEBUG
+
+// Contract checks stop a debug build at the faulty call, naming the place.
+TEST(AssertDeathTest, ProgrammerErrorsStopADebugBuildAtTheCall) {
+    EXPECT_DEATH(VANTAGE_ASSERT(1 + 1 == 3, "arithmetic"),
+                 "AssertTest.cpp:[0-9]+: assertion failed: 1 \\+ 1 == 3: arithmetic");
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            engine.Step(-0.01);
+        },
+        "Step needs a frame time");
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            engine.CreateEmptyScene("S");
+            GameObject& o = engine.CreateObject("O");
+            Ref<GameObject> ref(&o);
+            engine.DestroyImmediate(&o);
+            (void)ref->name();
+        },
+        "Ref used after its target was destroyed");
+}
+
+#else
+
+TEST(AssertTest, ReleaseBuildsDoNotEvaluateTheCondition) {
+    int evaluated = 0;
+    VANTAGE_ASSERT(++evaluated > 0, "never evaluated");
+    EXPECT_EQ(evaluated, 0);
+}
+
+#endif
+
+}  // namespace
