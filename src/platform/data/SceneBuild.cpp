@@ -275,6 +275,8 @@ void SceneBuild::BuildComponents(GameObject& object, const nlohmann::json& list,
         const TypeInfo* info = m_engine.types().Find(typeName);
         if (info == nullptr)
             reader.FailAt(cpath + "/type", "unknown component type \"" + typeName + "\"");
+        if (!info->fault.empty())
+            reader.FailAt(cpath + "/type", info->fault);
 
         // A template instance may set fields of a component its template already has.
         Component* component = nullptr;
