@@ -6,6 +6,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/data/DataError.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/SceneBuild.h"
 
 namespace platform {
@@ -558,16 +559,12 @@ Scene& Engine::CreateEmptyScene(std::string name) {
 bool Engine::LoadSceneFromJson(std::string_view json, std::string_view label) {
     PendingLoad load;
     load.name = std::string(label);
-    nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        m_log.Error(std::string(label) + ": not valid JSON (" + e.what() + ")");
-        return false;
-    }
-    load.scene = std::make_unique<Scene>(
-        doc.is_object() ? doc.value("name", std::string(label)) : std::string(label), -1);
-    try {
+        nlohmann::json doc = JsonFile::Parse(json, load.name);
+        // The build reports a "name" that is not a text.
+        const auto name = doc.find("name");  // end() unless an object with a name
+        const bool named = name != doc.end() && name->is_string();
+        load.scene = std::make_unique<Scene>(named ? name->get<std::string>() : load.name, -1);
         load.build = std::make_unique<SceneBuild>(*this, *load.scene, std::string(label),
                                                   std::move(doc), false);
         load.build->Step(1 << 30);

@@ -11,7 +11,7 @@ void Event::Invoke() const {
     // Copies: a call may change this event's bindings or listeners.
     const std::vector<Binding> bindings = m_bindings;
     for (const Binding& b : bindings) {
-        if (Object* target = b.target.get())
+        if (Object* target = b.find ? b.find() : b.target.get())
             b.call(*target);
     }
     const std::vector<Listener> listeners = m_listeners;

@@ -14,11 +14,14 @@ namespace platform {
 // whose target is gone is skipped (an inactive target is still called).
 class Event {
 public:
-    // One call from data: `call` runs on `target` while it exists.
+    // One call from data: `call` runs on `target` while it exists. A binding with `find` looks
+    // its target up at every call instead (the live instance of a single-instance type, which
+    // may be another object than the one the data named); nullptr from it skips the call.
     struct Binding {
         Ref<Object> target;
         std::string description;  // "Menu.OnPlayButton", for tools and messages
         std::function<void(Object&)> call;
+        std::function<Object*()> find;
     };
 
     void AddBinding(Binding binding) { m_bindings.push_back(std::move(binding)); }

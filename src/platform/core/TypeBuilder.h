@@ -21,7 +21,8 @@ class TypeBuilder {
 public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : m_registry(registry), m_info(info) {}
 
-    // Takes over the fields and operations of an already registered base type.
+    // Takes over the fields and operations of an already registered base type. An unregistered
+    // base marks this type faulty (TypeInfo::fault) rather than leave its table short.
     template <class B>
     TypeBuilder& Base();
 
@@ -115,9 +116,13 @@ template <class B>
 platform::TypeBuilder<T>& platform::TypeBuilder<T>::Base() {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo* base = m_registry.template Find<B>();
-    if (base != nullptr) {
-        m_info.fields.insert(m_info.fields.begin(), base->fields.begin(), base->fields.end());
-        m_info.methods.insert(m_info.methods.begin(), base->methods.begin(), base->methods.end());
+    if (base == nullptr) {
+        m_registry.NoteMissingBase(m_info, std::type_index(typeid(B)));
+        return *this;
     }
+    if (!base->fault.empty())
+        m_info.fault = m_info.name + " takes its table from " + base->name + ": " + base->fault;
+    m_info.fields.insert(m_info.fields.begin(), base->fields.begin(), base->fields.end());
+    m_info.methods.insert(m_info.methods.begin(), base->methods.begin(), base->methods.end());
     return *this;
 }

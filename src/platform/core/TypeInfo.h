@@ -38,6 +38,13 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Types of which the game keeps one live copy (a static `T* Instance()`): that copy, or
+    // nullptr while there is none. Bindings in data call it rather than the copy they name.
+    std::function<Component*()> instance;
+    // Why the table is unusable, empty when it is fine: a base type that was not registered
+    // before this type, so its inherited fields and operations are missing. Loaders refuse
+    // data that uses such a type.
+    std::string fault;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

@@ -29,7 +29,27 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
     m_types.push_back(std::move(info));
     m_byName[name] = raw;
     m_byType[type] = raw;
+    for (const auto& [base, derived] : m_missingBases) {
+        if (base == type) {
+            derived->fault = derived->name + " was registered before its base type " + name +
+                             "; register " + name + " first";
+        }
+    }
     return *raw;
+}
+
+void TypeRegistry::NoteMissingBase(TypeInfo& info, std::type_index base) {
+    info.fault = info.name + " names a base type that is not registered; register it first";
+    m_missingBases.emplace_back(base, &info);
+}
+
+std::vector<std::string> TypeRegistry::Faults() const {
+    std::vector<std::string> faults;
+    for (const auto& info : m_types) {
+        if (!info->fault.empty() && m_byName.at(info->name) == info.get())
+            faults.push_back(info->fault);
+    }
+    return faults;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

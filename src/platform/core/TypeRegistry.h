@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,10 @@ class TypeBuilder;
 class TypeRegistry {
 public:
     // Registers T under `name` and fills its table with T::Reflect(builder) when T has one.
-    // Registering a name twice replaces the earlier entry.
+    // Registering a name twice replaces the earlier entry. A base type named in Reflect
+    // (builder.Base<B>()) must be registered first; otherwise the type's `fault` says so and
+    // data that uses it fails to load. A T with a static `T* Instance()` is a single-instance
+    // type: bindings reach the copy that function returns.
     template <class T>
     TypeInfo& Register(std::string name);
 
@@ -35,12 +39,20 @@ public:
     // Calls `method` on `component`; false when its type has no such operation.
     bool Call(Component& component, std::string_view method, const MethodArg& arg = {}) const;
 
+    // The fault of every registered type that has one (see TypeInfo::fault), for a check at
+    // start-up.
+    std::vector<std::string> Faults() const;
+
+    // For TypeBuilder::Base: `info`'s base `base` is not registered (yet).
+    void NoteMissingBase(TypeInfo& info, std::type_index base);
+
 private:
     TypeInfo& Add(std::string name, std::type_index type);
 
     std::vector<std::unique_ptr<TypeInfo>> m_types;
     std::unordered_map<std::string, TypeInfo*> m_byName;
     std::unordered_map<std::type_index, TypeInfo*> m_byType;
+    std::vector<std::pair<std::type_index, TypeInfo*>> m_missingBases;  // (base, derived)
 };
 
 }  // namespace platform
@@ -52,6 +64,11 @@ platform::TypeInfo& platform::TypeRegistry::Register(std::string name) {
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    if constexpr (requires {
+                      { T::Instance() } -> std::convertible_to<const Component*>;
+                  }) {
+        info.instance = []() -> Component* { return T::Instance(); };
     }
     TypeBuilder<T> builder(*this, info);
     if constexpr (requires { T::Reflect(builder); }) {

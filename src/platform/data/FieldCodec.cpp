@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -128,51 +129,109 @@ bool BindObjectMethod(Event& event, GameObject& object, const std::string& metho
     return true;
 }
 
+// A call of `method` on `component`; to a single-instance type's live copy when it has one,
+// as the copy the data names is destroyed when a scene brings it again.
+Event::Binding ComponentBinding(Component& component, const TypeInfo& info,
+                                const MethodInfo& method, const MethodArg& arg) {
+    Event::Binding binding{
+        Ref<Object>(&component), info.name + "." + method.name,
+        [m = &method, arg](Object& target) { m->call(static_cast<Component&>(target), arg); }};
+    if (info.instance) {
+        binding.find = [instance = info.instance, named = Ref<Object>(&component)]() -> Object* {
+            if (Component* live = instance())
+                return live;
+            return named.get();  // none has woken yet: the named copy becomes it
+        };
+    }
+    return binding;
+}
+
+// {"instance": type, "method": name}: the live copy of a single-instance type, whichever
+// scene brought it.
+void BindInstance(const nlohmann::json& b, Event& event, const MethodArg& arg, FieldReader& r) {
+    const std::string type = b["instance"].get<std::string>();
+    const std::string method = b["method"].get<std::string>();
+    const TypeInfo* info = r.types().Find(type);
+    if (info == nullptr)
+        r.Fail("unknown component type \"" + type + "\"");
+    if (!info->fault.empty())
+        r.Fail(info->fault);
+    if (!info->instance)
+        r.Fail(type + " is not a single-instance type; bind it by \"target\"");
+    const MethodInfo* m = info->FindMethod(method);
+    if (m == nullptr)
+        r.Fail(type + " has no operation \"" + method + "\"");
+    event.AddBinding(
+        Event::Binding{{},
+                       type + "." + method,
+                       [m, arg](Object& target) { m->call(static_cast<Component&>(target), arg); },
+                       [instance = info->instance]() -> Object* { return instance(); }});
+}
+
+// {"target": id, "method": name, "component": type (optional)}, resolved once the file's
+// objects exist.
+void BindTarget(const nlohmann::json& b, Event& event, const MethodArg& arg, FieldReader& r) {
+    Event* target = &event;
+    r.Defer([target, b, arg](const ObjectResolver& resolver, FieldReader& reader) {
+        GameObject* object = detail::ResolveObject(b["target"], resolver, reader);
+        const std::string method = b["method"].get<std::string>();
+        const std::string wanted = b.value("component", std::string());
+        for (const auto& component : object->components()) {
+            const TypeInfo* info = reader.types().Of(*component);
+            if (info == nullptr || (!wanted.empty() && info->name != wanted))
+                continue;
+            if (!info->fault.empty())
+                reader.Fail(info->fault);
+            if (const MethodInfo* m = info->FindMethod(method)) {
+                target->AddBinding(ComponentBinding(*component, *info, *m, arg));
+                return;
+            }
+        }
+        if (wanted.empty() && BindObjectMethod(*target, *object, method, arg))
+            return;
+        reader.Fail("object \"" + object->name() + "\" has no " +
+                    (wanted.empty() ? "component" : wanted) + " with the operation \"" + method +
+                    "\"");
+    });
+}
+
+void ReadBinding(const nlohmann::json& b, Event& event, FieldReader& r) {
+    if (!b.is_object())
+        r.Fail("expected a binding {\"target\", \"method\"}, got " + DescribeJson(b));
+    for (const auto& [key, value] : b.items()) {
+        if (key != "target" && key != "instance" && key != "method" && key != "component" &&
+            key != "arg")
+            r.Fail("unknown key \"" + key + "\"");
+    }
+    const bool byInstance = b.contains("instance");
+    if (byInstance && b.contains("target"))
+        r.Fail("a binding names a \"target\" or an \"instance\", not both");
+    if (!byInstance && !b.contains("target"))
+        r.Fail("a binding needs a \"target\" object id or an \"instance\" type");
+    if (byInstance ? !b["instance"].is_string() : !b["target"].is_string())
+        r.Fail(byInstance ? "\"instance\" is a type name"
+                          : "a binding needs a \"target\" object id");
+    if (!b.contains("method") || !b["method"].is_string())
+        r.Fail("a binding needs a \"method\" name");
+    if (b.contains("component") && (byInstance || !b["component"].is_string()))
+        r.Fail("\"component\" is a type name, given with a \"target\"");
+    const MethodArg arg = b.contains("arg") ? ReadArg(b["arg"], r) : MethodArg{};
+    if (byInstance) {
+        BindInstance(b, event, arg, r);
+    } else {
+        BindTarget(b, event, arg, r);
+    }
+}
+
 }  // namespace
 
 void FieldCodec<Event>::Read(const nlohmann::json& v, Event& out, FieldReader& r) {
     if (!v.is_array())
         r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
-    Event* event = &out;
     const std::string base = r.path();
     for (size_t i = 0; i < v.size(); ++i) {
         r.SetPath(base + "/" + std::to_string(i));
-        const nlohmann::json& b = v[i];
-        if (!b.is_object())
-            r.Fail("expected a binding {\"target\", \"method\"}, got " + DescribeJson(b));
-        for (const auto& [key, value] : b.items()) {
-            if (key != "target" && key != "method" && key != "component" && key != "arg")
-                r.Fail("unknown key \"" + key + "\"");
-        }
-        if (!b.contains("target") || !b["target"].is_string())
-            r.Fail("a binding needs a \"target\" object id");
-        if (!b.contains("method") || !b["method"].is_string())
-            r.Fail("a binding needs a \"method\" name");
-        if (b.contains("component") && !b["component"].is_string())
-            r.Fail("\"component\" is a type name");
-        MethodArg arg = b.contains("arg") ? ReadArg(b["arg"], r) : MethodArg{};
-        r.Defer([event, b, arg](const ObjectResolver& resolver, FieldReader& reader) {
-            GameObject* object = detail::ResolveObject(b["target"], resolver, reader);
-            const std::string method = b["method"].get<std::string>();
-            const std::string wanted = b.value("component", std::string());
-            for (const auto& component : object->components()) {
-                const TypeInfo* info = reader.types().Of(*component);
-                if (info == nullptr || (!wanted.empty() && info->name != wanted))
-                    continue;
-                const MethodInfo* m = info->FindMethod(method);
-                if (m == nullptr)
-                    continue;
-                event->AddBinding(Event::Binding{
-                    Ref<Object>(component.get()), info->name + "." + method,
-                    [m, arg](Object& target) { m->call(static_cast<Component&>(target), arg); }});
-                return;
-            }
-            if (wanted.empty() && BindObjectMethod(*event, *object, method, arg))
-                return;
-            reader.Fail("object \"" + object->name() + "\" has no " +
-                        (wanted.empty() ? "component" : wanted) + " with the operation \"" +
-                        method + "\"");
-        });
+        ReadBinding(v[i], out, r);
     }
     r.SetPath(base);
 }

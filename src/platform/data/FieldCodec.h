@@ -240,7 +240,13 @@ struct FieldCodec<T, void> {
 };
 
 // Bindings of an event to operations of components, written as a list of
-// {"target": id, "method": name, "component": type (optional), "arg": value (optional)}.
+//   {"target": id, "method": name, "component": type (optional), "arg": value (optional)} or
+//   {"instance": type, "method": name, "arg": value (optional)}.
+// The first calls a component of an object in the same file; the second the live copy of a
+// single-instance type (TypeInfo::instance), which may live in the keep-alive scene. A target
+// whose type is single-instance is also called through its live copy: when a scene that holds
+// a copy is loaded again, that copy destroys itself and the first one lives on. Unknown
+// types, operations and objects fail the load.
 template <>
 struct FieldCodec<Event> {
     static std::string Kind() { return "a list of {\"target\", \"method\"} bindings"; }

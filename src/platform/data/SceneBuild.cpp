@@ -1,11 +1,9 @@
 #include "platform/data/SceneBuild.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Engine.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 
@@ -87,6 +85,9 @@ SceneBuild::SceneBuild(Engine& engine, Scene& scene, std::string label, nlohmann
         if (key != "name" && key != "objects" && key != "comment")
             m_reader->FailAt("/" + Escape(key), "unknown key");
     }
+    if (auto name = m_document.find("name"); name != m_document.end() && !name->is_string())
+        m_reader->FailAt("/name",
+                         "expected the scene's name as a text, got " + DescribeJson(*name));
     auto it = m_document.find("objects");
     if (it == m_document.end())
         m_reader->Fail("a scene needs \"objects\"");
@@ -100,28 +101,7 @@ SceneBuild::~SceneBuild() = default;
 
 nlohmann::json SceneBuild::ReadJsonFile(const std::filesystem::path& path,
                                         const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DataError(label + ": cannot open " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is the offset of the fault; turn it into a line and column.
-        const std::string s = text.str();
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < s.size(); ++i) {
-            if (s[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw DataError(label + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                        ": not valid JSON (" + e.what() + ")");
-    }
+    return JsonFile::Read(path, label);
 }
 
 float SceneBuild::progress() const {
@@ -191,10 +171,18 @@ GameObject& SceneBuild::BuildObject(const nlohmann::json& node, const std::strin
         if (!ch->is_array())
             reader.FailAt(path + "/children",
                           "expected a list of objects, got " + DescribeJson(*ch));
+        // A root is level 1; these children are at level m_depth + 2.
+        if (!ch->empty() && m_depth + 2 > kMaxObjectDepth) {
+            reader.FailAt(path + "/children", "objects nest deeper than " +
+                                                  std::to_string(kMaxObjectDepth) +
+                                                  " levels (the limit for scenes and templates)");
+        }
+        ++m_depth;
         for (size_t i = 0; i < ch->size(); ++i) {
             BuildObject((*ch)[i], path + "/children/" + std::to_string(i), &object->transform(),
                         scope, reader);
         }
+        --m_depth;
     }
     return *object;
 }
@@ -216,10 +204,16 @@ GameObject& SceneBuild::BuildFromTemplate(const std::string& name, const std::st
     ++m_templateDepth;
     IdScope templateScope;
     FieldReader templateReader(label, m_engine.types());
-    GameObject& root = BuildObject(*doc, "", parent, templateScope, templateReader);
-    templateReader.RunDeferred(templateScope);
+    GameObject* root = nullptr;
+    try {
+        root = &BuildObject(*doc, "", parent, templateScope, templateReader);
+        templateReader.RunDeferred(templateScope);
+    } catch (const DataError& e) {
+        // Names the use as well as the fault inside the template.
+        reader.FailAt(path, e.what());
+    }
     --m_templateDepth;
-    return root;
+    return *root;
 }
 
 void SceneBuild::ApplyObjectFields(GameObject& object, const nlohmann::json& node,
@@ -281,6 +275,8 @@ void SceneBuild::BuildComponents(GameObject& object, const nlohmann::json& list,
         const TypeInfo* info = m_engine.types().Find(typeName);
         if (info == nullptr)
             reader.FailAt(cpath + "/type", "unknown component type \"" + typeName + "\"");
+        if (!info->fault.empty())
+            reader.FailAt(cpath + "/type", info->fault);
 
         // A template instance may set fields of a component its template already has.
         Component* component = nullptr;

@@ -22,12 +22,17 @@ class Transform;
 // in the data throws a DataError naming the file and the JSON path, and Abandon() removes
 // what was built.
 //
-// Scene file:  {"name": "Menu", "objects": [object, ...]}
+// Scene file:  {"name": "Menu", "objects": [object, ...]}   (at most JsonFile::kMaxNesting deep)
 // Template:    object
 // Object:      {"id", "name", "template", "tag", "layer", "active", "position", "rotation",
 //               "scale", "components": [{"type": "Timer", field: value, ...}], "children": [...]}
 class SceneBuild {
 public:
+    // Deepest object hierarchy a build makes, templates' objects included [Limit: 100 levels,
+    // a root being level 1]. Deeper data is refused with a message rather than run the
+    // recursive build (and the engine's walks of the tree) out of stack.
+    static constexpr int kMaxObjectDepth = 100;
+
     // `parent` (optional) receives the roots; otherwise they become roots of `scene`.
     SceneBuild(Engine& engine, Scene& scene, std::string label, nlohmann::json document,
                bool isTemplate, Transform* parent = nullptr);
@@ -71,6 +76,7 @@ private:
     std::vector<GameObject*> m_roots;
     std::vector<GameObject*> m_built;  // every object created, for Abandon
     int m_templateDepth = 0;
+    int m_depth = 0;  // lists of children being built, one inside the other
 };
 
 }  // namespace platform

@@ -156,6 +156,36 @@ TEST_F(SceneBuildTest, EveryFaultNamesTheFileAndThePlaceAndLeavesNothingBehind) 
         {R"({"name": "T", "objects": [{"children": [{"components": [{"type": "Sample", "flag": 1}]}]}]})",
          "test.json: /objects/0/children/0/components/0/flag: expected true or false, got the "
          "number 1"},
+        // Every key of a scene and an object with a value of the wrong JSON type.
+        {R"({"name": 5, "objects": []})",
+         "test.json: /name: expected the scene's name as a text, got the number 5"},
+        {R"({"name": ["T"], "objects": []})",
+         "test.json: /name: expected the scene's name as a text, got a list"},
+        {R"({"name": "T", "objects": [{"name": {"first": "A"}}]})",
+         "test.json: /objects/0/name: expected a text, got an object"},
+        {R"({"name": "T", "objects": [{"tag": 3}]})",
+         "test.json: /objects/0/tag: expected a text, got the number 3"},
+        {R"({"name": "T", "objects": [{"id": 3}]})",
+         "test.json: /objects/0/id: expected a non-empty text, got the number 3"},
+        {R"({"name": "T", "objects": [{"template": ["Crate"]}]})",
+         "test.json: /objects/0/template: expected a template name, got a list"},
+        {R"({"name": "T", "objects": [{"layer": true}]})",
+         "test.json: /objects/0/layer: expected a whole number, got true"},
+        {R"({"name": "T", "objects": [{"active": "yes"}]})",
+         "test.json: /objects/0/active: expected true or false, got the text \"yes\""},
+        {R"({"name": "T", "objects": [{"scale": null}]})",
+         "test.json: /objects/0/scale: expected [x, y, z], got null"},
+        {R"({"name": "T", "objects": [{"components": {"type": "Sample"}}]})",
+         "test.json: /objects/0/components: expected a list of components, got an object"},
+        {R"({"name": "T", "objects": [{"components": [{"type": 5}]}]})",
+         "test.json: /objects/0/components/0: a component needs a \"type\" text"},
+        {R"({"name": "T", "objects": [{"children": "A"}]})",
+         "test.json: /objects/0/children: expected a list of objects, got the text \"A\""},
+        {R"({"name": "T", "objects": [{"id": "s", "components": [{"type": "Sample", "onPoke": [{"target": 1, "method": "Poke"}]}]}]})",
+         "test.json: /objects/0/components/0/onPoke/0: a binding needs a \"target\" object id"},
+        {R"({"name": "T", "objects": [{"id": "s", "components": [{"type": "Sample", "onPoke": [{"target": "s", "method": "Poke", "arg": [1]}]}]}]})",
+         "test.json: /objects/0/components/0/onPoke/0: an argument is a number, a text or "
+         "true/false, got a list"},
     };
     for (const Case& c : cases) {
         errors.clear();
@@ -166,6 +196,52 @@ TEST_F(SceneBuildTest, EveryFaultNamesTheFileAndThePlaceAndLeavesNothingBehind) 
             << "got:  " << errors[0] << "\nwant: " << c.message;
         EXPECT_EQ(engine.AllObjects().size(), before) << "a failed load leaves no objects";
     }
+}
+
+// `levels` objects, each the only child of the one before; the innermost made from `innermost`.
+std::string NestedScene(int levels, const std::string& innermost = "{}") {
+    std::string json = R"({"name": "T", "objects": [)";
+    for (int i = 1; i < levels; ++i)
+        json += R"({"children": [)";
+    json += innermost;
+    for (int i = 1; i < levels; ++i)
+        json += "]}";
+    return json + "]}";
+}
+
+// "/children/0" `levels` times.
+std::string ChildPath(int levels) {
+    std::string path;
+    for (int i = 0; i < levels; ++i)
+        path += "/children/0";
+    return path;
+}
+
+TEST_F(SceneBuildTest, NestingBeyondTheLimitsIsRefusedWithTheLimitInTheMessage) {
+    struct Case {
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {NestedScene(100000), "test.json:1:"},
+        {NestedScene(100000) + "garbage", "test.json:1:"},
+        {NestedScene(101), "test.json: /objects/0" + ChildPath(99) + "/children: "},
+        // Each file within the limit, but together too deep: a template inside a deep tree.
+        {NestedScene(70, R"({"template": "Tower"})"),
+         "test.json: /objects/0" + ChildPath(69) +
+             "/template: templates/Tower.json: " + ChildPath(30) + "/children: "},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        EXPECT_FALSE(Load(c.json));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.message, 0), 0u) << errors[0].substr(0, 400);
+        const bool whole = c.json.size() > 100000;
+        EXPECT_NE(errors[0].find(whole ? "256 levels" : "100 levels"), std::string::npos)
+            << "the message states the limit: " << errors[0].substr(0, 400);
+        EXPECT_TRUE(engine.AllObjects().empty());
+    }
+    EXPECT_TRUE(Load(NestedScene(100))) << (errors.empty() ? "" : errors.back());
 }
 
 TEST_F(SceneBuildTest, TemplatesBuildWithTheirOwnIdsAndTakeOverrides) {
