@@ -131,5 +131,62 @@ void BM_CapsuleMove_Raw(benchmark::State& state) {
 }
 BENCHMARK(BM_CapsuleMove_Raw);
 
+// A player's fixed step: the ground check (a sphere of the capsule's radius cast down from the
+// capsule's centre, half its height, as the first-person controller does) and the move. The
+// cast starts inside the caster's own capsule; `ignore` leaves it out before the narrow phase.
+struct Player {
+    Wrapped w;
+    CharacterController* cc = nullptr;
+    Player() {
+        GameObject& o = w.engine.CreateObject("Player");
+        o.transform().SetPosition({0, 0.02f, -20});
+        cc = o.AddComponent<CharacterController>();
+        cc->SetRadius(0.4f);
+        cc->SetHeight(1.8f);
+        cc->SetCenter({0, 0.9f, 0});
+        cc->Move({0, -0.1f, 0});
+    }
+    void Step(int i, const Collider* ignore) {
+        const float dir = (i / 100) % 2 == 0 ? 1.0f : -1.0f;
+        RaycastHit hit;
+        const Vector3 centre = cc->transform().position() + cc->center();
+        benchmark::DoNotOptimize(w.world.SphereCast(centre, cc->radius(), Vector3::Down(), hit,
+                                                    cc->height() / 2, kAllLayers,
+                                                    QueryTriggerInteraction::Ignore, ignore));
+        benchmark::DoNotOptimize(cc->Move({0.07f * dir, -0.05f, 0}));
+    }
+};
+
+void BM_PlayerMoveWithGroundCheck(benchmark::State& state) {
+    Player p;
+    int i = 0;
+    for (auto _ : state)
+        p.Step(i++, p.cc);
+}
+BENCHMARK(BM_PlayerMoveWithGroundCheck);
+
+// The same step with the caster's own capsule not left out: Bullet solves the penetration.
+void BM_PlayerMoveWithGroundCheck_SelfNotIgnored(benchmark::State& state) {
+    Player p;
+    int i = 0;
+    for (auto _ : state)
+        p.Step(i++, nullptr);
+}
+BENCHMARK(BM_PlayerMoveWithGroundCheck_SelfNotIgnored);
+
+void BM_PlayerMoveWithGroundCheck_Raw(benchmark::State& state) {
+    RawBulletScene raw(Layout().boxes);
+    Vector3 c{0, 0.92f, -20};
+    int i = 0;
+    for (auto _ : state) {
+        const float dir = (i++ / 100) % 2 == 0 ? 1.0f : -1.0f;
+        Vector3 p;
+        benchmark::DoNotOptimize(raw.SphereCast(c, c + Vector3::Down() * 0.9f, 0.4f, p));
+        c = raw.SweepCapsule(c, {0.07f * dir, 0, 0}, 0.4f, 1.8f, 0.3f);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_PlayerMoveWithGroundCheck_Raw);
+
 }  // namespace
 }  // namespace bench_physics

@@ -132,7 +132,8 @@ void FPController::FixedUpdate() {
         if (platform::Physics::SphereCast(
                 engine(), transform().position(), m_CharacterController->radius(),
                 platform::Vector3::Down(), hit, m_CharacterController->height() / 2,
-                platform::kAllLayers, platform::QueryTriggerInteraction::Ignore)) {
+                platform::kAllLayers, platform::QueryTriggerInteraction::Ignore,
+                m_CharacterController.get())) {
             normal = hit.normal;
         }
         desired = platform::Vector3::ProjectOnPlane(desired, normal).normalized();

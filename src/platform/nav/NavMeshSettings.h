@@ -9,6 +9,23 @@
 
 namespace platform {
 
+// Limits of the navigation mesh build. Geometry past them is left out of the mesh with an
+// error that names the object; a scene with nothing usable left has no mesh.
+//
+// Farthest a vertex may lie from the origin on any axis, in metres.
+constexpr float kNavWorldExtent = 10000;
+// Smallest transform scale on any axis of a collider the mesh is built from. [Limit: > 0]
+constexpr float kNavMinScale = 1e-4f;
+// Most build cells across the mesh's area (x cells times z cells): about 400 m square at the
+// default cellSize. A larger level needs a larger cellSize.
+constexpr long long kNavMaxGridCells = 2048LL * 2048LL;
+// Most cells from the lowest to the highest geometry (Detour keeps heights in 16 bits).
+constexpr int kNavMaxGridHeight = 65535;
+// When one collider's footprint holds all the rest (the ground under a level), the mesh
+// covers only the rest (with the agents, seed points and links) and this margin, in metres:
+// the build follows the level's geometry, not the size of the ground slab under it.
+constexpr float kNavLevelMargin = 8;
+
 // Tunes the navigation mesh built for the scene it is in (the first one found). Without one
 // the defaults below apply.
 class NavMeshSettings : public Component {

@@ -35,12 +35,50 @@ std::string Hex(uint64_t v) {
     return buf;
 }
 
+// What stands where the cache file should be.
+enum class CacheFile { Missing, File, NotAFile };
+
+CacheFile Look(const std::filesystem::path& p) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(p, ec);
+    if (ec || st.type() == std::filesystem::file_type::not_found)
+        return CacheFile::Missing;
+    return st.type() == std::filesystem::file_type::regular ? CacheFile::File : CacheFile::NotAFile;
+}
+
 bool ReadFile(const std::filesystem::path& p, std::vector<uint8_t>& out) {
     std::ifstream f(p, std::ios::binary);
     if (!f)
         return false;
     out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
+    return !f.bad();
+}
+
+// Writes beside the file and renames over it, so a reader never sees half a file. Returns
+// the reason on failure.
+std::string WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    if (ec)
+        return "cannot create the directory (" + ec.message() + ")";
+    std::filesystem::path tmp = p;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            std::filesystem::remove(tmp, ec);
+            return "cannot write into the directory";
+        }
+    }
+    std::filesystem::rename(tmp, p, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        return "cannot replace the file (" + ec.message() + ")";
+    }
+    return {};
 }
 
 float PolyArea(const dtMeshTile& tile, const dtPoly& poly) {
@@ -164,6 +202,11 @@ int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
     return closed;
 }
 
+void NavWorldImpl::WarnOnce(const std::filesystem::path& about, const std::string& text) {
+    if (warned.insert(about.string()).second)
+        engine.log().Warning(text);
+}
+
 // --- the world --------------------------------------------------------------------------------
 
 NavigationWorld::NavigationWorld(Engine& engine, std::filesystem::path cacheDirectory)
@@ -199,12 +242,25 @@ bool NavigationWorld::Build(Scene& scene) {
     const NavInput input = GatherNavInput(w.engine, scene);
     w.report = NavBuildReport{};
     w.Clear();
-    if (input.triangles.empty())
+    if (input.triangles.empty()) {
+        if (input.leftOut > 0) {
+            log.Warning("NavMesh for scene '" + scene.name() +
+                        "': no static colliders on walkable layers are left to build on (" +
+                        std::to_string(input.leftOut) +
+                        " left out, see above); the scene has no navigation mesh");
+        }
         return false;
+    }
     w.report.hash = input.Hash();
     w.report.cacheFile = w.cacheDir / (Hex(w.report.hash) + ".navmesh");
+    const CacheFile found = Look(w.report.cacheFile);
+    bool useCache = found != CacheFile::NotAFile;
+    if (!useCache) {
+        w.WarnOnce(w.report.cacheFile, "NavMesh cache " + w.report.cacheFile.string() +
+                                           " is not a file; the mesh is built without the cache");
+    }
     std::vector<uint8_t> file;
-    if (ReadFile(w.report.cacheFile, file)) {
+    if (found == CacheFile::File && ReadFile(w.report.cacheFile, file)) {
         std::vector<uint8_t> tile;
         std::string error;
         if (NavMeshCache::Decode(file, w.report.hash, tile, error) && w.Load(tile)) {
@@ -227,16 +283,14 @@ bool NavigationWorld::Build(Scene& scene) {
         }
         w.report.closedPolygons = w.CloseIslands(input.seeds);
         const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
-        const std::vector<uint8_t> bytes =
-            NavMeshCache::Encode(w.report.hash, t->data, t->dataSize);
-        std::error_code ec;
-        std::filesystem::create_directories(w.cacheDir, ec);
-        std::ofstream out(w.report.cacheFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            log.Warning("NavMesh cache " + w.report.cacheFile.string() +
-                        ": cannot write; the next load builds again");
+        if (useCache) {
+            const std::string why = WriteFile(
+                w.report.cacheFile, NavMeshCache::Encode(w.report.hash, t->data, t->dataSize));
+            if (!why.empty()) {
+                w.WarnOnce(w.cacheDir, "NavMesh cache directory " + w.cacheDir.string() + ": " +
+                                           why + "; meshes are built at every load");
+            }
+        }
     }
     const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
     w.report.polygons = t->header->polyCount;

@@ -19,6 +19,11 @@ namespace {
 // How far below the feet the ground probe looks when the move does not go down, in metres.
 constexpr float kProbeExtra = 0.02f;
 
+// Horizontal length of a displacement, in metres.
+float Across(Vector3 d) {
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
 struct SweepHit {
     float distance = 0;  // along the sweep, in metres
     Vector3 point;
@@ -110,6 +115,7 @@ struct CharacterController::MoveState {
     Vector3 pos;  // capsule centre
     float stepped = 0;
     bool undoStep = false;
+    bool blockedSide = false;  // the sideways pass met something too steep to walk up
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits;
 
@@ -133,7 +139,10 @@ struct CharacterController::MoveState {
 
     // The normal of the surface under a contact: a sweep that touches an edge reports the
     // rounded normal of the capsule, which would call the top of a step too steep.
-    Vector3 SupportNormal(const SweepHit& h) const {
+    // A walkable sweep normal is taken as it is: only a steep one can be such an edge.
+    Vector3 SupportNormal(const SweepHit& h, bool walkable) const {
+        if (walkable)
+            return h.normal;
         Vector3 away{h.point.x - pos.x, 0, h.point.z - pos.z};
         away = away.normalized() * 0.02f;
         const btVector3 from = ToBt(h.point + away + Vector3::Up() * 0.05f);
@@ -186,13 +195,18 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     s.layer = gameObject().layer();
     s.pos = start;
     Recover(s);
+    // Slide first; climb only when a wall stopped the slide (most moves cross open ground,
+    // and the step's extra sweep up would be wasted there). The climb is kept when it got
+    // farther and did not end on something too steep to stand on.
     const bool sideways = motion.x * motion.x + motion.z * motion.z > 1e-12f;
     const float stepUp = (m_grounded && sideways && motion.y <= 0) ? stepOffset : 0;
     MoveState attempt = s;
-    MoveOnce(attempt, motion, stepUp);
-    if (attempt.undoStep) {
-        attempt = s;
-        MoveOnce(attempt, motion, 0);
+    MoveOnce(attempt, motion, 0);
+    if (stepUp > 0 && attempt.blockedSide) {
+        MoveState climb = s;
+        MoveOnce(climb, motion, stepUp);
+        if (!climb.undoStep && Across(climb.pos - start) > Across(attempt.pos - start) + 1e-4f)
+            attempt = std::move(climb);
     }
     t.SetPosition(attempt.pos - center());
     world->impl().SyncStandalonePose(*this, true);
@@ -280,6 +294,7 @@ void CharacterController::PassSide(MoveState& s, Vector3 motion) const {
             continue;
         }
         s.flags |= h.normal.y < -0.7f ? CollisionFlags::Above : CollisionFlags::Sides;
+        s.blockedSide = true;
         // A wall takes away the push into it, never lifts: slide on the horizontal plane.
         const Vector3 wall = Vector3{h.normal.x, 0, h.normal.z}.normalized();
         remaining = leftover - wall * Vector3::Dot(leftover, wall);
@@ -299,7 +314,7 @@ void CharacterController::PassDown(MoveState& s, float distance, bool probe) con
         return;
     }
     const float travel = std::min(distance, std::max(0.0f, h.distance - skinWidth));
-    const Vector3 support = s.SupportNormal(h);
+    const Vector3 support = s.SupportNormal(h, IsWalkable(h.normal));
     if (!IsWalkable(support) && s.stepped > 0) {
         s.undoStep = true;  // the step ended on something too steep to stand on
         return;

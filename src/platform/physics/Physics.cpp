@@ -11,43 +11,45 @@ PhysicsWorld* World(Engine& engine) {
 }  // namespace
 
 bool Raycast(Engine& engine, Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-             uint32_t layerMask, QueryTriggerInteraction qti) {
+             uint32_t layerMask, QueryTriggerInteraction qti, const Collider* ignore) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr && w->Raycast(origin, direction, hit, maxDistance, layerMask, qti);
+    return w != nullptr && w->Raycast(origin, direction, hit, maxDistance, layerMask, qti, ignore);
 }
 
 std::vector<RaycastHit> RaycastAll(Engine& engine, Vector3 origin, Vector3 direction,
                                    float maxDistance, uint32_t layerMask,
-                                   QueryTriggerInteraction qti) {
+                                   QueryTriggerInteraction qti, const Collider* ignore) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr ? w->RaycastAll(origin, direction, maxDistance, layerMask, qti)
+    return w != nullptr ? w->RaycastAll(origin, direction, maxDistance, layerMask, qti, ignore)
                         : std::vector<RaycastHit>{};
 }
 
 bool Linecast(Engine& engine, Vector3 start, Vector3 end, RaycastHit& hit, uint32_t layerMask,
-              QueryTriggerInteraction qti) {
+              QueryTriggerInteraction qti, const Collider* ignore) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr && w->Linecast(start, end, hit, layerMask, qti);
+    return w != nullptr && w->Linecast(start, end, hit, layerMask, qti, ignore);
 }
 
 bool SphereCast(Engine& engine, Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                float maxDistance, uint32_t layerMask, QueryTriggerInteraction qti) {
+                float maxDistance, uint32_t layerMask, QueryTriggerInteraction qti,
+                const Collider* ignore) {
     PhysicsWorld* w = World(engine);
     return w != nullptr &&
-           w->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, qti);
+           w->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, qti, ignore);
 }
 
 std::vector<Collider*> OverlapSphere(Engine& engine, Vector3 center, float radius,
-                                     uint32_t layerMask, QueryTriggerInteraction qti) {
+                                     uint32_t layerMask, QueryTriggerInteraction qti,
+                                     const Collider* ignore) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr ? w->OverlapSphere(center, radius, layerMask, qti)
+    return w != nullptr ? w->OverlapSphere(center, radius, layerMask, qti, ignore)
                         : std::vector<Collider*>{};
 }
 
 bool CheckSphere(Engine& engine, Vector3 center, float radius, uint32_t layerMask,
-                 QueryTriggerInteraction qti) {
+                 QueryTriggerInteraction qti, const Collider* ignore) {
     PhysicsWorld* w = World(engine);
-    return w != nullptr && w->CheckSphere(center, radius, layerMask, qti);
+    return w != nullptr && w->CheckSphere(center, radius, layerMask, qti, ignore);
 }
 
 void IgnoreLayerCollision(Engine& engine, int a, int b, bool ignore) {

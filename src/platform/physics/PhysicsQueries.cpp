@@ -29,8 +29,13 @@ bool InMask(uint32_t mask, int layer) {
     return ((mask >> layer) & 1u) != 0;
 }
 
-// The broadphase filter every query shares: layer bits of the object's group, and triggers.
-bool PassesFilter(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
+// The broadphase filter every query shares: the caster's own object, layer bits of the
+// object's group, and triggers. It runs before the narrow phase, which is where leaving the
+// caster out pays: a cast from inside it would run Bullet's penetration solver.
+bool PassesFilter(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers,
+                  const btCollisionObject* ignore) {
+    if (proxy->m_clientObject == ignore)
+        return false;
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0)
         return false;
     if (triggers)
@@ -53,13 +58,14 @@ Collider* Accept(const btCollisionObject* o, int child, uint32_t mask) {
 struct RayQuery : btCollisionWorld::RayResultCallback {
     uint32_t mask = kAllLayers;
     bool triggers = true;
+    const btCollisionObject* ignore = nullptr;
     std::vector<RaycastHit>* all = nullptr;  // collect every hit when set
     btVector3 from, to;
     float length = 0;
     RaycastHit best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesFilter(proxy, mask, triggers);
+        return PassesFilter(proxy, mask, triggers, ignore);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -93,12 +99,13 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     uint32_t mask = kAllLayers;
     bool triggers = true;
+    const btCollisionObject* ignore = nullptr;
     float length = 0;
     RaycastHit best;
     bool found = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PassesFilter(proxy, mask, triggers);
+        return PassesFilter(proxy, mask, triggers, ignore);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
@@ -126,6 +133,7 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     uint32_t mask = kAllLayers;
     bool triggers = true;
+    const btCollisionObject* ignore = nullptr;
     bool firstOnly = false;
     const btCollisionObject* probe = nullptr;
     std::vector<Collider*> found;
@@ -133,7 +141,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (firstOnly && !found.empty())
             return false;
-        return PassesFilter(proxy, mask, triggers);
+        return PassesFilter(proxy, mask, triggers, ignore);
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
@@ -156,7 +164,8 @@ void RunOverlap(PhysicsWorldImpl& w, Vector3 center, float radius, OverlapQuery&
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggerInteraction qti) const {
+                           uint32_t layerMask, QueryTriggerInteraction qti,
+                           const Collider* ignore) const {
     m_impl->Sync();
     const Vector3 dir = direction.normalized();
     const float length = CastLength(maxDistance);
@@ -165,6 +174,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     RayQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
+    q.ignore = PhysicsWorldImpl::ObjectOf(ignore);
     q.from = ToBt(origin);
     q.to = ToBt(origin + dir * length);
     q.length = length;
@@ -177,7 +187,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                  float maxDistance, uint32_t layerMask,
-                                                 QueryTriggerInteraction qti) const {
+                                                 QueryTriggerInteraction qti,
+                                                 const Collider* ignore) const {
     m_impl->Sync();
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.normalized();
@@ -187,6 +198,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     RayQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
+    q.ignore = PhysicsWorldImpl::ObjectOf(ignore);
     q.all = &hits;
     q.from = ToBt(origin);
     q.to = ToBt(origin + dir * length);
@@ -202,14 +214,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 }
 
 bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, uint32_t layerMask,
-                            QueryTriggerInteraction qti) const {
+                            QueryTriggerInteraction qti, const Collider* ignore) const {
     const Vector3 d = end - start;
-    return Raycast(start, d, hit, d.magnitude(), layerMask, qti);
+    return Raycast(start, d, hit, d.magnitude(), layerMask, qti, ignore);
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask,
-                              QueryTriggerInteraction qti) const {
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction qti,
+                              const Collider* ignore) const {
     m_impl->Sync();
     const Vector3 dir = direction.normalized();
     const float length = CastLength(maxDistance);
@@ -219,6 +231,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     SweepQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
+    q.ignore = PhysicsWorldImpl::ObjectOf(ignore);
     q.length = length;
     m_impl->world.convexSweepTest(&sphere, ToBt(origin, Quaternion::Identity()),
                                   ToBt(origin + dir * length, Quaternion::Identity()), q);
@@ -229,13 +242,15 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
-                                                   QueryTriggerInteraction qti) const {
+                                                   QueryTriggerInteraction qti,
+                                                   const Collider* ignore) const {
     m_impl->Sync();
     if (!(radius >= 0))
         return {};
     OverlapQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
+    q.ignore = PhysicsWorldImpl::ObjectOf(ignore);
     RunOverlap(*m_impl, center, radius, q);
     std::sort(q.found.begin(), q.found.end(),
               [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
@@ -244,13 +259,14 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 }
 
 bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
-                               QueryTriggerInteraction qti) const {
+                               QueryTriggerInteraction qti, const Collider* ignore) const {
     m_impl->Sync();
     if (!(radius >= 0))
         return false;
     OverlapQuery q;
     q.mask = layerMask;
     q.triggers = m_impl->HitsTriggers(static_cast<int>(qti));
+    q.ignore = PhysicsWorldImpl::ObjectOf(ignore);
     q.firstOnly = true;
     RunOverlap(*m_impl, center, radius, q);
     return !q.found.empty();

@@ -193,6 +193,17 @@ Rigidbody* PhysicsWorldImpl::BodyOf(const btCollisionObject* object) {
     return tag != nullptr ? tag->body : nullptr;
 }
 
+const btCollisionObject* PhysicsWorldImpl::ObjectOf(const Collider* c) {
+    if (c == nullptr)
+        return nullptr;
+    const ColliderBinding& b = c->binding();
+    if (b.inWorld)
+        return b.object.get();
+    if (b.inCompound && b.body != nullptr)
+        return b.body->binding().body.get();
+    return nullptr;
+}
+
 void PhysicsWorldImpl::ApplyGroup(btCollisionObject& object, int layer) {
     auto* tag = static_cast<ObjectTag*>(object.getUserPointer());
     tag->layer = layer;

@@ -37,6 +37,11 @@ struct PhysicsWorldImpl;
 // Queries see colliders added or removed up to the call, but static colliders at the pose of
 // the last step (call SyncTransforms after moving one to query it at once). Lengths are in
 // metres; a length of Mathf::Infinity (or above 10 km) is cut to 10 km.
+//
+// Every query takes `ignore`, the caster's own collider (may be nullptr): it and, when it is a
+// part of a Rigidbody, every part of that body are left out before Bullet's narrow phase. A
+// cast that starts inside its caster's own capsule costs a penetration solve per call
+// otherwise (about 60 times a plain cast), even though such a hit is never reported.
 class PhysicsWorld : public Subsystem {
 public:
     explicit PhysicsWorld(Engine& engine);
@@ -56,28 +61,34 @@ public:
     // inside is not reported. `direction` need not be unit length [Limit: not zero].
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                  float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers,
-                 QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal) const;
+                 QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal,
+                 const Collider* ignore = nullptr) const;
     // Every collider along the ray, nearest first (equal distances: older collider first).
     std::vector<RaycastHit> RaycastAll(
         Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
         uint32_t layerMask = kAllLayers,
-        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal) const;
+        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal,
+        const Collider* ignore = nullptr) const;
     // The first collider between the points, as a ray from start toward end.
     bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, uint32_t layerMask = kAllLayers,
-                  QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal) const;
+                  QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal,
+                  const Collider* ignore = nullptr) const;
     // A sphere of `radius` metres [Limit: > 0] swept from origin along direction. Colliders
     // the sphere overlaps at its start are not reported.
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                     float maxDistance = Mathf::Infinity, uint32_t layerMask = kAllLayers,
-                    QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal) const;
+                    QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal,
+                    const Collider* ignore = nullptr) const;
     // Colliders touching or inside the sphere, each once, in creation order
     // (Collider::serial), so equal scenes give equal lists.
     std::vector<Collider*> OverlapSphere(
         Vector3 center, float radius, uint32_t layerMask = kAllLayers,
-        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal) const;
+        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal,
+        const Collider* ignore = nullptr) const;
     // Whether OverlapSphere would find anything.
     bool CheckSphere(Vector3 center, float radius, uint32_t layerMask = kAllLayers,
-                     QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal) const;
+                     QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal,
+                     const Collider* ignore = nullptr) const;
 
     // Pushes the poses of moved static colliders and triggers to Bullet now.
     void SyncTransforms();

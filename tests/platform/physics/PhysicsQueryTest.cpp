@@ -173,5 +173,69 @@ TEST_F(PhysicsQueryTest, DisabledColliderLeavesQueriesAndEngineFacadeFindsTheWor
     EXPECT_TRUE(Physics::OverlapSphere(engine, {0, 0, 5}, 1).empty());
 }
 
+// The caster's own collider, handed to a query as `ignore`, is left out of every query; when it
+// is a part of a Rigidbody the whole body is. The wall stands beyond the caster on +z.
+struct OwnBodyCase {
+    const char* caster;
+    bool rigidbody;
+};
+
+class OwnBodyInQueries : public PhysicsFixture, public ::testing::WithParamInterface<OwnBodyCase> {
+public:
+    // Returns the collider the caster passes as `ignore`.
+    Collider* MakeCaster() {
+        GameObject& o = engine.CreateObject("Caster");
+        if (!GetParam().rigidbody) {
+            auto* cc = o.AddComponent<CharacterController>();
+            cc->SetRadius(0.5f);
+            cc->SetHeight(2);
+            return cc;
+        }
+        o.AddComponent<Rigidbody>()->SetUseGravity(false);
+        o.AddComponent<BoxCollider>();  // around the origin
+        GameObject& arm = engine.CreateObject("Arm", &o.transform());
+        arm.transform().SetLocalPosition({0, 0, 1.5f});
+        return arm.AddComponent<BoxCollider>();  // the other part, not the one at the origin
+    }
+};
+
+TEST_P(OwnBodyInQueries, AreLeftOutOfEveryQuery) {
+    Collider* self = MakeCaster();
+    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    const auto name = [](const RaycastHit& h) { return h.transform()->gameObject().name(); };
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, -3}, {0, 0, 1}, hit, 20, kAllLayers,
+                              QueryTriggerInteraction::UseGlobal, self));
+    EXPECT_EQ(name(hit), "Wall");
+    ASSERT_TRUE(world.Raycast({0, 0, -3}, {0, 0, 1}, hit)) << "without ignore: the caster";
+    EXPECT_EQ(name(hit), "Caster");
+    ASSERT_TRUE(world.Linecast({0, 0, -3}, {0, 0, 6}, hit, kAllLayers,
+                               QueryTriggerInteraction::UseGlobal, self));
+    EXPECT_EQ(name(hit), "Wall");
+    const std::vector<RaycastHit> all = world.RaycastAll({0, 0, -3}, {0, 0, 1}, 20, kAllLayers,
+                                                         QueryTriggerInteraction::UseGlobal, self);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(name(all[0]), "Wall");
+    ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.4f, {0, 0, 1}, hit, 20, kAllLayers,
+                                 QueryTriggerInteraction::UseGlobal, self));
+    EXPECT_EQ(name(hit), "Wall");
+    EXPECT_NEAR(hit.distance, 4.1f, 0.02f);
+    const std::vector<Collider*> around =
+        world.OverlapSphere({0, 0, 3}, 2.0f, kAllLayers, QueryTriggerInteraction::UseGlobal, self);
+    ASSERT_EQ(around.size(), 1u);
+    EXPECT_EQ(around[0]->gameObject().name(), "Wall");
+    EXPECT_FALSE(
+        world.CheckSphere({0, 0, 0}, 0.5f, kAllLayers, QueryTriggerInteraction::UseGlobal, self));
+    EXPECT_TRUE(world.CheckSphere({0, 0, 0}, 0.5f));
+    // The engine facade passes it on.
+    EXPECT_FALSE(Physics::CheckSphere(engine, {0, 0, 0}, 0.5f, kAllLayers,
+                                      QueryTriggerInteraction::UseGlobal, self));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casters, OwnBodyInQueries,
+                         ::testing::Values(OwnBodyCase{"CharacterController", false},
+                                           OwnBodyCase{"RigidbodyPart", true}),
+                         [](const auto& info) { return std::string(info.param.caster); });
+
 }  // namespace
 }  // namespace physics_test

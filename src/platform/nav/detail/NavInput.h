@@ -32,10 +32,14 @@ struct NavLink {
 
 struct NavInput {
     NavBuildSettings settings;
+    // The volume the build covers, world metres; empty (min > max) when there is no geometry.
+    Vector3 boundsMin{1, 1, 1};
+    Vector3 boundsMax{0, 0, 0};
     std::vector<float> vertices;  // x, y, z per vertex, world metres
     std::vector<int> triangles;   // front faces up are floor (see MeshCollider)
     std::vector<NavLink> links;
     std::vector<Vector3> seeds;
+    int leftOut = 0;  // colliders past the limits, each reported in the log
 
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
     // Content hash of everything the build reads.
@@ -43,6 +47,7 @@ struct NavInput {
 };
 
 // Static solid colliders of the scene on walkable layers, its settings, links and seeds.
+// Pieces past the limits of NavMeshSettings.h are left out, each with an error in the log.
 NavInput GatherNavInput(Engine& engine, const Scene& scene);
 
 // Runs Recast and packs a Detour tile. Polygon flags: bit (area) - walkable 0, links 2.

@@ -7,8 +7,11 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/detail/NavInput.h"
 
 namespace platform {
@@ -24,6 +27,36 @@ struct RecastFree {
 };
 template <class T>
 using RcPtr = std::unique_ptr<T, RecastFree>;
+
+// A number as people write it (0.2, not 0.200000).
+std::string Num(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The build grid stays within the limits of NavMeshSettings.h, so its memory is bounded and
+// Detour's 16-bit coordinates hold.
+bool FitsTheGrid(const NavInput& in, const rcConfig& cfg, std::string& error) {
+    const Vector3 size = in.boundsMax - in.boundsMin;
+    const double across = std::ceil(size.x / cfg.cs) * std::ceil(size.z / cfg.cs);
+    const double up = std::ceil(size.y / cfg.ch);
+    const auto metres = [](float v) { return std::to_string(static_cast<long long>(v)); };
+    if (across > static_cast<double>(kNavMaxGridCells)) {
+        error = "the area to build (" + metres(size.x) + " m by " + metres(size.z) + " m) needs " +
+                std::to_string(static_cast<long long>(across)) + " cells at cellSize " +
+                Num(cfg.cs) + ", more than the " + std::to_string(kNavMaxGridCells) +
+                " a mesh may have; raise NavMeshSettings cellSize or leave the far geometry out";
+        return false;
+    }
+    if (up > kNavMaxGridHeight) {
+        error = "the geometry spans " + metres(size.y) + " m from bottom to top, more than " +
+                std::to_string(kNavMaxGridHeight) + " cells at cellHeight " + Num(cfg.ch) +
+                "; raise NavMeshSettings cellHeight";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -49,7 +82,14 @@ bool BuildNavTile(const NavInput& in, std::vector<uint8_t>& tile, std::string& e
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(in.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    if (!(in.boundsMin.x <= in.boundsMax.x && in.boundsMin.z <= in.boundsMax.z)) {
+        error = "no static colliders on walkable layers";
+        return false;
+    }
+    rcVcopy(cfg.bmin, &in.boundsMin.x);
+    rcVcopy(cfg.bmax, &in.boundsMax.x);
+    if (!FitsTheGrid(in, cfg, error))
+        return false;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

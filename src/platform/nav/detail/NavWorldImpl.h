@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -36,6 +38,11 @@ struct NavWorldImpl {
     DtPtr<dtCrowd> crowd;
     dtQueryFilter filter;  // open polygons of every area
     std::vector<NavMeshAgent*> agents;
+    std::set<std::string> warned;  // cache paths already warned about
+
+    // Logs `text` the first time a problem with `about` is seen, so a broken cache place is
+    // reported once, not at every scene load.
+    void WarnOnce(const std::filesystem::path& about, const std::string& text);
 
     // Loads tile data into a fresh mesh, query and crowd; false when Detour refuses it.
     bool Load(const std::vector<uint8_t>& tile);

@@ -181,6 +181,9 @@ struct PhysicsWorldImpl {
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     static Collider* ColliderOf(const btCollisionObjectWrapper* wrapper);
     static Rigidbody* BodyOf(const btCollisionObject* object);
+    // The Bullet object a query leaves out for `c`: its own object, or its body's when it is
+    // a part of a Rigidbody (so every part of that body); nullptr when it is in no world.
+    static const btCollisionObject* ObjectOf(const Collider* c);
     bool LayersCollide(int a, int b) const { return (matrix[a] >> b) & 1u; }
     bool HitsTriggers(int qti) const;
     void ApplyGroup(btCollisionObject& object, int layer);
