@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/BuildList.h"
+#include "platform/input/ScriptedInput.h"
 
 namespace app {
 
@@ -174,20 +175,25 @@ std::string Usage() {
            "\n"
            "                         frames: S / --fixed-dt)\n"
            "  --input FILE           scripted input, one JSON object a line (a line at most\n"
-           "                         4096 bytes, the file at most 16 MiB)\n"
+           "                         " +
+           std::to_string(platform::ScriptedInput::kMaxLineBytes) + " bytes, the file at most " +
+           std::to_string(platform::ScriptedInput::kMaxFileBytes >> 20) +
+           " MiB)\n"
            "  --events FILE|-        write the JSON-lines event log there (- = standard output);\n"
            "                         a failed write ends the run with status 1\n"
            "  --seed N               seeds every random draw: same seed, same run\n"
            "  --fixed-dt S           frame step of headless runs, 0.001..1 s (default 1/60)\n"
            "  --mode Sniper|Assault|TDM [--level N]\n"
            "                         start that mission directly, through the menus' own paths;\n"
-           "                         levels 1..36 (a team match has level 1 only)\n"
+           "                         levels " +
+           Range(1, kLevelsPerMode) +
+           " (a team match has level 1 only)\n"
            "  --autoplay             a built-in player plays the missions\n"
            "  --screenshot FILE      save the last rendered frame as PNG\n"
            "  --window WxH           window size in pixels, each side " +
            Range(kMinWindowSide, kMaxWindowSide) +
            " (default 1280x720;\n"
-           "                         phone shapes: 2400x1080, 1080x2400, 1600x1200)\n"
+           "                         phone shapes: 2400x1080, 1600x1200)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n";
 }
 
