@@ -7,6 +7,14 @@
 
 namespace app {
 
+// Limits of the options, stated in Usage() and in the messages that reject them.
+constexpr double kMinFixedDt = 0.001;       // seconds; smaller steps make a run endless
+constexpr double kMaxFixedDt = 1.0;         // seconds
+constexpr int64_t kMaxFrames = 10'000'000;  // frames of one run, by --frames or --seconds
+constexpr int kLevelsPerMode = 36;          // Sniper and Assault; a team match has one
+constexpr int kMinWindowSide = 320;         // pixels, either side of --window
+constexpr int kMaxWindowSide = 7680;
+
 // What the command line asks for. See Usage() for the options.
 struct Options {
     enum class Command { Play, Prefs, Help, Version };
@@ -22,9 +30,12 @@ struct Options {
     uint32_t seed = 1;
     double fixedDt = 1.0 / 60.0;  // frame step of headless runs
     std::string mode;             // "Sniper", "Assault" or "TDM" with --level
-    int level = 0;
+    int level = 0;                // 1.. with a mode (1 when --level is left out), else 0
     bool autoplay = false;
     std::string screenshot;  // PNG path
+    int windowWidth = 1280;  // window size in pixels [Limit: kMinWindowSide..kMaxWindowSide]
+    int windowHeight = 720;
+    bool fullscreen = false;
 
     std::vector<std::string> prefsArgs;  // what follows "prefs"
 };

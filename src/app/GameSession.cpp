@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "app/BuildList.h"
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -34,8 +35,6 @@ std::filesystem::path AssetDir() {
     return VANTAGE_ASSET_DIR;
 }
 
-const std::vector<std::string> kBuildList = {"Splash", "Menu", "GameSniper", "Assault", "TDM"};
-
 }  // namespace
 
 GameSession::GameSession(Options options) : m_options(std::move(options)) {}
@@ -45,7 +44,9 @@ GameSession::~GameSession() = default;
 bool GameSession::Setup() {
     platform::EngineOptions engineOptions;
     engineOptions.assetDir = AssetDir();
-    engineOptions.fallbackScene = "Menu";
+    // A headless mission started directly ends with status 1 when its scene is unusable.
+    const bool directStart = m_options.headless && !m_options.mode.empty();
+    engineOptions.fallbackScene = directStart ? "" : "Menu";
     engineOptions.seed = m_options.seed;
     m_engine = std::make_unique<platform::Engine>(engineOptions);
     m_engine->log().AddSink([](platform::LogLevel level, std::string_view text) {
@@ -62,12 +63,7 @@ bool GameSession::Setup() {
     });
 
     RegisterGame(*m_engine);
-    std::vector<std::string> buildList = kBuildList;
-    if (!m_options.scene.empty() &&
-        std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {
-        buildList.push_back(
-            m_options.scene);  // a scene outside the game's own list, e.g. a showcase
-    }
+    const std::vector<std::string>& buildList = BuildList();
     m_engine->SetBuildList(buildList);
     if (!OpenPrefs())
         return false;
@@ -89,14 +85,13 @@ bool GameSession::Setup() {
 bool GameSession::AttachEventLog() {
     if (m_options.eventsFile.empty())
         return true;
-    if (m_options.eventsFile == "-") {
-        m_engine->events().Attach(std::cout);
-        return true;
-    }
-    if (!m_engine->events().AttachFile(m_options.eventsFile)) {
-        std::cerr << "vantage: --events " << m_options.eventsFile << ": cannot create the file\n";
+    std::string error;
+    m_eventOutput = EventLogOutput::Open(m_options.eventsFile, error);
+    if (!m_eventOutput) {
+        std::cerr << "vantage: " << error << '\n';
         return false;
     }
+    m_engine->events().Attach(m_eventOutput->stream());
     return true;
 }
 
@@ -129,7 +124,11 @@ bool GameSession::AddServices() {
         backend = platform::Renderer::CreateNullBackend();
     } else {
         std::string error;
-        m_window = platform::Window::Create(platform::WindowOptions{}, error);
+        platform::WindowOptions window;
+        window.width = m_options.windowWidth;
+        window.height = m_options.windowHeight;
+        window.fullscreen = m_options.fullscreen;
+        m_window = platform::Window::Create(window, error);
         if (m_window)
             backend = platform::Renderer::CreateGLBackend(*m_window, error);
         if (!backend) {
@@ -182,6 +181,8 @@ bool GameSession::LimitReached() const {
 
 void GameSession::AfterFrame() {
     ++m_frames;
+    if (m_eventOutput)
+        m_eventOutput->AfterFrame(*m_engine);
     if (m_launcher)
         m_launcher->AfterFrame(*m_engine);
 }

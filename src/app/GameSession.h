@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/EventLogOutput.h"
 #include "app/MissionLauncher.h"
 #include "platform/core/Engine.h"
 
@@ -38,7 +39,8 @@ private:
     bool SaveScreenshot();
 
     Options m_options;
-    // The window outlives the engine, whose renderer draws into it.
+    // The window and the event log's output outlive the engine, which draws and writes there.
+    std::unique_ptr<EventLogOutput> m_eventOutput;
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<platform::Engine> m_engine;
     std::unique_ptr<platform::SdlEventPump> m_pump;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,15 +188,174 @@ TEST_F(ProgramTest, WithoutADisplayOrHeadlessItSaysSoInOneLine) {
     EXPECT_NE(run.err.find("--headless"), std::string::npos);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of `text` that hold `part`.
+int LinesWith(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (const std::string& line : Lines(text))
+        count += line.find(part) != std::string::npos;
+    return count;
+}
+
+TEST_F(ProgramTest, OptionsThatCannotWorkStopTheProgramAtOnceWithOneLine) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--fixed-dt", "0.0000004", "--seconds", "1"}, "expected seconds in 0.001..1"},
+        {{"--mode", "Sniper", "--level", "0", "--frames", "30"}, "--level 0: levels are 1..36"},
+        {{"--scene", "Nope", "--frames", "30"},
+         "scenes are Splash, Menu, GameSniper, Assault, TDM"},
+        {{"--scene", "../..", "--frames", "30"},
+         "scenes are Splash, Menu, GameSniper, Assault, TDM"},
+    };
+    for (const auto& [options, message] : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        ProgramRun run = RunVantage(args, {}, 15);
+        EXPECT_EQ(run.status, 2) << options[1] << "\n" << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dataDir)) << "nothing is written before the options are good";
+    }
+}
+
+TEST_F(ProgramTest, AnUnusableInputFileIsOneErrorNamingItAndTheLimit) {
+    fs::create_directories(dataDir / "scripts");
+    const fs::path longLine = dataDir / "long.jsonl";
+    std::ofstream(longLine) << R"({"at":1,"click":")" << std::string(5000, 'A') << "\"}\n";
+    const fs::path large = dataDir / "large.jsonl";
+    std::ofstream(large).close();
+    fs::resize_file(large, 17 * 1024 * 1024);
+    const std::pair<std::string, std::string> cases[] = {
+        {(dataDir / "scripts").string(), "is a directory, not a scripted input file"},
+        {"/dev/zero", "larger than 16 MiB (the limit of a scripted input file)"},
+        {large.string(), "larger than 16 MiB (the limit of a scripted input file)"},
+        {longLine.string(), ":1: longer than 4096 bytes (the limit of a line)"},
+    };
+    for (const auto& [path, message] : cases) {
+        ProgramRun run = RunVantage({"--headless", "--frames", "30", "--input", path, "--data-dir",
+                                     (dataDir / "data").string()},
+                                    {}, 15);
+        EXPECT_EQ(run.status, 1) << path << "\n" << run.err;
+        EXPECT_EQ(LinesWith(run.err, path), 1) << run.err;
+        EXPECT_NE(run.err.find(path + ":"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ProgramTest, AnEventLogThatCannotBeWrittenIsReportedOnceAndEndsTheRun) {
+    fs::create_directories(dataDir);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "cannot write the event log: No space left on device"},
+        {dataDir.string(), "cannot create the file: Is a directory"},
+        {(dataDir / "missing" / "events.jsonl").string(),
+         "cannot create the file: No such file or directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        ProgramRun run = RunVantage({"--headless", "--frames", "300", "--events", path,
+                                     "--data-dir", (dataDir / "data").string()},
+                                    {}, 60);
+        EXPECT_EQ(run.status, 1) << path << "\n" << run.err;
+        EXPECT_EQ(LinesWith(run.err, "--events"), 1) << run.err;
+        EXPECT_NE(run.err.find("--events " + path + ": " + message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ProgramTest, ADamagedMissionSceneEndsADirectStartWithTheReasonAndStatus1) {
+    const fs::path assets = dataDir / "assets";
+    fs::create_directories(dataDir);
+    fs::copy(VANTAGE_ASSET_DIR, assets, fs::copy_options::recursive);
+    const std::string scene = ReadFile(assets / "scenes/Assault.json");
+    std::ofstream(assets / "scenes/Assault.json", std::ios::trunc)
+        << scene.substr(0, scene.size() / 2);
+    ProgramRun run = RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds",
+                                 "20", "--events", "-", "--data-dir", (dataDir / "data").string()},
+                                {"VANTAGE_ASSET_DIR=" + assets.string()}, 120);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(LinesWith(run.err, "scenes/Assault.json:"), 1) << run.err;
+    for (const auto& e : Events(run.out, "scene"))
+        EXPECT_NE(e["name"], "Assault");
+    EXPECT_LT(Events(run.out).back()["u"].get<double>(), 10.0)
+        << "the run ends when the mission cannot load, not at its time limit";
+}
+
+TEST_F(ProgramTest, TheWindowTakesPhoneShapesAndTheMenuIsLaidOutToThem) {
+    struct Shape {
+        const char* window;
+        int width, height;
+    };
+    for (const Shape shape : {Shape{"2400x1080", 2400, 1080}, Shape{"1600x1200", 1600, 1200}}) {
+        const fs::path png = dataDir / (std::string(shape.window) + ".png");
+        ProgramRun run =
+            RunVantage({"--window", shape.window, "--scene", "Menu", "--frames", "10",
+                        "--screenshot", png.string(), "--data-dir", (dataDir / "data").string()},
+                       {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}, 120);
+        ASSERT_EQ(run.status, 0) << run.err;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(w, shape.width);
+        EXPECT_EQ(h, shape.height);
+        // The light text and button of the menu sit centred across the whole frame.
+        int left = w, right = -1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = pixels + 3 * (y * w + x);
+                if (p[0] > 180 && p[1] > 180 && p[2] > 160) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        stbi_image_free(pixels);
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_NEAR((left + right) / 2.0, w / 2.0, w * 0.02) << shape.window;
+    }
+}
+
 TEST(CommandLine, BadArgumentsGetOneMessageNamingThem) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"--frames", "ten"}, "--frames ten: expected a whole number >= 0"},
+        {{"--frames", "ten"}, "--frames ten: expected a whole number 0..10000000"},
         {{"--frames"}, "--frames needs a value"},
         {{"--mode", "Racing"}, "--mode Racing: expected Sniper, Assault or TDM"},
         {{"--mode", "Sniper", "--level", "37"}, "--level 37: levels are 1..36"},
         {{"--mode", "TDM", "--level", "2"}, "--level 2: a team match has level 1 only"},
         {{"--level", "3"}, "--level needs --mode"},
-        {{"--fixed-dt", "0"}, "--fixed-dt 0: expected seconds in (0, 1]"},
+        {{"--fixed-dt", "0"}, "--fixed-dt 0: expected seconds in 0.001..1"},
+        {{"--fixed-dt", "0.0000004"}, "--fixed-dt 0.0000004: expected seconds in 0.001..1"},
+        {{"--frames", "10000001"}, "--frames 10000001: expected a whole number 0..10000000"},
+        {{"--seconds", "1e9"},
+         "--seconds 1e9: a run takes at most 10000000 frames, and a frame step of 1/60 s "
+         "makes 60000000000"},
+        {{"--seconds", "20000", "--fixed-dt", "0.001"},
+         "--seconds 20000: a run takes at most 10000000 frames, and a frame step of 0.001 s "
+         "makes 20000000"},
+        {{"--mode", "Sniper", "--level", "0"}, "--level 0: levels are 1..36"},
+        {{"--level", "0", "--mode", "Assault"}, "--level 0: levels are 1..36"},
+        {{"--mode", "Assault", "--level", "two"},
+         "--level two: expected a level number; levels are 1..36"},
+        {{"--mode", "TDM", "--level", "0"}, "--level 0: a team match has level 1 only"},
+        {{"--scene", "Nope"},
+         "--scene Nope: not a scene of the game; scenes are Splash, Menu, GameSniper, "
+         "Assault, TDM"},
+        {{"--scene", "../.."},
+         "--scene ../..: not a scene of the game; scenes are Splash, Menu, GameSniper, "
+         "Assault, TDM"},
+        {{"--window", "100x100"},
+         "--window 100x100: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
+        {{"--window", "2400"},
+         "--window 2400: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
+        {{"--window", "2400x1080x3"},
+         "--window 2400x1080x3: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
+        {{"--window", "7681x1080"},
+         "--window 7681x1080: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
+        {{"--headless", "--fullscreen"},
+         "--window and --fullscreen need a window; leave out --headless"},
         {{"--seed", "-1"}, "--seed -1: expected a whole number 0..4294967295"},
         {{"--fly"}, "unknown argument \"--fly\" (see vantage --help)"},
     };
@@ -208,6 +368,13 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingThem) {
     EXPECT_EQ(ok.options.level, 12);
     EXPECT_EQ(ok.options.seconds, 2.5);
     EXPECT_EQ(app::ParseCommandLine({"--mode", "TDM"}).options.level, 1);
+
+    app::ParseResult phone = app::ParseCommandLine(
+        {"--window", "1600x1200", "--fullscreen", "--seconds", "10000", "--fixed-dt", "0.001"});
+    EXPECT_TRUE(phone.error.empty()) << phone.error;
+    EXPECT_EQ(phone.options.windowWidth, 1600);
+    EXPECT_EQ(phone.options.windowHeight, 1200);
+    EXPECT_TRUE(phone.options.fullscreen);
 }
 
 }  // namespace

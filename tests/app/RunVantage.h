@@ -24,8 +24,11 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
+// A run that outlives `timeoutSeconds` is killed by SIGALRM (status 128 + 14), so a hang
+// fails its test instead of stalling the suite.
 inline ProgramRun RunVantage(const std::vector<std::string>& args,
-                             const std::vector<std::string>& env = {}) {
+                             const std::vector<std::string>& env = {},
+                             unsigned timeoutSeconds = 600) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("vantage-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
@@ -50,6 +53,7 @@ inline ProgramRun RunVantage(const std::vector<std::string>& args,
         if (!std::freopen(outPath.c_str(), "w", stdout) ||
             !std::freopen(errPath.c_str(), "w", stderr))
             _exit(127);
+        ::alarm(timeoutSeconds);  // a pending alarm survives execve
         ::execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

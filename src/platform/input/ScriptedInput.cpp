@@ -1,8 +1,9 @@
 #include "platform/input/ScriptedInput.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -37,11 +38,26 @@ bool NeedDown(const json& o) {
     return it->get<bool>();
 }
 
+// A JSON-quoted copy of `text`, so a message quoting it stays one line.
+std::string Quoted(const std::string& text) {
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string NeedName(const json& v, const char* field) {
     if (!v.is_string() || v.get<std::string>().empty()) {
         Fail(std::string("\"") + field + "\" must be a non-empty text");
     }
-    return v.get<std::string>();
+    const std::string& name = v.get_ref<const std::string&>();
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            Fail(std::string("\"") + field + "\" must not hold control characters");
+    }
+    return name;
+}
+
+// A number that fits the field it goes to: finite and within +-kMaxMagnitude.
+bool Bounded(const json& v) {
+    return Finite(v) && std::fabs(v.get<double>()) <= ScriptedInput::kMaxMagnitude;
 }
 
 void ReadTime(const json& o, ScriptedInputEvent& e) {
@@ -82,6 +98,8 @@ void ReadAction(const json& o, ScriptedInputEvent& e) {
         const auto v = o.find("value");
         if (v == o.end() || !Finite(*v))
             Fail("\"axis\" needs a \"value\" number");
+        if (!Bounded(*v))
+            Fail("\"value\" must be within -1e6..1e6");
         e.value = v->get<float>();
     } else if (auto b = o.find("button"); b != o.end()) {
         e.kind = ScriptedInputEvent::Kind::Button;
@@ -91,6 +109,8 @@ void ReadAction(const json& o, ScriptedInputEvent& e) {
         if (!p->is_array() || p->size() != 2 || !Finite((*p)[0]) || !Finite((*p)[1])) {
             Fail("\"pointer\" must be [x, y] in pixels");
         }
+        if (!Bounded((*p)[0]) || !Bounded((*p)[1]))
+            Fail("\"pointer\" coordinates must be within -1e6..1e6 pixels");
         e.kind = ScriptedInputEvent::Kind::Pointer;
         e.position = Vector2{(*p)[0].get<float>(), (*p)[1].get<float>()};
         e.hasDown = o.contains("down");
@@ -110,7 +130,7 @@ void CheckFields(const json& o) {
         for (const char* k : kKnown)
             known = known || key == k;
         if (!known)
-            Fail("unknown field \"" + key + "\"");
+            Fail("unknown field " + Quoted(key));
     }
 }
 
@@ -125,6 +145,48 @@ ScriptedInputEvent ParseLine(std::string_view line) {
     ReadTime(o, e);
     ReadAction(o, e);
     return e;
+}
+
+// Reads the whole file, at most kMaxFileBytes of it; a pipe or a device (which has no size
+// to check first, /dev/zero never ends) is read in pieces up to that limit.
+bool ReadBounded(const std::filesystem::path& path, std::string& text, std::string& error) {
+    const std::string name = path.string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = name + ": cannot open the scripted input file: " + ec.message();
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        error = name + ": is a directory, not a scripted input file";
+        return false;
+    }
+    const std::string tooLarge = name + ": larger than " +
+                                 std::to_string(ScriptedInput::kMaxFileBytes / (1024 * 1024)) +
+                                 " MiB (the limit of a scripted input file)";
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(path, ec) > ScriptedInput::kMaxFileBytes) {
+        error = tooLarge;
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = name + ": cannot open the scripted input file: " + std::strerror(errno);
+        return false;
+    }
+    char buffer[64 * 1024];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > ScriptedInput::kMaxFileBytes) {
+            error = tooLarge;
+            return false;
+        }
+    }
+    if (file.bad()) {
+        error = name + ": cannot read the scripted input file";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -142,6 +204,11 @@ bool ScriptedInput::Parse(std::string_view text, std::string_view label,
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
+        if (line.size() - (line.ends_with('\r') ? 1 : 0) > kMaxLineBytes) {
+            error = std::string(label) + ":" + std::to_string(lineNo) + ": longer than " +
+                    std::to_string(kMaxLineBytes) + " bytes (the limit of a line)";
+            return false;
+        }
         while (!line.empty() &&
                (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
             line.remove_suffix(1);
@@ -173,21 +240,20 @@ bool ScriptedInput::Parse(std::string_view text, std::string_view label,
 
 std::unique_ptr<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path,
                                                    std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path.string() + ": cannot open the scripted input file";
+    std::string text;
+    if (!ReadBounded(path, text, error))
         return nullptr;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::vector<ScriptedInputEvent> events;
-    if (!Parse(text.str(), path.string(), events, error))
+    if (!Parse(text, path.string(), events, error))
         return nullptr;
     return std::make_unique<ScriptedInput>(std::move(events), path.string());
 }
 
 ScriptedInput::ScriptedInput(std::vector<ScriptedInputEvent> events, std::string label)
-    : m_events(std::move(events)), m_done(m_events.size(), false), m_label(std::move(label)) {}
+    : m_events(std::move(events)), m_done(m_events.size(), false), m_label(std::move(label)) {
+    for (const ScriptedInputEvent& e : m_events)
+        (e.byFrame ? m_hasFrame : m_hasAt) = true;
+}
 
 bool ScriptedInput::Attach(Engine& engine, std::unique_ptr<ScriptedInput> script) {
     Input* input = engine.GetSubsystem<Input>();
@@ -207,9 +273,16 @@ bool ScriptedInput::Due(const ScriptedInputEvent& e, const Engine& engine) const
 }
 
 void ScriptedInput::Feed(Engine& engine, Input& input) {
-    for (size_t i = m_next; i < m_events.size(); ++i) {
-        if (m_done[i] || !Due(m_events[i], engine))
+    // Each kind of time ("at", "frame") is in order in the file, so the scan can stop once it
+    // has met one event of each kind that is not due yet.
+    bool atWaiting = !m_hasAt, frameWaiting = !m_hasFrame;
+    for (size_t i = m_next; i < m_events.size() && !(atWaiting && frameWaiting); ++i) {
+        if (m_done[i])
             continue;
+        if (!Due(m_events[i], engine)) {
+            (m_events[i].byFrame ? frameWaiting : atWaiting) = true;
+            continue;
+        }
         m_done[i] = true;
         Deliver(m_events[i], engine, input);
     }

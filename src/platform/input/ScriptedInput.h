@@ -21,14 +21,23 @@ class Input;
 //                                              without "down" a move
 //   {"at":4,"click":"Canvas/MainMenu/Play"}    press and release on that UI object
 // "frame": N (1 = first frame) may stand instead of "at" (unscaled seconds). Blank lines and
-// lines starting with '#' are skipped.
+// lines starting with '#' are skipped. Names and paths are texts without control characters;
+// axis values and pointer coordinates are within +-kMaxMagnitude.
+//
+// Cost: parsing is linear in the file; Feed is linear in the events it delivers plus the
+// events delivered out of file order before it ("at" and "frame" lines interleaved).
 class ScriptedInput {
 public:
+    static constexpr size_t kMaxLineBytes = 4096;              // one line, end of line aside
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;  // the whole file
+    static constexpr double kMaxMagnitude = 1e6;               // axis values and pixels
+
     // Parses `text`. On bad input returns false with `error` = "<label>:<line>: <what>" for
     // the first bad line and leaves `out` empty.
     static bool Parse(std::string_view text, std::string_view label,
                       std::vector<ScriptedInputEvent>& out, std::string& error);
-    // Reads and parses a file; false with `error` naming the file (and line) on failure.
+    // Reads and parses a file; nullptr with `error` naming the file (and line) on failure.
+    // A directory is refused; a pipe or device is read up to kMaxFileBytes.
     static std::unique_ptr<ScriptedInput> Load(const std::filesystem::path& path,
                                                std::string& error);
 
@@ -54,7 +63,8 @@ private:
     std::vector<ScriptedInputEvent> m_events;
     std::vector<bool> m_done;
     std::string m_label;
-    size_t m_next = 0;  // first event not yet delivered
+    size_t m_next = 0;                         // first event not yet delivered
+    bool m_hasAt = false, m_hasFrame = false;  // which kinds of time the script uses
 };
 
 }  // namespace platform

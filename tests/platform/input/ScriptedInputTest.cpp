@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -50,7 +54,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"{\"at\":1,\"key\":113,\"down\":true,\"hold\":2}",
                 "play.jsonl:1: unknown field \"hold\""},
         BadCase{"{\"at\":2,\"key\":113,\"down\":true}\n\n{\"at\":1,\"key\":113,\"down\":false}",
-                "play.jsonl:3: \"at\" goes back in time (after 2.000000)"}));
+                "play.jsonl:3: \"at\" goes back in time (after 2.000000)"},
+        // Quoted texts stay on one line; numbers fit the float they go to.
+        BadCase{"{\"at\":1,\"key\":113,\"down\":true,\"a\\nb\":2}",
+                "play.jsonl:1: unknown field \"a\\nb\""},
+        BadCase{"{\"at\":1,\"click\":\"Canvas\\nMenu\"}",
+                "play.jsonl:1: \"click\" must not hold control characters"},
+        BadCase{"{\"at\":1,\"button\":\"Jump\\u0000\",\"down\":true}",
+                "play.jsonl:1: \"button\" must not hold control characters"},
+        BadCase{"{\"at\":1,\"axis\":\"Horizontal\",\"value\":1e39}",
+                "play.jsonl:1: \"value\" must be within -1e6..1e6"},
+        BadCase{"{\"at\":1,\"pointer\":[1e39,0]}",
+                "play.jsonl:1: \"pointer\" coordinates must be within -1e6..1e6 pixels"}));
+
+TEST(ScriptedInputParse, ALineMayHoldUpTo4096Bytes) {
+    // A comment line padded to the length under test, then a good line after it.
+    auto script = [](size_t length, const char* end) {
+        return "#" + std::string(length - 1, 'x') + end + "{\"at\":1,\"key\":113,\"down\":true}";
+    };
+    std::vector<ScriptedInputEvent> events;
+    std::string error;
+    EXPECT_TRUE(ScriptedInput::Parse(script(4096, "\n"), "p", events, error)) << error;
+    EXPECT_TRUE(ScriptedInput::Parse(script(4096, "\r\n"), "p", events, error)) << error;
+    EXPECT_FALSE(ScriptedInput::Parse(script(4097, "\n"), "p", events, error));
+    EXPECT_EQ(error, "p:1: longer than 4096 bytes (the limit of a line)");
+}
+
+TEST(ScriptedInputLoad, ReadsWhatAFileOrDeviceHoldsWithinTheLimits) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vantage-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto large = dir / "large.jsonl";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, ScriptedInput::kMaxFileBytes + 1);
+    const std::pair<std::string, std::string> bad[] = {
+        {dir.string(), dir.string() + ": is a directory, not a scripted input file"},
+        {"/dev/zero", "/dev/zero: larger than 16 MiB (the limit of a scripted input file)"},
+        {large.string(),
+         large.string() + ": larger than 16 MiB (the limit of a scripted input file)"},
+        {(dir / "none.jsonl").string(),
+         (dir / "none.jsonl").string() +
+             ": cannot open the scripted input file: No such file or directory"},
+    };
+    for (const auto& [path, message] : bad) {
+        std::string error;
+        EXPECT_EQ(ScriptedInput::Load(path, error), nullptr) << path;
+        EXPECT_EQ(error, message);
+    }
+    std::string error;
+    auto empty = ScriptedInput::Load("/dev/null", error);
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_TRUE(empty->finished());
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ScriptedInputParse, ReadsEveryKindAndSkipsBlankAndCommentLines) {
     const char* text =
