@@ -32,6 +32,7 @@ void UIScreen::OnMenuButton() {
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
+    game->LeaveMission();
     engine().LoadScene("Menu");
 }
 
@@ -42,6 +43,7 @@ void UIScreen::OnRestartButton() {
         return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
+    game->LeaveMission();
     engine().LoadScene(engine().activeScene()->buildIndex());
     game->RedTeamScore = 0;
     game->BlueTeamScore = 0;
