@@ -5,6 +5,7 @@
 
 #include "game/GameController.h"
 #include "game/GamePlayUI.h"
+#include "game/Player.h"
 #include "platform/core/EnumTable.h"
 #include "ui/UIManager.h"
 
@@ -122,6 +123,9 @@ void GameManager::UpdateBlueTeamScore() {
 }
 
 void GameManager::LeaveMission() {
+    // The next scene is a menu or a new mission, whose controller takes the cursor again.
+    if (player)
+        player->SetControlsActive(false);
     StopAllCoroutines();
     CancelInvoke();
     platform::Scene* scene = engine().activeScene();

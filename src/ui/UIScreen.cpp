@@ -1,6 +1,7 @@
 #include "ui/UIScreen.h"
 
 #include "game/GameManager.h"
+#include "game/Player.h"
 #include "game/Timer.h"
 #include "ui/UIManager.h"
 
@@ -9,6 +10,10 @@ void UIScreen::Awake() {
 }
 
 void UIScreen::OnEnable() {
+    // The in-mission screen hands the controls to the player; any other screen of a mission
+    // stands in front of the play and takes them away.
+    if (GameManager::player)
+        GameManager::player->SetControlsActive(Name == SCREEN_NAME::GAME_PLAY);
     if (tweenBehaviour) {
         tweenBehaviour->Show();
     } else if (isTimeScaleSetZero) {

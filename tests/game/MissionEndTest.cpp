@@ -44,6 +44,29 @@ protected:
         return platform::Quaternion::Angle(before, player().rotation());
     }
 
+    enum class Ending { TimeOut, Won, Paused };
+    // Ends or pauses the mission in play the way the game does, up to its screen.
+    void Reach(Ending ending) {
+        switch (ending) {
+            case Ending::TimeOut:
+                timer().SetRemainingTime(2);
+                Seconds(4.1);
+                EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::GAME_OVER);
+                break;
+            case Ending::Won:
+                for (int n = game().BlueTeamScore; n > 0; --n)
+                    game().UpdateBlueTeamScore();
+                Seconds(2.1);
+                EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::LEVEL_COMPLETE);
+                break;
+            case Ending::Paused:
+                game().gameStatus = GAME_STATUS::PAUSE;
+                GameManager::UI->Show(SCREEN_NAME::PAUSE);
+                Frames(1);
+                break;
+        }
+    }
+
     // The mission just (re)started is in play and answers the player.
     void ExpectFreshMission() {
         ASSERT_EQ(engine.activeScene()->name(), "Assault");
@@ -54,6 +77,8 @@ protected:
         EXPECT_TRUE(level->gameObject().activeInHierarchy());
         EXPECT_EQ(health().Health(), health().maxHealth);
         EXPECT_FALSE(controller().lockMovement);
+        Frames(1);
+        EXPECT_TRUE(input->cursorLocked());
         const float start = timer().RemainingTime();
         EXPECT_EQ(start, level->LevelTime);
         EXPECT_GT(WalkForward(), 1.0f) << "walking works";
@@ -94,6 +119,29 @@ TEST_F(MissionEndTest, RedPointsScoredAfterARestartWasPressedDoNotEndTheNewMatch
     EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     EXPECT_EQ(game().RedTeamScore, 0);
     EXPECT_EQ(timer().RemainingTime(), GameManager::CONTROLLER->CurrentLevel()->LevelTime);
+}
+
+TEST_F(MissionEndTest, ResultScreensFreeTheCursorAndStopThePlayerAndANewMissionLocksItAgain) {
+    const std::pair<Ending, const char*> cases[] = {
+        {Ending::TimeOut, "Canvas/GameOver/MenuButton"},
+        {Ending::Won, "Canvas/LevelComplete/MenuButton"},
+        {Ending::Paused, "Canvas/Pause/MenuButton"}};
+    for (const auto& [ending, menuButton] : cases) {
+        SCOPED_TRACE(menuButton);
+        StartMission(GAME_MODE::Assault, 1);
+        Frames(30);
+        ASSERT_TRUE(input->cursorLocked()) << "a mission plays with the cursor locked";
+        Reach(ending);
+        EXPECT_FALSE(input->cursorLocked()) << "the screen's buttons can be pointed at";
+        EXPECT_LT(WalkForward(), 0.01f) << "the player does not walk behind the screen";
+        EXPECT_EQ(TurnRight(), 0.0f) << "nor look";
+        Click(menuButton);
+        Frames(2);
+        ASSERT_EQ(engine.activeScene()->name(), "Menu");
+        EXPECT_FALSE(input->cursorLocked()) << "the menu is pointed at too";
+    }
+    StartMission(GAME_MODE::Assault, 1);
+    ExpectFreshMission();
 }
 
 }  // namespace
