@@ -71,6 +71,7 @@ void GameController::AbandonMission(const std::string& why) {
     GameManager* game = GameManager::Instance(engine());  // present: the caller checked
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
+    game->LeaveMission();
     engine().SetTimeScale(1);
     engine().LoadScene("Menu");
 }

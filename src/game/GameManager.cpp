@@ -1,15 +1,36 @@
 #include "game/GameManager.h"
 
 #include <string>
+#include <vector>
 
 #include "game/GameController.h"
 #include "game/GamePlayUI.h"
+#include "game/Player.h"
 #include "platform/core/EnumTable.h"
 #include "ui/UIManager.h"
 
 namespace {
 constexpr int32_t kWinningPoints = 25;
+
+// Stops the routines and delayed calls of every component of `scene`.
+void StopSceneWork(const platform::Scene& scene) {
+    std::vector<platform::Transform*> open(scene.roots().begin(), scene.roots().end());
+    while (!open.empty()) {
+        platform::Transform* t = open.back();
+        open.pop_back();
+        platform::GameObject& object = t->gameObject();
+        for (const auto& component : object.components()) {
+            // Only an active object can have started a routine; a delayed call runs on
+            // inactive ones too.
+            if (object.activeInHierarchy())
+                component->StopAllCoroutines();
+            component->CancelInvoke();
+        }
+        for (int i = 0; i < t->childCount(); ++i)
+            open.push_back(t->GetChild(i));
+    }
 }
+}  // namespace
 
 GameManager* GameManager::Require(const platform::Component& who) {
     GameManager* game = Instance(who.engine());
@@ -65,6 +86,8 @@ void GameManager::OnRewardedVideoAdCompleted() {
 }
 
 void GameManager::UpdateRedTeamScore() {
+    if (LeavingMission())
+        return;
     ++RedTeamScore;
     if (GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr) {
         if (platform::Text* text = hud->EnemiesUIText())
@@ -78,6 +101,8 @@ void GameManager::UpdateRedTeamScore() {
 }
 
 void GameManager::UpdateBlueTeamScore() {
+    if (LeavingMission())
+        return;
     GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr;
     bool complete;
     if (GameMode == GAME_MODE::TDM) {
@@ -95,6 +120,19 @@ void GameManager::UpdateBlueTeamScore() {
     // the controller, so it ends with the controller's scene.
     if (complete && CONTROLLER)
         StartCoroutine(CONTROLLER->CompleteLevel());
+}
+
+void GameManager::LeaveMission() {
+    // The next scene is a menu or a new mission, whose controller takes the cursor again.
+    if (player)
+        player->SetControlsActive(false);
+    StopAllCoroutines();
+    CancelInvoke();
+    platform::Scene* scene = engine().activeScene();
+    if (scene == nullptr || scene->roots().empty())
+        return;
+    StopSceneWork(*scene);
+    m_leftScene = &scene->roots().front()->gameObject();
 }
 
 void GameManager::ResetScore() {

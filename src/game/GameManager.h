@@ -63,6 +63,17 @@ public:
     void UpdateBlueTeamScore();
     void ResetScore();
 
+    // Ends the mission of the active scene now, for a restart or a way back to the menu. Call it
+    // before asking for the load. That scene runs on until its replacement loads at the end of
+    // the frame, and its late routines (a death routine starts in every dead frame, the
+    // time-out, the countdown) would still end a mission: the new one, through this object,
+    // which outlives them. So every routine and delayed call of that scene stops here, and so
+    // does the mission-complete routine this object runs; until the scene is gone, score
+    // changes from it count for nothing. Cost: one walk over the objects of the scene.
+    void LeaveMission();
+    // From LeaveMission until its scene is unloaded.
+    bool LeavingMission() const { return static_cast<bool>(m_leftScene); }
+
     // The instance for a component that cannot work without it; when the scene data left it
     // out, reports that (naming the component's object) and returns nullptr.
     static GameManager* Require(const platform::Component& who);
@@ -79,6 +90,7 @@ private:
 
     platform::Ref<platform::Text> m_RedTeam;
     platform::Ref<platform::Text> m_BlueTeam;
+    platform::Ref<platform::GameObject> m_leftScene;  // a root object of the scene left
     bool m_statusReported = false;
     GAME_STATUS m_reportedStatus = GAME_STATUS::BEGIN;
 };

@@ -1,6 +1,7 @@
 #include "ui/UIScreen.h"
 
 #include "game/GameManager.h"
+#include "game/Player.h"
 #include "game/Timer.h"
 #include "ui/UIManager.h"
 
@@ -9,6 +10,10 @@ void UIScreen::Awake() {
 }
 
 void UIScreen::OnEnable() {
+    // The in-mission screen hands the controls to the player; any other screen of a mission
+    // stands in front of the play and takes them away.
+    if (GameManager::player)
+        GameManager::player->SetControlsActive(Name == SCREEN_NAME::GAME_PLAY);
     if (tweenBehaviour) {
         tweenBehaviour->Show();
     } else if (isTimeScaleSetZero) {
@@ -32,6 +37,7 @@ void UIScreen::OnMenuButton() {
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
+    game->LeaveMission();
     engine().LoadScene("Menu");
 }
 
@@ -42,6 +48,7 @@ void UIScreen::OnRestartButton() {
         return;
     game->PlayButtonSound();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
+    game->LeaveMission();
     engine().LoadScene(engine().activeScene()->buildIndex());
     game->RedTeamScore = 0;
     game->BlueTeamScore = 0;
