@@ -1,6 +1,10 @@
-#include "GameFixture.h"
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "../platform/prefs/TempDir.h"
+#include "GameFixture.h"
 #include "game/AppConstants.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace {
 
@@ -68,19 +72,99 @@ TEST_F(InitPreferencesTest, AnOlderInstallKeepsItsProgressAndCleansItsGunFlags) 
     EXPECT_EQ(Get("IS_UPDATED_1_4"), 1);
 }
 
-TEST_F(InitPreferencesTest, ALaterStartOnlyRefillsThePlayTokens) {
+TEST_F(InitPreferencesTest, AReturnToTheMenuInTheSameLaunchLeavesTheStoreAlone) {
     StartPass();
     prefs->SetInt("GamePlayHealth", 3);
-    prefs->SetInt("LEVEL_Assault", 4);
     int writes = 0;
-    prefs->store().SetChangeListener([&](std::string_view key, int32_t) {
-        ++writes;
-        EXPECT_EQ(key, "GamePlayHealth");
-    });
+    prefs->store().SetChangeListener([&](std::string_view, int32_t) { ++writes; });
     StartPass();
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(Get("GamePlayHealth"), 10);
-    EXPECT_EQ(Get("LEVEL_Assault"), 4);
+    StartPass();
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(Get("GamePlayHealth"), 3) << "tokens spent in this launch stay spent";
 }
+
+// ---- launches of the program over one data directory ------------------------------------
+
+constexpr const char* kPassScene =
+    R"({"name": "P", "objects": [{"name": "Prefs", "components": [{"type": "InitPreferences"}]}]})";
+
+// One launch of the program: an engine with the game's types and the store in `dataDir`.
+struct Launch {
+    platform::Engine engine;
+    platform::PlayerPrefs* prefs = nullptr;
+
+    explicit Launch(const std::filesystem::path& dataDir) {
+        RegisterGame(engine);
+        platform::PrefsOpenOptions options;
+        options.log = [](std::string_view) {};
+        prefs = &engine.AddSubsystem<platform::PlayerPrefs>(
+            engine, platform::PreferenceStore::Open(dataDir, options).store);
+    }
+    void RunPass() {
+        EXPECT_TRUE(engine.LoadSceneFromJson(kPassScene));
+        engine.Step(1.0 / 60);
+    }
+};
+
+class InitPreferencesLaunchTest : public ::testing::Test {
+protected:
+    std::filesystem::path DataDir() const { return dir.path() / "data"; }
+    platform::testing::TempDir dir;
+};
+
+TEST_F(InitPreferencesLaunchTest, ANewLaunchRefillsOnlyThePlayTokens) {
+    std::vector<std::pair<std::string, int32_t>> afterFirst;
+    {
+        Launch first(DataDir());
+        first.RunPass();
+        first.prefs->SetInt("GamePlayHealth", 3);
+        first.prefs->SetInt("LEVEL_Assault", 4);
+        afterFirst = first.prefs->store().List();
+    }
+    Launch second(DataDir());
+    std::vector<std::string> written;
+    second.prefs->store().SetChangeListener(
+        [&](std::string_view key, int32_t) { written.emplace_back(key); });
+    second.RunPass();
+    EXPECT_EQ(written, std::vector<std::string>{"GamePlayHealth"});
+    EXPECT_EQ(second.prefs->GetInt("GamePlayHealth"), 10);
+    EXPECT_EQ(second.prefs->GetInt("LEVEL_Assault"), 4);
+    EXPECT_EQ(second.prefs->store().List().size(), afterFirst.size());
+}
+
+// A first launch killed right after its n-th write reached the file: the next launch still
+// finds the first-run values (the pass's writes land together or not at all).
+class FirstLaunchKilledTest : public InitPreferencesLaunchTest,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstLaunchKilledTest, LeavesNoHalfWrittenDefaults) {
+    const int killAfter = GetParam();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Launch first(DataDir());
+        int acknowledged = 0;
+        first.prefs->store().SetChangeListener([&](std::string_view, int32_t) {
+            if (++acknowledged == killAfter)
+                _exit(0);
+        });
+        first.RunPass();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    Launch next(DataDir());
+    next.RunPass();
+    const std::pair<const char*, int32_t> expected[] = {
+        {"LEVEL_Sniper", 1},           {"LEVEL_Assault", 1},   {"IS_LOCKED_GUN1", 1},
+        {"Assault_IS_LOCKED_GUN1", 1}, {"GamePlayHealth", 10}, {"IS_FIRST_TIME", 1},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(next.prefs->GetInt(key), value) << key << " after a kill at write " << killAfter;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtWrite, FirstLaunchKilledTest, ::testing::Values(1, 2, 3, 12, 38));
 
 }  // namespace
