@@ -1,5 +1,9 @@
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <map>
+#include <sstream>
 
 #include "../platform/prefs/TempDir.h"
 #include "GameFixture.h"
@@ -93,8 +97,9 @@ struct Launch {
     platform::Engine engine;
     platform::PlayerPrefs* prefs = nullptr;
 
-    explicit Launch(const std::filesystem::path& dataDir) {
-        RegisterGame(engine);
+    Launch() { RegisterGame(engine); }
+    explicit Launch(const std::filesystem::path& dataDir) : Launch() { OpenStore(dataDir); }
+    void OpenStore(const std::filesystem::path& dataDir) {
         platform::PrefsOpenOptions options;
         options.log = [](std::string_view) {};
         prefs = &engine.AddSubsystem<platform::PlayerPrefs>(
@@ -166,5 +171,102 @@ TEST_P(FirstLaunchKilledTest, LeavesNoHalfWrittenDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtWrite, FirstLaunchKilledTest, ::testing::Values(1, 2, 3, 12, 38));
+
+// A launch SIGKILLed at a moment of its writes (opening or creating the store, the launch
+// pass, then a stream of progress writes, each reported through a pipe once acknowledged):
+// the next launch starts, sets nothing aside, and finds every acknowledged value.
+class LaunchKilledTest : public InitPreferencesLaunchTest,
+                         public ::testing::WithParamInterface<int> {};
+
+// The child's side: never returns.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& dataDir, int reportFd) {
+    auto report = [reportFd](const std::string& line) {
+        std::string text = line + "\n";
+        (void)!write(reportFd, text.data(), text.size());
+    };
+    Launch launch;
+    report("ready");
+    launch.OpenStore(dataDir);
+    report("opened");
+    launch.RunPass();
+    report("pass");
+    for (int i = 1;; ++i) {
+        const std::string key = "LEVEL_STARS" + std::to_string(11 + i % 30);
+        launch.prefs->SetInt(key, i);
+        if (launch.prefs->store().PendingWrites() == 0)
+            report(key + " " + std::to_string(i));
+    }
+}
+
+TEST_P(LaunchKilledTest, LosesNoAcknowledgedWrite) {
+    const int delayUs = GetParam();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        WriteUntilKilled(DataDir(), fds[1]);
+    }
+    close(fds[1]);
+    // The delay counts from the moment the child starts on the store.
+    std::string reported;
+    char buf[4096];
+    while (reported.find("ready\n") == std::string::npos) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        reported.append(buf, static_cast<size_t>(n));
+    }
+    usleep(static_cast<useconds_t>(delayUs));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        reported.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+
+    std::map<std::string, int32_t> acknowledged;
+    bool passDone = false;
+    std::istringstream lines(reported);
+    for (std::string line; std::getline(lines, line);) {
+        passDone = passDone || line == "pass";
+        std::istringstream words(line);
+        std::string key;
+        int32_t value = 0;
+        if (words >> key >> value)
+            acknowledged[key] = value;
+    }
+
+    platform::PrefsOpenOptions options;
+    std::string said;
+    options.log = [&said](std::string_view line) { said += std::string(line) + "\n"; };
+    platform::PrefsOpenResult reopened = platform::PreferenceStore::Open(DataDir(), options);
+    EXPECT_TRUE(reopened.persistent) << said;
+    EXPECT_TRUE(reopened.movedAsideTo.empty()) << said;
+    EXPECT_EQ(said, "");
+    for (const auto& [key, value] : acknowledged) {
+        // The write after the last reported one may have landed before the kill.
+        EXPECT_GE(reopened.store->GetInt(key), value)
+            << key << " (killed after " << delayUs << " us)";
+    }
+    reopened.store.reset();
+
+    Launch next(DataDir());
+    next.RunPass();
+    EXPECT_EQ(next.prefs->GetInt("LEVEL_Sniper"), 1) << "pass done: " << passDone;
+    EXPECT_EQ(next.prefs->GetInt("IS_LOCKED_GUN1"), 1);
+    EXPECT_EQ(next.prefs->GetInt("GamePlayHealth"), 10);
+    EXPECT_EQ(next.prefs->store().PendingWrites(), 0u);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(DataDir()))
+        ++files;
+    EXPECT_LE(files, 3) << "only the store and its -wal/-shm";
+}
+
+// Measured here: up to about 3 ms the child is opening or creating the store or running the
+// launch pass; later delays land among the progress writes.
+INSTANTIATE_TEST_SUITE_P(AfterMicroseconds, LaunchKilledTest,
+                         ::testing::Values(0, 100, 300, 600, 1000, 1500, 2000, 3000, 4000, 6000,
+                                           9000, 15000, 30000));
 
 }  // namespace
