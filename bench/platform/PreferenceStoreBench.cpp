@@ -149,6 +149,76 @@ void BM_PrefsGetInt(benchmark::State& state) {
     Report(state, Clock::now() - start, "GetInt");
 }
 
+// A store of the game's size: the launch pass writes 38 keys, play adds per-level records.
+constexpr int kStoreKeys = 100;
+
+void FillStore(const fs::path& dir) {
+    auto store = OpenStore(dir);
+    store->Batch([&] {
+        for (int i = 0; i < kStoreKeys; ++i) {
+            store->SetInt("LEVEL_STARS" + std::to_string(i), i);
+        }
+    });
+}
+
+// The raw twin of Open on an existing store: open, page check, schema read, close.
+void BM_PrefsOpen_Raw(benchmark::State& state) {
+    BenchDir dir;
+    FillStore(dir.path());
+    const std::string file = (dir.path() / "prefs.sqlite3").string();
+    auto start = Clock::now();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA quick_check; PRAGMA user_version", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    RecordRaw(state, Clock::now() - start, "Open");
+}
+
+// Open with integrity_check (key order too), the schema check and the full read.
+void BM_PrefsOpen(benchmark::State& state) {
+    BenchDir dir;
+    FillStore(dir.path());
+    auto start = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OpenStore(dir.path()));
+    }
+    Report(state, Clock::now() - start, "Open");
+}
+
+// The launch pass's 38 first-run writes, one transaction each (the raw twin) ...
+void BM_PrefsFirstRun_Raw(benchmark::State& state) {
+    BenchDir dir;
+    auto store = OpenStore(dir.path());
+    int round = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < 38; ++i) {
+            store->SetInt("LEVEL_STARS" + std::to_string(i), round + i);
+        }
+    }
+    RecordRaw(state, Clock::now() - start, "FirstRun");
+}
+
+// ... and in one Batch, as InitPreferences writes them.
+void BM_PrefsFirstRun(benchmark::State& state) {
+    BenchDir dir;
+    auto store = OpenStore(dir.path());
+    int round = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        ++round;
+        store->Batch([&] {
+            for (int i = 0; i < 38; ++i) {
+                store->SetInt("LEVEL_STARS" + std::to_string(i), round + i);
+            }
+        });
+    }
+    Report(state, Clock::now() - start, "FirstRun");
+}
+
 }  // namespace
 
 // Each raw benchmark is registered before the store benchmark that divides by it.
@@ -156,3 +226,7 @@ BENCHMARK(BM_PrefsSetInt_Raw);
 BENCHMARK(BM_PrefsSetInt);
 BENCHMARK(BM_PrefsGetInt_Raw);
 BENCHMARK(BM_PrefsGetInt);
+BENCHMARK(BM_PrefsOpen_Raw);
+BENCHMARK(BM_PrefsOpen);
+BENCHMARK(BM_PrefsFirstRun_Raw);
+BENCHMARK(BM_PrefsFirstRun);

@@ -8,15 +8,27 @@ namespace {
 constexpr int kPlayTokensAtStart = 10;
 constexpr int kRecordedLevels = 10;
 constexpr int kGuns = 5;
+
+// Marks that this launch's pass has run. The engine lives as long as the program, while the
+// scene that holds the component is loaded again at every return to the menu.
+struct LaunchPassDone : platform::Subsystem {};
 }  // namespace
 
 void InitPreferences::Start() {
-    platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
-    prefs.SetInt(AppConstants::GamePlayHealth, kPlayTokensAtStart);
-    if (!prefs.GetFlag(AppConstants::IS_FIRST_TIME))
-        FirstRunPass();
-    if (!prefs.GetFlag(AppConstants::IS_UPDATED_1_4))
-        UpdatePass();
+    platform::Engine& e = engine();
+    if (e.GetSubsystem<LaunchPassDone>() != nullptr)
+        return;
+    e.AddSubsystem<LaunchPassDone>();
+    platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(e);
+    // One transaction: a kill can never leave the "done" flags without the values they vouch
+    // for.
+    prefs.Batch([&] {
+        prefs.SetInt(AppConstants::GamePlayHealth, kPlayTokensAtStart);
+        if (!prefs.GetFlag(AppConstants::IS_FIRST_TIME))
+            FirstRunPass();
+        if (!prefs.GetFlag(AppConstants::IS_UPDATED_1_4))
+            UpdatePass();
+    });
 }
 
 void InitPreferences::FirstRunPass() {

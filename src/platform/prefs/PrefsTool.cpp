@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -13,7 +15,12 @@ namespace platform {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantage prefs [--data-dir DIR] list | get KEY | set KEY VALUE | reset";
+    "usage: vantage prefs [--data-dir DIR] list | get KEY | set KEY VALUE | reset\n"
+    "  KEY: 1 to 256 bytes of printable UTF-8 (no control characters); "
+    "VALUE: a 32-bit signed integer";
+
+// Keys the game and a terminal can both show: a list line stays one line.
+constexpr size_t kMaxKeyBytes = 256;
 
 // The command line once it has been checked; nothing is opened before that.
 struct PrefsCommand {
@@ -36,6 +43,87 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+// How many continuation bytes follow a lead byte; -1 when it cannot start a sequence.
+int ContinuationBytes(unsigned char lead) {
+    if (lead < 0x80) {
+        return 0;
+    }
+    if ((lead >> 5) == 0x6) {
+        return 1;
+    }
+    if ((lead >> 4) == 0xe) {
+        return 2;
+    }
+    return (lead >> 3) == 0x1e ? 3 : -1;
+}
+
+// The code point starting at `text[*i]`, advancing `*i`; nullopt for a byte sequence that is
+// not UTF-8 (stray or missing continuation bytes, overlong forms, surrogates, > U+10FFFF).
+std::optional<char32_t> NextCodePoint(std::string_view text, size_t* i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(*i);
+    int extra = ContinuationBytes(lead);
+    if (extra < 0 || text.size() - *i <= static_cast<size_t>(extra)) {
+        return std::nullopt;
+    }
+    constexpr char32_t kLeadMask[] = {0x7f, 0x1f, 0x0f, 0x07};
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    char32_t cp = lead & kLeadMask[extra];
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char next = byte(*i + static_cast<size_t>(k));
+        if ((next >> 6) != 0x2) {
+            return std::nullopt;
+        }
+        cp = (cp << 6) | (next & 0x3f);
+    }
+    if (cp < kSmallest[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        return std::nullopt;
+    }
+    *i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+bool IsControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f);
+}
+
+// Empty when `key` follows the rule of the usage text, else what is wrong with it.
+std::string KeyProblem(std::string_view key) {
+    if (key.empty()) {
+        return "must not be empty";
+    }
+    if (key.size() > kMaxKeyBytes) {
+        return "is " + std::to_string(key.size()) + " bytes long; the limit is " +
+               std::to_string(kMaxKeyBytes);
+    }
+    for (size_t i = 0; i < key.size();) {
+        size_t at = i;
+        std::optional<char32_t> cp = NextCodePoint(key, &i);
+        if (!cp) {
+            return "is not valid UTF-8 at byte " + std::to_string(at);
+        }
+        if (IsControl(*cp)) {
+            return "has a control character at byte " + std::to_string(at);
+        }
+    }
+    return {};
+}
+
+// A key as it can be quoted in a one-line message: bytes outside printable ASCII as \xNN.
+std::string Quoted(std::string_view key) {
+    std::string text = "\"";
+    for (unsigned char c : key.substr(0, 64)) {
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            text += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            text += hex;
+        }
+    }
+    return text + (key.size() > 64 ? "\"..." : "\"");
 }
 
 // How many words each command takes after its name.
@@ -86,6 +174,11 @@ int Parse(const std::vector<std::string>& args, PrefsCommand* cmd, std::ostream&
     }
     if (*arity >= 1 && words[0].empty()) {
         return Usage(err, "KEY must not be empty");
+    }
+    if (*arity >= 1) {
+        if (std::string problem = KeyProblem(words[0]); !problem.empty()) {
+            return Usage(err, "KEY " + Quoted(words[0]) + " " + problem);
+        }
     }
     if (*arity >= 1) {
         cmd->key = words[0];
@@ -147,7 +240,9 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
     PrefsOpenOptions options;
     options.log = [&err](std::string_view line) { err << line << '\n'; };
     PrefsOpenResult opened = PreferenceStore::Open(cmd.dataDir, options);
-    if (!opened.persistent) {
+    // A store that can be read but not written still answers list and get; its writes fail
+    // with their own message.
+    if (opened.found == PrefsFileState::Unusable) {
         return 1;
     }
     return Execute(cmd, *opened.store, out);

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -19,7 +20,9 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr const char* kUsage =
-    "usage: vantage prefs [--data-dir DIR] list | get KEY | set KEY VALUE | reset\n";
+    "usage: vantage prefs [--data-dir DIR] list | get KEY | set KEY VALUE | reset\n"
+    "  KEY: 1 to 256 bytes of printable UTF-8 (no control characters); VALUE: a 32-bit signed "
+    "integer\n";
 
 class PrefsToolTest : public ::testing::Test {
 protected:
@@ -56,6 +59,15 @@ TEST_F(PrefsToolTest, SetGetListReset) {
     EXPECT_EQ(Run({"reset"}), 0);
     EXPECT_EQ(Run({"list"}), 0);
     EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(PrefsToolTest, KeysOfPrintableUtf8UpToTheLimitAreTaken) {
+    for (const std::string& key :
+         {std::string("\xc3\xa9toile \xf0\x9f\x8e\xaf"), std::string(256, 'k')}) {
+        EXPECT_EQ(Run({"set", key, "3"}), 0) << err.str();
+        EXPECT_EQ(Run({"get", key}), 0);
+        EXPECT_EQ(out.str(), "3\n");
+    }
 }
 
 TEST_F(PrefsToolTest, WritesWhatTheGameReads) {
@@ -97,6 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--data-dir", "DIR", "get"}, "get needs KEY"},
         BadArgs{{"--data-dir", "DIR", "set", "A"}, "set needs KEY VALUE"},
         BadArgs{{"--data-dir", "DIR", "get", ""}, "KEY must not be empty"},
+        BadArgs{{"--data-dir", "DIR", "set", "a\nb", "1"},
+                "KEY \"a\\x0ab\" has a control character at byte 1"},
+        BadArgs{{"--data-dir", "DIR", "set", "tab\tkey", "1"},
+                "KEY \"tab\\x09key\" has a control character at byte 3"},
+        BadArgs{{"--data-dir", "DIR", "set", "del\x7f", "1"},
+                "KEY \"del\\x7f\" has a control character at byte 3"},
+        BadArgs{{"--data-dir", "DIR", "set", "c1\xc2\x85", "1"},
+                "KEY \"c1\\xc2\\x85\" has a control character at byte 2"},
+        BadArgs{{"--data-dir", "DIR", "set", "bad\xff", "1"},
+                "KEY \"bad\\xff\" is not valid UTF-8 at byte 3"},
+        BadArgs{{"--data-dir", "DIR", "set", "\xc0\xaf", "1"},
+                "KEY \"\\xc0\\xaf\" is not valid UTF-8 at byte 0"},  // overlong '/'
+        BadArgs{{"--data-dir", "DIR", "get", "\xed\xa0\x80"},
+                "KEY \"\\xed\\xa0\\x80\" is not valid UTF-8 at byte 0"},  // a surrogate
+        BadArgs{{"--data-dir", "DIR", "set", "cut\xe2\x82", "1"},
+                "KEY \"cut\\xe2\\x82\" is not valid UTF-8 at byte 3"},
+        BadArgs{{"--data-dir", "DIR", "set", std::string(257, 'k'), "1"},
+                "KEY \"" + std::string(64, 'k') + "\"... is 257 bytes long; the limit is 256"},
         BadArgs{{"--data-dir", "DIR", "list", "extra"}, "unexpected argument \"extra\""},
         BadArgs{{"--data-dir", "DIR", "reset", "--data-dir"}, "unexpected argument \"--data-dir\""},
         BadArgs{{"--data-dir", "DIR", "set", "A", "1", "2"}, "unexpected argument \"2\""}));
@@ -130,6 +160,23 @@ TEST_F(PrefsToolTest, UnusableDataDirFailsWithoutPretending) {
     WriteBytes(dir.path() / "file", "x");
     EXPECT_EQ(RunRaw({"--data-dir", (dir.path() / "file").string(), "set", "A", "1"}), 1);
     EXPECT_THAT(err.str(), HasSubstr("progress made now will not be kept"));
+}
+
+// On a full disk the tool still shows what is saved, and says that a write did not land.
+TEST_F(PrefsToolTest, AStoreThatCannotBeWrittenIsStillListed) {
+    EXPECT_EQ(Run({"set", "TOTAL_STARS", "8000"}), 0);
+    std::string report = platform::testing::RunInChild([&] {
+        platform::testing::FillTheDisk();
+        int list = Run({"list"});
+        std::string listed = out.str();
+        int set = Run({"set", "TOTAL_STARS", "1"});
+        return std::to_string(list) + " " + listed + std::to_string(set) + " " + err.str();
+    });
+    EXPECT_THAT(report, StartsWith("0 TOTAL_STARS 8000\n1 prefs: "));
+    EXPECT_THAT(report, HasSubstr("cannot be saved"));
+    EXPECT_THAT(report, HasSubstr("TOTAL_STARS=1 failed"));
+    EXPECT_EQ(Run({"get", "TOTAL_STARS"}), 0);
+    EXPECT_EQ(out.str(), "8000\n");
 }
 
 TEST_F(PrefsToolTest, WithoutDataDirUsesXdgDataHome) {
