@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/core/Assert.h"
+#include "platform/data/AssetLibrary.h"
 #include "platform/data/DataError.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/SceneBuild.h"
@@ -17,7 +18,9 @@ int64_t SecondsToTicks(double seconds) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
+Engine::Engine(EngineOptions options)
+    : m_options(std::move(options)),
+      m_assets(std::make_unique<AssetLibrary>(m_types, m_options.assetDir, m_log)) {
     auto keepAlive = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     keepAlive->m_loaded = true;
     m_keepAlive = keepAlive.get();

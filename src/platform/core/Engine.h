@@ -23,10 +23,11 @@
 
 namespace platform {
 
+class AssetLibrary;
 class SceneBuild;
 
 struct EngineOptions {
-    std::filesystem::path assetDir = "assets";  // holds scenes/, templates/, config/
+    std::filesystem::path assetDir = "assets";  // holds scenes/, templates/, data/, config/
     // Scene loaded when another scene's data cannot be used; empty = ask to quit with status 1.
     std::string fallbackScene;
     // Root objects built per frame by an asynchronous load. [Limit: >= 1]
@@ -69,6 +70,8 @@ public:
     EventLog& events() { return m_events; }
     TypeRegistry& types() { return m_types; }
     const TypeRegistry& types() const { return m_types; }
+    // The shared data assets under assetDir/data/, each loaded once.
+    AssetLibrary& assets() { return *m_assets; }
     LayerTable& layers() { return m_layers; }
     RoutineScheduler& routines() { return m_routines; }
     const EngineOptions& options() const { return m_options; }
@@ -233,6 +236,7 @@ private:
     Log m_log;
     EventLog m_events{m_time};
     TypeRegistry m_types;
+    std::unique_ptr<AssetLibrary> m_assets;
     LayerTable m_layers;
     RoutineScheduler m_routines{m_time, m_log};
     Random m_random{m_options.seed};

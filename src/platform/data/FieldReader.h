@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class AssetLibrary;
 class GameObject;
 class TypeRegistry;
 class LayerTable;
@@ -23,14 +24,16 @@ public:
 // once every object of the file exists (resolving references, calling setters).
 class FieldReader {
 public:
-    FieldReader(std::string file, const TypeRegistry& types)
-        : m_file(std::move(file)), m_types(types) {}
+    FieldReader(std::string file, const TypeRegistry& types, AssetLibrary* assets = nullptr)
+        : m_file(std::move(file)), m_types(types), m_assets(assets) {}
 
     // JSON pointer of the value being read, e.g. "/objects/2/components/0/LevelTime".
     const std::string& path() const { return m_path; }
     void SetPath(std::string path) { m_path = std::move(path); }
     const std::string& file() const { return m_file; }
     const TypeRegistry& types() const { return m_types; }
+    // Where references to data assets are loaded; nullptr where none can be.
+    AssetLibrary* assets() const { return m_assets; }
 
     // Throws a DataError: "<file>: <path>: <message>".
     [[noreturn]] void Fail(std::string_view message) const;
@@ -45,6 +48,7 @@ public:
 private:
     std::string m_file;
     const TypeRegistry& m_types;
+    AssetLibrary* m_assets;
     std::string m_path;
     std::vector<std::pair<std::string, std::function<void(const ObjectResolver&, FieldReader&)>>>
         m_deferred;

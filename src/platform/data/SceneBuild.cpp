@@ -72,7 +72,7 @@ SceneBuild::SceneBuild(Engine& engine, Scene& scene, std::string label, nlohmann
       m_isTemplate(isTemplate),
       m_parent(parent),
       m_scope(std::make_unique<IdScope>()),
-      m_reader(std::make_unique<FieldReader>(m_label, engine.types())) {
+      m_reader(std::make_unique<FieldReader>(m_label, engine.types(), &engine.assets())) {
     if (m_isTemplate) {
         if (!m_document.is_object())
             m_reader->Fail("a template must be one object, got " + DescribeJson(m_document));
@@ -203,7 +203,7 @@ GameObject& SceneBuild::BuildFromTemplate(const std::string& name, const std::st
     }
     ++m_templateDepth;
     IdScope templateScope;
-    FieldReader templateReader(label, m_engine.types());
+    FieldReader templateReader(label, m_engine.types(), &m_engine.assets());
     GameObject* root = nullptr;
     try {
         root = &BuildObject(*doc, "", parent, templateScope, templateReader);
