@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "NavBench.h"
 #include "TdmScene.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshCache.h"
@@ -69,8 +70,11 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
-// The same Recast pipeline with the same configuration, straight on the gathered triangles.
-void RawBuild(const NavInput& in) {
+}  // namespace
+
+// The same Recast pipeline with the same configuration, straight on the gathered triangles,
+// over the input's build volume or (wholeGeometry) over the bounds of every triangle.
+void RawBuild(const NavInput& in, bool wholeGeometry) {
     const NavBuildSettings& st = in.settings;
     rcConfig cfg{};
     cfg.cs = st.cellSize;
@@ -88,7 +92,12 @@ void RawBuild(const NavInput& in) {
     cfg.detailSampleMaxError = cfg.ch;
     const int nv = static_cast<int>(in.vertices.size() / 3),
               nt = static_cast<int>(in.triangles.size() / 3);
-    rcCalcBounds(in.vertices.data(), nv, cfg.bmin, cfg.bmax);
+    if (wholeGeometry) {
+        rcCalcBounds(in.vertices.data(), nv, cfg.bmin, cfg.bmax);
+    } else {
+        rcVcopy(cfg.bmin, &in.boundsMin.x);
+        rcVcopy(cfg.bmax, &in.boundsMax.x);
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     rcContext ctx(false);
     rcHeightfield* hf = rcAllocHeightfield();
@@ -149,11 +158,13 @@ void RawBuild(const NavInput& in) {
     rcFreeHeightField(hf);
 }
 
+namespace {
+
 void BM_NavMeshBuild_Raw(benchmark::State& state) {
     NavScene s(0);
     const NavInput input = GatherNavInput(s.engine, *s.engine.activeScene());
     for (auto _ : state)
-        RawBuild(input);
+        RawBuild(input, false);
 }
 BENCHMARK(BM_NavMeshBuild_Raw)->Unit(benchmark::kMillisecond);
 

@@ -67,6 +67,8 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
+    if (m_world != nullptr)
+        m_world->EnsureMesh();  // an agent may ask in Start, before the mesh's first frame
     if (m_world == nullptr || m_crowdIndex < 0)
         return false;
     NavWorldImpl& w = m_world->impl();
@@ -103,7 +105,7 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::Warp(Vector3 position) {
     transform().SetPosition(position);
-    if (m_world == nullptr)
+    if (m_world == nullptr || !m_world->EnsureMesh())
         return false;
     NavWorldImpl& w = m_world->impl();
     w.LeaveCrowd(*this);

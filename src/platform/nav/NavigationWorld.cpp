@@ -235,8 +235,15 @@ const NavBuildReport& NavigationWorld::lastBuild() const {
     return m_impl->report;
 }
 
+bool NavigationWorld::EnsureMesh() {
+    if (m_impl->due != nullptr)
+        Build(*m_impl->due);
+    return hasMesh();
+}
+
 bool NavigationWorld::Build(Scene& scene) {
     NavWorldImpl& w = *m_impl;
+    w.due = nullptr;
     Log& log = w.engine.log();
     const auto started = std::chrono::steady_clock::now();
     const NavInput input = GatherNavInput(w.engine, scene);
@@ -311,8 +318,9 @@ bool NavigationWorld::Build(Scene& scene) {
 }
 
 bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
-                                     int areaMask) const {
+                                     int areaMask) {
     hit = NavMeshHit{};
+    EnsureMesh();
     if (!m_impl->query || !(maxDistance > 0))
         return false;
     dtQueryFilter f;
@@ -360,15 +368,19 @@ void NavigationWorld::DrawDebug(DebugDraw& draw) const {
 }
 
 void NavigationWorld::OnSceneActivated(Scene& scene) {
-    Build(scene);
+    m_impl->Clear();
+    m_impl->due = &scene;
 }
 
 void NavigationWorld::OnSceneUnloading(Scene& scene) {
+    if (m_impl->due == &scene)
+        m_impl->due = nullptr;
     if (&scene == m_impl->engine.activeScene())
         m_impl->Clear();
 }
 
 void NavigationWorld::OnAfterUpdate() {
+    EnsureMesh();
     const float dt = m_impl->engine.time().deltaTime;
     if (!m_impl->crowd || dt <= 0)
         return;

@@ -32,11 +32,18 @@ struct NavBuildReport {
 // The navigation mesh of the active scene (Recast/Detour inside) and its crowd of agents.
 // `engine.AddSubsystem<NavigationWorld>(engine)`.
 //
-// When a scene activates, the mesh is built from its static solid colliders (boxes, spheres,
-// capsules as boxes, meshes; none with a non-kinematic Rigidbody, no triggers) on the walkable
-// layers, with the scene's NavMeshSettings (or the defaults) and OffMeshLinks. The result is
-// cached under cacheDirectory by a hash of all of that, so loading the same scene again reads
-// the file. A damaged cache file is rebuilt, with one warning naming it.
+// The mesh of a scene is built from its static solid colliders (boxes, spheres, capsules as
+// boxes, meshes; none with a non-kinematic Rigidbody, no triggers) on the walkable layers, with
+// the scene's NavMeshSettings (or the defaults) and OffMeshLinks. A scene that activates is
+// built when it is first needed: at the end of its first frame's Update (after every Start,
+// so the level its scripts switch on is in it), or earlier when an agent asks for a path or
+// SamplePosition is called. The result is cached under cacheDirectory by a hash of all of
+// that, so loading the same level again reads the file. A damaged cache file is rebuilt, with
+// one warning naming it; a cache place that cannot be read or written warns once and the mesh
+// is built without it. Geometry past the limits of NavMeshSettings.h is left out by name.
+//
+// Cost: a build grows with the area the level's geometry covers (cells of cellSize) and its
+// triangles, not with the ground slab under it; a cached load with the file's size.
 //
 // Island rule: polygons not connected (through the mesh or off-mesh links) to a seed are
 // closed - seeds are NavMeshSettings::seedPoints and the agents' positions at build time;
@@ -53,13 +60,15 @@ public:
 
     // Builds (or loads) the mesh for the scene now; true when there is a mesh afterwards.
     bool Build(Scene& scene);
+    // Builds the activated scene's mesh now if it is still due; true when there is a mesh.
+    bool EnsureMesh();
     bool hasMesh() const;
     const NavBuildReport& lastBuild() const;
 
     // The nearest mesh point within `maxDistance` metres [Limit: > 0] of `point`, on a
     // polygon whose area is in `areaMask`.
     bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
-                        int areaMask = kNavAllAreas) const;
+                        int areaMask = kNavAllAreas);
 
     // Mesh polygons (blue), links (magenta) and agent paths (white).
     void DrawDebug(DebugDraw& draw) const;

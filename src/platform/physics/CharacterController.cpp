@@ -172,7 +172,10 @@ bool CharacterController::IsWalkable(Vector3 normal) const {
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (motion.magnitude() < minMoveDistance) {
+    // Not a number (a normalised zero, a division by a zero time) would put the capsule
+    // nowhere for good: such a motion is no motion.
+    const float length = motion.magnitude();
+    if (!std::isfinite(length) || length < minMoveDistance) {
         m_velocity = {};
         return CollisionFlags::None;
     }

@@ -17,7 +17,7 @@ public:
     // Moves the capsule by `motion` (world, metres) at once, and moves the transform with it.
     // Surfaces touched on the way are sent as OnControllerColliderHit to the components of
     // this object after the move. Returns which parts of the capsule touched something.
-    // A motion shorter than minMoveDistance does nothing and returns None.
+    // A motion shorter than minMoveDistance, or not finite, does nothing and returns None.
     CollisionFlags Move(Vector3 motion);
     // Moves at `speed` (m/s, world; y is ignored) for the current delta time with gravity.
     // Returns whether the capsule is grounded after the move.

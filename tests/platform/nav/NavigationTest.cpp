@@ -143,10 +143,48 @@ TEST_F(NavigationTest, SceneActivationBuildsTheMesh) {
     engine.types().Register<BoxCollider>("BoxCollider");
     engine.types().Register<NavMeshAgent>("NavMeshAgent");
     ASSERT_TRUE(engine.LoadSceneFromJson(json)) << (warnings.empty() ? "" : warnings.back());
+    Frames(1);
     EXPECT_TRUE(nav.hasMesh());
     auto* agent = engine.Find("Agent")->GetComponent<NavMeshAgent>();
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_FLOAT_EQ(agent->speed(), 2);
+}
+
+// A level that the scene's scripts switch on in Start (before its first frame ends) is part of
+// the scene's mesh: its wall leaves no mesh where it stands.
+TEST_F(NavigationTest, LevelSwitchedOnBeforeTheFirstFrameEndsIsInTheMesh) {
+    const char* json = R"({"objects":[
+        {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[40,1,40]}]},
+        {"name":"Level","active":false,"children":[
+            {"name":"Wall","position":[0,1,3],"components":[{"type":"BoxCollider","size":[8,2,1]}]}]}]})";
+    engine.types().Register<BoxCollider>("BoxCollider");
+    ASSERT_TRUE(engine.LoadSceneFromJson(json)) << (warnings.empty() ? "" : warnings.back());
+    engine.Find("Level", true)->SetActive(true);  // as a Start would
+    Frames(1);
+    ASSERT_TRUE(nav.hasMesh());
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(engine, {0, 0, 3}, hit, 0.4f)) << "under the wall";
+    EXPECT_TRUE(NavMesh::SamplePosition(engine, {0, 0, -3}, hit, 0.4f)) << "in front of it";
+}
+
+// A level on a ground slab far larger than it: the mesh covers the level and a margin, not the
+// slab, whose far corners stay without mesh.
+TEST_F(NavigationTest, GroundSlabUnderALevelIsCutToTheLevel) {
+    engine.DestroyImmediate(engine.Find("Floor"));
+    Box("Ground", {0, -0.5f, 0}, {100, 1, 100});
+    Box("Crate", {10, 0.5f, 10}, {1, 1, 1});
+    Box("Crate2", {-10, 0.5f, -10}, {1, 1, 1});
+    ASSERT_TRUE(Build());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(engine, {0, 0, 0}, hit, 0.5f)) << "inside the level";
+    EXPECT_TRUE(NavMesh::SamplePosition(engine, {10 + kNavLevelMargin - 1.5f, 0, 0}, hit, 0.5f))
+        << "within the margin";
+    EXPECT_FALSE(NavMesh::SamplePosition(engine, {45, 0, 45}, hit, 2)) << "far out on the slab";
+    // Alone, the slab is the level.
+    engine.DestroyImmediate(engine.Find("Crate"));
+    engine.DestroyImmediate(engine.Find("Crate2"));
+    ASSERT_TRUE(Build());
+    EXPECT_TRUE(NavMesh::SamplePosition(engine, {45, 0, 45}, hit, 2));
 }
 
 }  // namespace

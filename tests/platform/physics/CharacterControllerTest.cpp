@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/ControllerColliderHit.h"
 
@@ -128,6 +130,19 @@ TEST_F(CharacterControllerTest, ReportsHitsAfterTheMoveAndEntersTriggers) {
     EXPECT_NE(std::find(l->seen.begin(), l->seen.end(), "Hit:Ground"), l->seen.end());
     EXPECT_NE(std::find(l->seen.begin(), l->seen.end(), "Enter:Zone"), l->seen.end());
     EXPECT_NE(std::find(l->seen.begin(), l->seen.end(), "Exit:Zone"), l->seen.end());
+}
+
+TEST_F(CharacterControllerTest, MotionThatIsNotANumberLeavesTheCapsuleWhereItIs) {
+    cc->Move({0, -0.1f, 0});
+    const Vector3 before = Pos();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector3 motion : {Vector3{nan, 0, 0}, Vector3{0, nan, 0}, Vector3{inf, 0, -inf}}) {
+        EXPECT_EQ(cc->Move(motion), CollisionFlags::None);
+        EXPECT_EQ(Pos(), before);
+    }
+    Walk({0, 0, 1}, 10);
+    EXPECT_GT(Pos().z, 0.5f) << "still walks";
 }
 
 TEST_F(CharacterControllerTest, OthersHitTheCapsuleAndItPushesOutOfOverlaps) {

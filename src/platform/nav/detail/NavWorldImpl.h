@@ -19,6 +19,7 @@ namespace platform {
 
 class Engine;
 class NavMeshAgent;
+class Scene;
 
 struct DetourFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -38,6 +39,7 @@ struct NavWorldImpl {
     DtPtr<dtCrowd> crowd;
     dtQueryFilter filter;  // open polygons of every area
     std::vector<NavMeshAgent*> agents;
+    Scene* due = nullptr;          // activated, its mesh not built yet
     std::set<std::string> warned;  // cache paths already warned about
 
     // Logs `text` the first time a problem with `about` is seen, so a broken cache place is
