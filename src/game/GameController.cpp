@@ -31,8 +31,8 @@ void GameController::Start() {
     if (game == nullptr)
         return;
     if (!GameManager::UI || !GameManager::TIMER) {
-        engine().log().Error("\"" + gameObject().path() +
-                             "\" needs a UIManager and a Timer in its scene");
+        AbandonMission("\"" + gameObject().path() +
+                       "\" needs a UIManager and a Timer in its scene");
         return;
     }
     game->isReadyToFinish = false;
@@ -69,6 +69,7 @@ void GameController::AbandonMission(const std::string& why) {
     // An unusable level sends the player back to the menu rather than play nothing.
     engine().log().Error("mission cannot start: " + why + "; back to the menu");
     GameManager* game = GameManager::Instance(engine());  // present: the caller checked
+    game->menuNotice = "The mission could not be started: " + why + ".";
     game->gameStatus = GAME_STATUS::BEGIN;
     game->ResetScore();
     game->LeaveMission();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/GameEnums.h"
 #include "game/Singleton.h"
@@ -45,6 +46,9 @@ public:
     bool adShownOnLevelSelection = false;
     int32_t mode = 1;                                  // difficulty: 1 EASY, 2 NORMAL, 3 HARD
     platform::Ref<platform::AudioSource> buttonSound;  // the click sound
+    // Why the last mission could not be started, for the player to read on the menu; empty when
+    // it started. Set when a mission is given up, cleared when the next one begins to load.
+    std::string menuNotice;
 
     platform::Text* RedTeam() const { return m_RedTeam.get(); }
     void SetRedTeam(platform::Text* text) { m_RedTeam = text; }

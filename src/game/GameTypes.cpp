@@ -23,6 +23,7 @@
 #include "player/Marking.h"
 #include "player/PlayerHealth.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MenuNotice.h"
 #include "ui/Splash.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<GamePlayUI>("GamePlayUI");
     registry.Register<LoadingScreen>("LoadingScreen");
     registry.Register<Splash>("Splash");
+    registry.Register<MenuNotice>("MenuNotice");
     platform::EnumTable<t_TYPE>::Set(
         {{"TRANSLATE", t_TYPE::TRANSLATE}, {"ROTATE", t_TYPE::ROTATE}, {"SCALE", t_TYPE::SCALE}});
     registry.Register<t_BasicAlgo>("t_BasicAlgo");

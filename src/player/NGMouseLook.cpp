@@ -9,12 +9,22 @@
 
 namespace Kestrune {
 
+namespace {
+// Exactly the same components: whatever another writer set differs from what we wrote.
+bool SameComponents(platform::Quaternion a, platform::Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
 void NGMouseLook::Init(platform::Transform& character, platform::Transform& camera) {
     m_CharacterTargetRot = character.localRotation();
     m_CameraTargetRot = camera.localRotation();
+    m_CharacterRotWritten = character.localRotation();
 }
 
 void NGMouseLook::LookRotation(platform::Transform& character, platform::Transform& camera) {
+    if (!SameComponents(character.localRotation(), m_CharacterRotWritten))
+        m_CharacterTargetRot = character.localRotation();
     const InputManager* input = InputManager::Instance.get();
     const float yaw = (input ? input->MouseX() : 0.0f) * XSensitivity;
     const float pitch = (input ? input->MouseY() : 0.0f) * YSensitivity;
@@ -22,16 +32,17 @@ void NGMouseLook::LookRotation(platform::Transform& character, platform::Transfo
     m_CameraTargetRot = m_CameraTargetRot * platform::Quaternion::Euler(-pitch, 0, 0);
     if (clampVerticalRotation)
         m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+    const platform::Quaternion body = m_CharacterTargetRot.normalized();
+    const platform::Quaternion view = m_CameraTargetRot.normalized();
     if (smooth) {
         const float t = smoothTime * camera.engine().time().deltaTime;
-        character.SetLocalRotation(
-            platform::Quaternion::Slerp(character.localRotation(), m_CharacterTargetRot, t));
-        camera.SetLocalRotation(
-            platform::Quaternion::Slerp(camera.localRotation(), m_CameraTargetRot, t));
+        character.SetLocalRotation(platform::Quaternion::Slerp(character.localRotation(), body, t));
+        camera.SetLocalRotation(platform::Quaternion::Slerp(camera.localRotation(), view, t));
     } else {
-        character.SetLocalRotation(m_CharacterTargetRot);
-        camera.SetLocalRotation(m_CameraTargetRot);
+        character.SetLocalRotation(body);
+        camera.SetLocalRotation(view);
     }
+    m_CharacterRotWritten = character.localRotation();
     if (lockCursor)
         UpdateCursorLock(camera);
 }
@@ -58,8 +69,7 @@ platform::Quaternion NGMouseLook::ClampRotationAroundXAxis(platform::Quaternion 
     float angle = 2.0f * platform::Mathf::Rad2Deg * std::atan(q.x);
     angle = platform::Mathf::Clamp(angle, MinimumX, MaximumX);
     q.x = std::tan(0.5f * platform::Mathf::Deg2Rad * angle);
-    // A transform keeps unit rotations; assigning this one normalises it anyway.
-    return q.normalized();
+    return q;
 }
 
 }  // namespace Kestrune

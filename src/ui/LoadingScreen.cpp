@@ -11,6 +11,7 @@ void LoadingScreen::OnEnable() {
     engine().log().Info(platform::EnumTable<GAME_MODE>::NameOf(game->GameMode));
     UIScreen::OnEnable();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
+    game->menuNotice.clear();
 }
 
 void LoadingScreen::Start() {
@@ -44,9 +45,24 @@ platform::Routine LoadingScreen::Load() {
     sceneName = SceneFor(game->GameMode);
     async = engine().LoadSceneAsync(sceneName);
     co_await platform::WaitUntil{[this] { return async->isDone(); }};
-    // The finished load replaces this scene, so what follows runs only if it failed.
+    // A finished load replaces this scene, so this routine gets here only when it failed.
+    if (async->failed()) {
+        GiveUp(*game);
+        co_return;
+    }
     engine().log().Info("Loading complete");
     game->gameStatus = GAME_STATUS::GAME_PLAY;
-    if (!async->failed())
-        engine().LoadScene(sceneName);
+    engine().LoadScene(sceneName);
+}
+
+void LoadingScreen::GiveUp(GameManager& game) {
+    // The engine has logged what is wrong with the scene and where; the player reads which
+    // mission it was on a working menu.
+    game.menuNotice = "The " + platform::EnumTable<GAME_MODE>::NameOf(game.GameMode) +
+                      " mission could not be loaded: scenes/" + sceneName +
+                      ".json is missing or damaged (the log says where).";
+    engine().log().Error(game.menuNotice + " Back to the menu.");
+    game.gameStatus = GAME_STATUS::BEGIN;
+    game.ResetScore();
+    engine().LoadScene("Menu");
 }

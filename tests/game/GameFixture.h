@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/GameController.h"
@@ -19,12 +20,16 @@ class GameFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    platform::Engine engine{Options()};
+    // `assets` is where the scenes and templates are read from.
+    explicit GameFixture(std::filesystem::path assets = VANTAGE_ASSET_DIR)
+        : engine(Options(std::move(assets))) {}
+
+    platform::Engine engine;
     platform::PlayerPrefs* prefs = nullptr;
 
-    static platform::EngineOptions Options() {
+    static platform::EngineOptions Options(std::filesystem::path assets) {
         platform::EngineOptions o;
-        o.assetDir = VANTAGE_ASSET_DIR;
+        o.assetDir = std::move(assets);
         o.fallbackScene = "Menu";
         return o;
     }

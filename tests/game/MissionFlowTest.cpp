@@ -159,6 +159,10 @@ TEST_F(MissionFlowTest, ALevelThatDoesNotExistSendsThePlayerBackToTheMenu) {
     EXPECT_EQ(engine.activeScene()->name(), "Menu");
     EXPECT_EQ(game().gameStatus, GAME_STATUS::BEGIN);
     EXPECT_NE(errors.find("level 37 does not exist"), std::string::npos) << errors;
+    const std::string notice =
+        engine.Find("Canvas/MainMenu/Notice")->GetComponent<platform::Text>()->text;
+    EXPECT_NE(notice.find("level 37 does not exist"), std::string::npos)
+        << "the menu says why: " << notice;
 }
 
 }  // namespace

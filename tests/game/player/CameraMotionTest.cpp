@@ -18,8 +18,9 @@ TEST_F(CameraMotionTest, LookingUpOrDownStopsAtNinetyDegreesAndYawIsFree) {
     Frames(30);
     input->SetVirtualAxis("Mouse Y", 0);
     input->SetVirtualAxis("Mouse X", 0);
-    EXPECT_NEAR(look.ClampRotationAroundXAxis(camera.localRotation()).x, camera.localRotation().x,
-                1e-5);
+    // Clamping the camera's rotation again changes nothing (the clamp's form has w = 1).
+    EXPECT_NEAR(look.ClampRotationAroundXAxis(camera.localRotation()).normalized().x,
+                camera.localRotation().x, 1e-5);
     const float pitch = camera.localEulerAngles().x;
     EXPECT_NEAR(pitch, 270, 0.5) << "straight up, and no further";
     EXPECT_NEAR(platform::Quaternion::Angle(player().rotation(),
