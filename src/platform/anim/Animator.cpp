@@ -628,8 +628,10 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
         // Bend where the animation bends; a straight limb bends knees forward, elbows back.
         const Vector3 a = upper->position(), b = middle->position(), c = end->position();
         const float reach = Vector3::Distance(a, b) + Vector3::Distance(b, c);
-        const Vector3 side = transform().forward() * (limb.leg ? 0.05f * reach : -0.05f * reach);
-        const Vector3 hint = b + (b - (a + c) * 0.5f) + side;
+        Vector3 bend = b - (a + c) * 0.5f;
+        if (bend.magnitude() < 0.01f * reach)
+            bend = limb.leg ? transform().forward() : -transform().forward();
+        const Vector3 hint = (a + state.position) * 0.5f + bend.normalized() * reach;
         SolveTwoBoneIK(*upper, *middle, *end, state.position, hint, state.positionWeight);
     }
     SolveEndRotation(*end, state.rotation, state.rotationWeight);
