@@ -835,33 +835,39 @@ Probe OpenReadOnly(const fs::path& file, const PrefsLogSink& log) {
     return last;
 }
 
-// Tries one file store at `file`; on success fills `impl`, else says why. A file that is
-// there but cannot be written is served read-only.
-Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
-               std::unique_ptr<PreferenceStore::Impl>* impl) {
-    // A store another process is creating or recovering answers BUSY without calling the
-    // busy handler (the switch to WAL, the -wal recovery): try again within the timeout.
+// Classifies `file` and sets it up read-write; on success fills `impl`. On failure the probe
+// keeps what was found and `reason`/`rc` say why the set-up failed. A store another process
+// is creating or recovering answers BUSY without calling the busy handler (the switch to
+// WAL, the -wal recovery), so BUSY is tried again within the timeout.
+Probe OpenReadWrite(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
+                    std::unique_ptr<PreferenceStore::Impl>* impl, std::string* reason, int* rc) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
-    Probe probe;
-    std::string reason;
-    int rc = SQLITE_OK;
     for (;;) {
-        probe = Classify(file, options, log);
-        reason = probe.reason;
-        rc = probe.code;
+        Probe probe = Classify(file, options, log);
+        *reason = probe.reason;
+        *rc = probe.code;
         if (probe.db) {
-            *impl = MakeImpl(std::move(probe.db), file, false, log, &reason, &rc);
-            if (*impl) {
-                return probe;
-            }
+            *impl = MakeImpl(std::move(probe.db), file, false, log, reason, rc);
         }
-        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
-            break;
+        if (*impl || (*rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            return probe;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (!IsDamaged(probe.state) && CannotWrite(rc) && SizeOf(file) > 0) {
+}
+
+// Tries one file store at `file`; on success fills `impl`, else says why. A sound file that
+// cannot be written is served read-only.
+Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
+               std::unique_ptr<PreferenceStore::Impl>* impl) {
+    std::string reason;
+    int rc = SQLITE_OK;
+    Probe probe = OpenReadWrite(file, options, log, impl, &reason, &rc);
+    if (*impl || IsDamaged(probe.state)) {
+        return probe;
+    }
+    if (CannotWrite(rc) && SizeOf(file) > 0) {
         Probe readOnly = OpenReadOnly(file, log);
         if (readOnly.db) {
             readOnly.walAside = probe.walAside;
@@ -871,9 +877,6 @@ Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const Pref
                 return readOnly;
             }
         }
-    }
-    if (IsDamaged(probe.state)) {
-        return probe;
     }
     Probe unusable = Fail(PrefsFileState::Unusable, reason, rc);
     unusable.walAside = probe.walAside;
