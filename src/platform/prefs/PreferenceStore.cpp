@@ -650,9 +650,10 @@ void PreferenceStore::Impl::ReportWriteFailure(int rc) {
         : first.kind == OpKind::Set    ? "write of " + first.key + "=" + std::to_string(first.value)
         : first.kind == OpKind::Delete ? "delete of " + first.key
                                        : "delete of all keys";
-    std::string tail = readOnly ? "; the store cannot be written, so the game keeps the value "
-                                  "only until it closes"
-                                : "; the game keeps the value and retries on the next write";
+    std::string values = batchLog.size() > 1 ? "the values" : "the value";
+    std::string tail = readOnly ? "; the store cannot be written, so the game keeps " + values +
+                                      " only until it closes"
+                                : "; the game keeps " + values + " and retries on the next write";
     PrefsWriteError error;
     error.key = batchLog.size() == 1 ? first.key : std::string();
     error.sqliteCode = rc;
