@@ -354,8 +354,13 @@ Probe Classify(const fs::path& file, const PrefsOpenOptions& options, const Pref
 // leaves either no schema or the whole one, and a process that loses the race to create
 // finds the winner's store (and its writes) when it gets the lock.
 int CreateSchema(sqlite3* db) {
-    int rc = Exec(db, "BEGIN IMMEDIATE");
+    // A store with its version needs no lock: a version is never taken back.
     std::string version;
+    int rc = QueryText(db, "PRAGMA user_version", &version);
+    if (rc != SQLITE_OK || version == std::to_string(PreferenceStore::kSchemaVersion)) {
+        return rc;
+    }
+    rc = Exec(db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
         rc = QueryText(db, "PRAGMA user_version", &version);
     }
@@ -431,8 +436,6 @@ std::string DamageWords(PrefsFileState state) {
 constexpr std::string_view kInMemoryTail =
     "; running with an in-memory store: progress made now will not be kept";
 
-}  // namespace
-
 // Writes not (yet) in the file: the newest value per key (nullopt: deleted), applied after
 // `deleteAll` when committed.
 struct Overlay {
@@ -478,6 +481,8 @@ struct Overlay {
         }
     }
 };
+
+}  // namespace
 
 struct PreferenceStore::Impl {
     DbPtr db;
