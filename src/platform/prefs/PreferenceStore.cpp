@@ -354,8 +354,13 @@ Probe Classify(const fs::path& file, const PrefsOpenOptions& options, const Pref
 // leaves either no schema or the whole one, and a process that loses the race to create
 // finds the winner's store (and its writes) when it gets the lock.
 int CreateSchema(sqlite3* db) {
-    int rc = Exec(db, "BEGIN IMMEDIATE");
+    // A store with its version needs no lock: a version is never taken back.
     std::string version;
+    int rc = QueryText(db, "PRAGMA user_version", &version);
+    if (rc != SQLITE_OK || version == std::to_string(PreferenceStore::kSchemaVersion)) {
+        return rc;
+    }
+    rc = Exec(db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
         rc = QueryText(db, "PRAGMA user_version", &version);
     }
@@ -431,8 +436,6 @@ std::string DamageWords(PrefsFileState state) {
 constexpr std::string_view kInMemoryTail =
     "; running with an in-memory store: progress made now will not be kept";
 
-}  // namespace
-
 // Writes not (yet) in the file: the newest value per key (nullopt: deleted), applied after
 // `deleteAll` when committed.
 struct Overlay {
@@ -478,6 +481,8 @@ struct Overlay {
         }
     }
 };
+
+}  // namespace
 
 struct PreferenceStore::Impl {
     DbPtr db;
@@ -650,9 +655,10 @@ void PreferenceStore::Impl::ReportWriteFailure(int rc) {
         : first.kind == OpKind::Set    ? "write of " + first.key + "=" + std::to_string(first.value)
         : first.kind == OpKind::Delete ? "delete of " + first.key
                                        : "delete of all keys";
-    std::string tail = readOnly ? "; the store cannot be written, so the game keeps the value "
-                                  "only until it closes"
-                                : "; the game keeps the value and retries on the next write";
+    std::string values = batchLog.size() > 1 ? "the values" : "the value";
+    std::string tail = readOnly ? "; the store cannot be written, so the game keeps " + values +
+                                      " only until it closes"
+                                : "; the game keeps " + values + " and retries on the next write";
     PrefsWriteError error;
     error.key = batchLog.size() == 1 ? first.key : std::string();
     error.sqliteCode = rc;
@@ -835,33 +841,39 @@ Probe OpenReadOnly(const fs::path& file, const PrefsLogSink& log) {
     return last;
 }
 
-// Tries one file store at `file`; on success fills `impl`, else says why. A file that is
-// there but cannot be written is served read-only.
-Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
-               std::unique_ptr<PreferenceStore::Impl>* impl) {
-    // A store another process is creating or recovering answers BUSY without calling the
-    // busy handler (the switch to WAL, the -wal recovery): try again within the timeout.
+// Classifies `file` and sets it up read-write; on success fills `impl`. On failure the probe
+// keeps what was found and `reason`/`rc` say why the set-up failed. A store another process
+// is creating or recovering answers BUSY without calling the busy handler (the switch to
+// WAL, the -wal recovery), so BUSY is tried again within the timeout.
+Probe OpenReadWrite(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
+                    std::unique_ptr<PreferenceStore::Impl>* impl, std::string* reason, int* rc) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(options.busyTimeoutMs);
-    Probe probe;
-    std::string reason;
-    int rc = SQLITE_OK;
     for (;;) {
-        probe = Classify(file, options, log);
-        reason = probe.reason;
-        rc = probe.code;
+        Probe probe = Classify(file, options, log);
+        *reason = probe.reason;
+        *rc = probe.code;
         if (probe.db) {
-            *impl = MakeImpl(std::move(probe.db), file, false, log, &reason, &rc);
-            if (*impl) {
-                return probe;
-            }
+            *impl = MakeImpl(std::move(probe.db), file, false, log, reason, rc);
         }
-        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
-            break;
+        if (*impl || (*rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            return probe;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (!IsDamaged(probe.state) && CannotWrite(rc) && SizeOf(file) > 0) {
+}
+
+// Tries one file store at `file`; on success fills `impl`, else says why. A sound file that
+// cannot be written is served read-only.
+Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const PrefsLogSink& log,
+               std::unique_ptr<PreferenceStore::Impl>* impl) {
+    std::string reason;
+    int rc = SQLITE_OK;
+    Probe probe = OpenReadWrite(file, options, log, impl, &reason, &rc);
+    if (*impl || IsDamaged(probe.state)) {
+        return probe;
+    }
+    if (CannotWrite(rc) && SizeOf(file) > 0) {
         Probe readOnly = OpenReadOnly(file, log);
         if (readOnly.db) {
             readOnly.walAside = probe.walAside;
@@ -871,9 +883,6 @@ Probe OpenFile(const fs::path& file, const PrefsOpenOptions& options, const Pref
                 return readOnly;
             }
         }
-    }
-    if (IsDamaged(probe.state)) {
-        return probe;
     }
     Probe unusable = Fail(PrefsFileState::Unusable, reason, rc);
     unusable.walAside = probe.walAside;

@@ -60,7 +60,8 @@ struct PrefsOpenResult {
     /// `prefs.sqlite3-wal.stray-<UTC stamp>` (empty when none was found). The store itself
     /// was intact and is used.
     std::filesystem::path walMovedAsideTo;
-    /// One line describing anything other than Ok/Missing/Empty; already sent to the log.
+    /// One line saying what Open had to do or could not do (damage, a -wal set aside, a
+    /// read-only or in-memory store); empty for a plain Ok/Missing/Empty. Already logged.
     std::string message;
 };
 

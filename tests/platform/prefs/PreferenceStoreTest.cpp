@@ -455,6 +455,17 @@ INSTANTIATE_TEST_SUITE_P(Causes, FailedWriteTest,
                                                       LimitFileSize}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Opening a healthy store takes no write lock, so it opens while another process writes.
+TEST_F(PreferenceStoreTest, AHealthyStoreOpensWhileAnotherConnectionHoldsTheWriteLock) {
+    Open().store->SetInt("TOTAL_STARS", 500);
+    std::function<void()> unblock = HoldWriteLock(File());
+    PrefsOpenResult opened = Open(/*busyTimeoutMs=*/20);
+    unblock();
+    EXPECT_EQ(opened.found, PrefsFileState::Ok);
+    EXPECT_TRUE(opened.persistent) << opened.message;
+    EXPECT_EQ(opened.store->GetInt("TOTAL_STARS"), 500);
+}
+
 TEST_F(PreferenceStoreTest, DeleteAllThatFailedHidesEveryStoredKeyUntilRetried) {
     PrefsOpenResult opened = Open(/*busyTimeoutMs=*/20);
     PreferenceStore& store = *opened.store;
