@@ -26,6 +26,7 @@ protected:
         platform::EngineOptions o;
         o.assetDir = VANTAGE_ASSET_DIR;
         o.fallbackScene = "Menu";
+        o.asyncObjectsPerFrame = 4;  // a fixed frame step: loads take the same frames every run
         return o;
     }
 
