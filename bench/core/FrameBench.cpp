@@ -42,13 +42,13 @@ BENCHMARK(BM_FrameUpdate)->Arg(100)->Arg(1000)->Arg(5000);
 void BM_FrameUpdate_Raw(benchmark::State& state) {
     platform::Engine engine;
     engine.CreateEmptyScene("Bench");
-    std::vector<platform::Component*> live;
+    std::vector<platform::Behaviour*> live;
     for (int i = 0; i < state.range(0); ++i)
         live.push_back(engine.CreateObject("o").AddComponent<Spinner>());
     for (auto _ : state) {
-        for (platform::Component* c : live)
+        for (platform::Behaviour* c : live)
             c->Update();
-        for (platform::Component* c : live)
+        for (platform::Behaviour* c : live)
             c->LateUpdate();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -48,6 +48,10 @@ bool GameSession::Setup() {
     const bool directStart = m_options.headless && !m_options.mode.empty();
     engineOptions.fallbackScene = directStart ? "" : "Menu";
     engineOptions.seed = m_options.seed;
+    // A headless run steps a fixed frame time and must replay the same: its asynchronous loads
+    // build a fixed number of objects a frame instead of working to a wall-clock budget.
+    if (m_options.headless)
+        engineOptions.asyncObjectsPerFrame = 4;
     m_engine = std::make_unique<platform::Engine>(engineOptions);
     m_engine->log().AddSink([](platform::LogLevel level, std::string_view text) {
         std::cerr << "vantage: "

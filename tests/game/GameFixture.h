@@ -31,6 +31,7 @@ protected:
         platform::EngineOptions o;
         o.assetDir = std::move(assets);
         o.fallbackScene = "Menu";
+        o.asyncObjectsPerFrame = 4;  // a fixed frame step: loads take the same frames every run
         return o;
     }
 

@@ -99,7 +99,7 @@ void Audio::SetPaused(bool paused) {
 
 void Audio::OnFrameEnd() {
     m_device->Advance(m_engine.time().unscaledDeltaTime);
-    if (const AudioListener* l = m_engine.FindObjectOfType<AudioListener>()) {
+    if (const AudioListener* l = m_engine.Active<AudioListener>().first()) {
         const Transform& t = l->transform();
         m_device->SetListener(t.position(), t.forward(), t.up());
     }

@@ -17,6 +17,10 @@ bool Component::isActiveAndEnabled() const {
     return m_gameObject->activeInHierarchy() && IsEnabledSelf() && !m_destroyPending;
 }
 
+bool Component::isDoomed() const {
+    return m_destroyPending || m_gameObject->isDestroyPending();
+}
+
 const std::string& Component::tag() const {
     return m_gameObject->tag();
 }
@@ -56,6 +60,22 @@ void Component::CancelInvoke(std::string_view method) {
 }
 bool Component::IsInvoking(std::string_view method) const {
     return engine().HasInvoke(*this, method);
+}
+
+// Reached only by behaviours that do not override the step.
+void Behaviour::Update() {
+    LeavePass(FramePass::Update);
+}
+void Behaviour::LateUpdate() {
+    LeavePass(FramePass::LateUpdate);
+}
+void Behaviour::FixedUpdate() {
+    LeavePass(FramePass::FixedUpdate);
+}
+
+void Behaviour::LeavePass(FramePass pass) {
+    m_unusedPasses |= Bit(pass);
+    engine().LeavePass(*this, pass);
 }
 
 void Behaviour::SetEnabled(bool value) {

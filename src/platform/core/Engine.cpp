@@ -1,8 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/core/Assert.h"
 #include "platform/data/AssetLibrary.h"
@@ -35,9 +35,7 @@ Engine::~Engine() {
         Scene& scene = **it;
         for (size_t i = 0; i < m_subsystems.size(); ++i)
             m_subsystems[i]->OnSceneUnloading(scene);
-        const std::vector<Transform*> roots = scene.m_roots;
-        for (Transform* root : roots)
-            DestroyNow(root->gameObject());
+        DestroyRootsOf(scene);
     }
     m_objects.clear();
     m_subsystems.clear();
@@ -73,6 +71,7 @@ void Engine::AdvanceClock(double unscaledDelta) {
 GameObject& Engine::CreateObjectIn(Scene& scene, std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, &scene, std::move(name));
     GameObject& ref = *object;
+    ref.m_slot = m_objects.size();
     m_objects.push_back(std::move(object));
     RegisterComponent(ref.transform());
     if (parent != nullptr) {
@@ -92,24 +91,72 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return CreateObjectIn(*scene, std::move(name), parent);
 }
 
-void Engine::RegisterComponent(Component& component) {
-    m_components.push_back(&component);
-    // Only behaviours take part in the frame; plain components (transforms, layout) never do.
-    if (dynamic_cast<Behaviour*>(&component) != nullptr) {
-        m_behaviours.push_back(&component);
-        m_pendingStarts.push_back(&component);
-    }
+void Engine::RegisterComponent(Component&) {
+    // Components join the engine's lists when they become enabled and active (JoinActive); a
+    // component that never does costs the frame nothing.
 }
 
-void Engine::ForgetComponents(const std::unordered_set<const Component*>& dead) {
-    // Slots are cleared, not erased, so a pass walking a list by index stays valid.
-    for (std::vector<Component*>* list : {&m_components, &m_behaviours, &m_pendingStarts}) {
-        for (Component*& c : *list) {
-            if (c != nullptr && dead.count(c) != 0)
-                c = nullptr;
-        }
+ActiveListBase& Engine::AddActiveList(std::type_index kind,
+                                      std::unique_ptr<ActiveListBase> list) const {
+    ActiveListBase& ref = *list;
+    m_activeLists.emplace(kind, std::move(list));
+    m_listsByType.clear();  // every type's memberships are worked out again on its next join
+    ForEachFindable(false, [&ref](Component& c) {
+        if (ref.Accepts(c))
+            ref.members().Add(c);
+    });
+    return ref;
+}
+
+const std::vector<ActiveListBase*>& Engine::ListsFor(const Component& component) const {
+    const std::type_index type(typeid(component));
+    if (auto it = m_listsByType.find(type); it != m_listsByType.end())
+        return it->second;
+    std::vector<ActiveListBase*> lists;
+    for (const auto& [kind, list] : m_activeLists) {
+        if (list->Accepts(component))
+            lists.push_back(list.get());
     }
-    m_needsCompact = true;
+    return m_listsByType.emplace(type, std::move(lists)).first->second;
+}
+
+void Engine::JoinKinds(Component& component) {
+    for (ActiveListBase* list : ListsFor(component))
+        list->members().Add(component);
+}
+
+void Engine::LeaveKinds(Component& component) {
+    for (ActiveListBase* list : ListsFor(component))
+        list->members().Remove(component);
+}
+
+void Engine::JoinPasses(Component& component) {
+    if (!component.m_isBehaviour)
+        return;
+    auto& behaviour = static_cast<Behaviour&>(component);
+    for (int p = 0; p < kFramePassCount; ++p) {
+        if (behaviour.UsesPass(static_cast<FramePass>(p)))
+            m_passes[p].Add(component);
+    }
+    if (!component.m_started)
+        m_pendingStarts.Add(component);
+}
+
+void Engine::LeavePasses(Component& component) {
+    if (!component.m_isBehaviour)
+        return;
+    for (ComponentList& pass : m_passes)
+        pass.Remove(component);
+    m_pendingStarts.Remove(component);
+}
+
+void Engine::LeavePass(Behaviour& behaviour, FramePass pass) {
+    m_passes[static_cast<int>(pass)].Remove(behaviour);
+}
+
+void Engine::ForgetLists(Component& component) {
+    while (!component.m_lists.empty())
+        component.m_lists.back().list->Remove(component);
 }
 
 void Engine::MoveRootToScene(GameObject& root, Scene* scene) {
@@ -163,15 +210,25 @@ void Engine::DestroyImmediate(Object* object) {
     }
 }
 
-void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
     out.push_back(&root);
     for (Transform* child : root.transform().children())
         CollectSubtree(child->gameObject(), out);
 }
 
+void Engine::CollectDying(GameObject& root, std::vector<GameObject*>& out) {
+    if (root.m_dying)
+        return;  // already in this batch, with its subtree
+    root.m_dying = true;
+    out.push_back(&root);
+    for (Transform* child : root.transform().children())
+        CollectDying(child->gameObject(), out);
+}
+
 void Engine::LeaveComponent(Component& component, bool destroying) {
     if (component.m_enabledNotified) {
         component.m_enabledNotified = false;
+        LeavePasses(component);
         component.OnDisable();
     }
     if (destroying && component.m_awoken)
@@ -182,11 +239,34 @@ void Engine::LeaveComponent(Component& component, bool destroying) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    if (object.anchor()->object == nullptr)
+    GameObject* const one[] = {&object};
+    DestroyObjects(one);
+}
+
+void Engine::DestroyRootsOf(Scene& scene) {
+    std::vector<GameObject*> roots;
+    roots.reserve(scene.m_roots.size());
+    for (Transform* root : scene.m_roots)
+        roots.push_back(&root->gameObject());
+    DestroyObjects(roots);
+}
+
+namespace {
+template <class T>
+void SortUnique(std::vector<T*>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+}  // namespace
+
+void Engine::DestroyObjects(std::span<GameObject* const> roots) {
+    std::vector<GameObject*> dying;
+    for (GameObject* root : roots)
+        CollectDying(*root, dying);  // an object already in a batch under way is skipped
+    if (dying.empty())
         return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    std::vector<Ref<GameObject>> doomed(subtree.begin(), subtree.end());
+    // Callbacks first, while every object is whole; a callback may destroy others at once.
+    std::vector<Ref<GameObject>> doomed(dying.begin(), dying.end());
     for (const Ref<GameObject>& o : doomed) {
         if (!o)
             continue;
@@ -194,37 +274,42 @@ void Engine::DestroyNow(GameObject& object) {
         for (size_t i = 0; i < o->m_components.size(); ++i)
             LeaveComponent(*o->m_components[i], true);
     }
-    if (!doomed.front())
-        return;
-    Transform& t = object.transform();
-    if (t.m_parent != nullptr) {
-        t.m_parent->DetachChild(&t);
-        t.m_parent = nullptr;
-    } else if (Scene* scene = object.scene()) {
-        auto& roots = scene->m_roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
-    }
-    std::unordered_set<const Component*> dead;
-    std::unordered_set<const GameObject*> deadObjects;
+    // Unlink the tops of the dying subtrees: once per living parent, once per scene.
+    std::vector<Transform*> parents;
+    std::vector<Scene*> scenes;
     for (const Ref<GameObject>& o : doomed) {
         if (!o)
             continue;
-        deadObjects.insert(o.get());
-        for (const auto& c : o->m_components)
-            dead.insert(c.get());
+        Transform* parent = o->transform().m_parent;
+        if (parent != nullptr && !parent->gameObject().m_dying)
+            parents.push_back(parent);
+        else if (parent == nullptr && o->scene() != nullptr)
+            scenes.push_back(o->scene());
     }
-    ForgetComponents(dead);
+    SortUnique(parents);
+    SortUnique(scenes);
+    auto isDying = [](const Transform* t) { return t->gameObject().m_dying; };
+    for (Transform* parent : parents)
+        std::erase_if(parent->m_children, isDying);
+    for (Scene* scene : scenes)
+        std::erase_if(scene->m_roots, isDying);
     // Release children before parents so no destructor sees a half-destroyed parent.
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
-        if (*it && deadObjects.count(it->get()) != 0)
-            it->reset();
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        GameObject* o = it->get();
+        if (o == nullptr)
+            continue;
+        for (const auto& c : o->m_components)
+            ForgetLists(*c);
+        m_objects[o->m_slot].reset();
+        ++m_objectGaps;
     }
+    m_needsCompact = true;
 }
 
 void Engine::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
     LeaveComponent(component, true);
-    ForgetComponents({&component});
+    ForgetLists(component);
     auto& list = owner.m_components;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& p) { return p.get() == &component; }),
@@ -243,19 +328,36 @@ void Engine::ProcessDestroys() {
         (d.dueTicks <= m_time.timeTicks ? due : later).push_back(std::move(d));
     }
     m_destroys = std::move(later);
+    // Objects due together go in one batch; components keep their place in the order.
+    std::vector<GameObject*> batch;
     for (const PendingDestroy& d : due) {
-        if (Object* object = d.anchor->object)
+        if (auto* go = dynamic_cast<GameObject*>(d.anchor->object)) {
+            batch.push_back(go);
+            continue;
+        }
+        DestroyObjects(batch);
+        batch.clear();
+        if (Object* object = d.anchor->object)  // read after the batch: it may have taken it
             DestroyImmediate(object);
     }
+    DestroyObjects(batch);
 }
 
 void Engine::Compact() {
-    if (!m_needsCompact)
+    if (!m_needsCompact || m_walking > 0)
         return;
-    for (std::vector<Component*>* list : {&m_components, &m_behaviours, &m_pendingStarts}) {
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    for (ComponentList& pass : m_passes)
+        pass.Compact();
+    m_pendingStarts.Compact();
+    for (const auto& [kind, list] : m_activeLists)
+        list->members().Compact();
+    // The object store is closed up once a quarter of it is gaps: O(1) a destroy, amortised.
+    if (m_objectGaps * 4 >= m_objects.size()) {
+        std::erase(m_objects, nullptr);
+        for (size_t i = 0; i < m_objects.size(); ++i)
+            m_objects[i]->m_slot = i;
+        m_objectGaps = 0;
     }
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
     m_needsCompact = false;
 }
 
@@ -270,6 +372,8 @@ void Engine::EnterComponent(Component& component) {
     if (object.m_activeInHierarchy && component.IsEnabledSelf() && !component.m_enabledNotified &&
         !component.m_destroyPending) {
         component.m_enabledNotified = true;
+        JoinKinds(component);  // a component added to an active object
+        JoinPasses(component);
         component.OnEnable();
     }
 }
@@ -278,6 +382,14 @@ void Engine::RefreshHierarchy(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.m_activeSelf;
     if (active != object.m_activeInHierarchy) {
         object.m_activeInHierarchy = active;
+        // Findable from now on (or no longer), before any callback runs: an Awake that looks
+        // for its neighbours finds those of its own object.
+        for (const auto& c : object.m_components) {
+            if (active && c->IsEnabledSelf() && !c->m_destroyPending)
+                JoinKinds(*c);
+            else if (!active)
+                LeaveKinds(*c);
+        }
         Ref<GameObject> self(&object);
         // By index: a wake-up may add components to this object.
         for (size_t i = 0; i < object.m_components.size(); ++i) {
@@ -318,9 +430,13 @@ void Engine::ComponentEnabledChanged(Component& component) {
         return;
     if (component.IsEnabledSelf()) {
         EnterComponent(component);
-    } else if (component.m_enabledNotified) {
-        component.m_enabledNotified = false;
-        component.OnDisable();
+    } else {
+        LeaveKinds(component);
+        if (component.m_enabledNotified) {
+            component.m_enabledNotified = false;
+            LeavePasses(component);
+            component.OnDisable();
+        }
     }
 }
 
@@ -338,9 +454,8 @@ std::vector<GameObject*> Engine::AllObjects() const {
     for (const auto& scene : m_scenes) {
         if (!scene->m_loaded)
             continue;
-        for (Transform* root : scene->m_roots) {
-            const_cast<Engine*>(this)->CollectSubtree(root->gameObject(), result);
-        }
+        for (Transform* root : scene->m_roots)
+            CollectSubtree(root->gameObject(), result);
     }
     return result;
 }
@@ -593,8 +708,7 @@ bool Engine::StepBuild(PendingLoad& load, bool all) {
             if (!all)
                 return false;  // reading and parsing is this frame's work
         }
-        const bool done =
-            load.build->Step(all ? (1 << 30) : std::max(1, m_options.asyncObjectsPerFrame));
+        const bool done = all ? load.build->Step(1 << 30) : StepBuildThisFrame(*load.build);
         if (load.operation)
             load.operation->m_progress = 0.9f * load.build->progress();
         return done;
@@ -602,6 +716,21 @@ bool Engine::StepBuild(PendingLoad& load, bool all) {
         FailLoad(load, e.what());
         return false;
     }
+}
+
+bool Engine::StepBuildThisFrame(SceneBuild& build) {
+    if (m_options.asyncObjectsPerFrame > 0)
+        return build.Step(m_options.asyncObjectsPerFrame);
+    // Root objects one at a time until the frame's share of wall time is spent; at least one.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(0.0, m_options.asyncLoadBudget)));
+    bool done = false;
+    do {
+        done = build.Step(1);
+    } while (!done && Clock::now() < deadline);
+    return done;
 }
 
 void Engine::FailLoad(PendingLoad& load, const std::string& message) {
@@ -629,9 +758,7 @@ void Engine::ActivateLoadedScene(PendingLoad& load) {
         Scene* old = m_activeScene;
         for (size_t i = 0; i < m_subsystems.size(); ++i)
             m_subsystems[i]->OnSceneUnloading(*old);
-        const std::vector<Transform*> roots = old->m_roots;
-        for (Transform* root : roots)
-            DestroyNow(root->gameObject());
+        DestroyRootsOf(*old);
         // Objects that were waiting on a timer to be destroyed went with their scene.
         std::erase_if(m_scenes, [old](const auto& s) { return s.get() == old; });
         m_activeScene = nullptr;
@@ -671,32 +798,35 @@ void Engine::ProcessSceneLoad() {
 // --- the frame --------------------------------------------------------------------------------
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
-    // Components added during the pass wait for the next frame.
-    const size_t count = m_behaviours.size();
+void Engine::RunPass(FramePass pass, Fn&& fn) {
+    // Members that join during the pass (new objects) wait for the next frame; those that leave
+    // leave an empty slot behind, closed up at the end of the frame.
+    const ComponentList& list = m_passes[static_cast<int>(pass)];
+    ++m_walking;
+    const size_t count = list.slotCount();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
-        if (c == nullptr || !c->m_started || !c->isActiveAndEnabled())
+        Component* c = list.slot(i);
+        if (c == nullptr || !c->m_started || c->m_destroyPending)
             continue;
-        if (!c->gameObject().scene()->m_loaded)
-            continue;
-        fn(*c);
+        fn(static_cast<Behaviour&>(*c));
     }
+    --m_walking;
 }
 
 void Engine::RunStarts() {
-    const size_t count = m_pendingStarts.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_pendingStarts[i];
-        if (c == nullptr || c->m_started || !c->m_enabledNotified || !c->isActiveAndEnabled())
-            continue;
-        if (!c->gameObject().scene()->m_loaded)
+    // The list holds enabled-and-active behaviours that have not started. Those a Start
+    // enables (a level switched on by its controller) start in this same pass, before Update.
+    ++m_walking;
+    for (size_t i = 0; i < m_pendingStarts.slotCount(); ++i) {
+        Component* c = m_pendingStarts.slot(i);
+        if (c == nullptr || c->m_started || c->m_destroyPending)
             continue;
         c->m_started = true;
-        m_pendingStarts[i] = nullptr;
+        m_pendingStarts.Remove(*c);
         m_needsCompact = true;
         c->Start();
     }
+    --m_walking;
 }
 
 void Engine::RunFixedSteps() {
@@ -714,7 +844,7 @@ void Engine::RunFixedSteps() {
         m_time.deltaTime = m_time.fixedDeltaTime;
         m_time.fixedTime += m_time.fixedDeltaTime;
         m_time.time = m_time.fixedTime;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        RunPass(FramePass::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < m_subsystems.size(); ++i)
             m_subsystems[i]->OnFixedStep(m_time.fixedDeltaTime);
         m_routines.OnFixedStepDone();
@@ -735,14 +865,14 @@ void Engine::Step(double unscaledDelta) {
         m_subsystems[i]->OnFrameBegin();
     RunStarts();
     RunFixedSteps();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    RunPass(FramePass::Update, [](Behaviour& b) { b.Update(); });
     m_routines.Resume(RoutineScheduler::Phase::Time);
     RunDelayedCalls();
     for (size_t i = 0; i < m_subsystems.size(); ++i)
         m_subsystems[i]->OnAfterUpdate();
     for (size_t i = 0; i < m_subsystems.size(); ++i)
         m_subsystems[i]->OnAnimate();
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    RunPass(FramePass::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     for (size_t i = 0; i < m_subsystems.size(); ++i)
         m_subsystems[i]->OnRender();
     m_routines.Resume(RoutineScheduler::Phase::EndOfFrame);

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/GameObject.h"
@@ -30,8 +32,13 @@ struct EngineOptions {
     std::filesystem::path assetDir = "assets";  // holds scenes/, templates/, data/, config/
     // Scene loaded when another scene's data cannot be used; empty = ask to quit with status 1.
     std::string fallbackScene;
-    // Root objects built per frame by an asynchronous load. [Limit: >= 1]
-    int asyncObjectsPerFrame = 4;
+    // Wall-clock time an asynchronous load may spend building objects each frame, in seconds
+    // [Limit: > 0]. At least one root object is built per frame whatever the budget.
+    double asyncLoadBudget = 0.004;
+    // When > 0, an asynchronous load builds exactly this many root objects a frame instead of
+    // working to the time budget: runs with a fixed frame step (headless, tests) use it so the
+    // frame a scene appears on never depends on the machine. [Limit: >= 0]
+    int asyncObjectsPerFrame = 0;
     uint32_t seed = 1;  // seeds random(): the same seed gives the same run
 };
 
@@ -113,26 +120,42 @@ public:
     // throws DataError when it is missing or not JSON (a failed read is tried again next time).
     const nlohmann::json& TemplateDocument(const std::string& label);
 
-    // The first enabled component of type T on an object active in a loaded scene.
+    // The components of kind T that are enabled and active in a loaded scene, kept current as
+    // they join and leave (see ActiveList.h). Services walk this each frame instead of
+    // searching the scene. The first call for a kind walks the loaded scenes once.
+    template <class T>
+    const ActiveList<T>& Active() const;
+
+    // The first enabled component of type T on an object active in a loaded scene. For
+    // component classes this reads Active<T>() (cost follows the active ones); interfaces and
+    // includeInactive walk every object of the loaded scenes.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : m_components) {
-            if (c == nullptr || !IsFindable(*c, includeInactive))
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (!includeInactive)
+                return Active<T>().first();
         }
-        return nullptr;
+        T* found = nullptr;
+        ForEachFindable(includeInactive, [&found](Component& c) {
+            if (found == nullptr)
+                found = dynamic_cast<T*>(&c);
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
-        for (Component* c : m_components) {
-            if (c == nullptr || !IsFindable(*c, includeInactive))
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
-                result.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (!includeInactive) {
+                for (T* t : Active<T>())
+                    result.push_back(t);
+                return result;
+            }
         }
+        ForEachFindable(includeInactive, [&result](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c))
+                result.push_back(t);
+        });
         return result;
     }
     // An active object by name, or by path from a root ("Canvas/MainMenu/PlayButton"); paths
@@ -168,7 +191,14 @@ public:
     void Quit(int exitCode = 0) { m_quitCode = exitCode; }
     std::optional<int> quitRequested() const { return m_quitCode; }
 
-    // --- for the lifecycle implementation (GameObject, Component, loaders) -------------------
+private:
+    // The lifecycle implementation: objects, components and the scene loader call these.
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Transform;
+    friend class SceneBuild;
+
     void RegisterComponent(Component& component);
     void ActivationChanged(GameObject& object);  // runs wake/enable/disable for its subtree
     void ComponentEnabledChanged(Component& component);
@@ -186,8 +216,9 @@ public:
     void ScheduleInvoke(Component& owner, std::string method, float delay, float repeat);
     void CancelInvokes(Component& owner, std::string_view method = {});
     bool HasInvoke(const Component& owner, std::string_view method) const;
+    // A behaviour found not to override `pass` leaves that pass's list.
+    void LeavePass(Behaviour& behaviour, FramePass pass);
 
-private:
     struct PendingDestroy {
         std::shared_ptr<const ObjectAnchor> anchor;
         int64_t dueTicks;
@@ -209,25 +240,50 @@ private:
     };
 
     bool IsFindable(const Component& c, bool includeInactive) const;
+    // Calls fn(Component&) for every findable component of the loaded scenes, in tree order.
+    template <class Fn>
+    void ForEachFindable(bool includeInactive, Fn&& fn) const {
+        for (GameObject* o : AllObjects()) {
+            for (const auto& c : o->components()) {
+                if (IsFindable(*c, includeInactive))
+                    fn(*c);
+            }
+        }
+    }
+    ActiveListBase& AddActiveList(std::type_index kind, std::unique_ptr<ActiveListBase> list) const;
+    const std::vector<ActiveListBase*>& ListsFor(const Component& component) const;
+    // The per-kind lists follow the enabled and active flags (what isActiveAndEnabled says);
+    // the frame passes and pending starts follow OnEnable and OnDisable.
+    void JoinKinds(Component& component);
+    void LeaveKinds(Component& component);
+    void JoinPasses(Component& component);
+    void LeavePasses(Component& component);
     GameObject* BuildTemplate(std::string_view templateName, Transform* parent);
     void AdvanceClock(double unscaledDelta);
     void RunStarts();
     void RunFixedSteps();
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void RunPass(FramePass pass, Fn&& fn);
     void RunDelayedCalls();
     void SpendCall(DelayedCall& call);
     void ProcessDestroys();
     void ProcessSceneLoad();
     bool StepBuild(PendingLoad& load, bool all);
+    // One frame's share of an asynchronous build: to the time budget, or a fixed count.
+    bool StepBuildThisFrame(SceneBuild& build);
     void ActivateLoadedScene(PendingLoad& load);
     void FailLoad(PendingLoad& load, const std::string& message);
     void DestroyNow(GameObject& object);
+    void DestroyRootsOf(Scene& scene);
+    // Destroys the objects (with their subtrees) in one batch: callbacks first, then one unlink
+    // per parent and scene touched, then the memory. O(objects destroyed + their siblings).
+    void DestroyObjects(std::span<GameObject* const> roots);
     void DestroyComponentNow(Component& component);
-    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    void CollectDying(GameObject& root, std::vector<GameObject*>& out);
+    void ForgetLists(Component& component);
     void LeaveComponent(Component& component, bool destroying);
     void Compact();
-    void ForgetComponents(const std::unordered_set<const Component*>& dead);
     void RefreshHierarchy(GameObject& object, bool parentActive);
     Scene* SceneByPointer(const Scene* scene) const;
 
@@ -249,10 +305,16 @@ private:
     std::unique_ptr<PendingLoad> m_pendingLoad;
     std::unordered_map<std::string, nlohmann::json> m_templates;  // by label
 
-    std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components;     // every live component, in order of creation
-    std::vector<Component*> m_behaviours;     // the ones the frame passes call
-    std::vector<Component*> m_pendingStarts;  // behaviours that have not started yet
+    std::vector<std::unique_ptr<GameObject>> m_objects;  // by GameObject::m_slot; gaps are null
+    size_t m_objectGaps = 0;
+    // Enabled-and-active behaviours that override each pass, and those not yet started.
+    ComponentList m_passes[kFramePassCount];
+    ComponentList m_pendingStarts;
+    int m_walking = 0;  // passes under way; lists are not compacted meanwhile
+    // Per-kind lists of what is active, by kind; and, by a component's dynamic type, the lists
+    // it belongs in (worked out on the type's first join). Filled on demand, hence mutable.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<ActiveListBase>> m_activeLists;
+    mutable std::unordered_map<std::type_index, std::vector<ActiveListBase*>> m_listsByType;
     std::vector<PendingDestroy> m_destroys;
     std::vector<DelayedCall> m_delayedCalls;
     bool m_needsCompact = false;
@@ -260,5 +322,14 @@ private:
     int64_t m_fixedAccumulator = 0;
     std::optional<int> m_quitCode;
 };
+
+template <class T>
+const ActiveList<T>& Engine::Active() const {
+    const std::type_index kind(typeid(T));
+    if (auto it = m_activeLists.find(kind); it != m_activeLists.end())
+        return static_cast<const ActiveList<T>&>(*it->second);
+    return static_cast<const ActiveList<T>&>(
+        AddActiveList(kind, std::make_unique<ActiveList<T>>()));
+}
 
 }  // namespace platform

@@ -109,6 +109,8 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroyPending = false;
+    bool m_dying = false;  // in a destroy batch under way
+    size_t m_slot = 0;     // index in the engine's object store
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -87,7 +87,7 @@ void Camera::SetCullingLayers(std::vector<std::string> layers) {
 
 Camera* Camera::main(const Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
+    for (Camera* c : engine.Active<Camera>()) {
         if (c->CompareTag("MainCamera"))
             return c;
         if (first == nullptr)

@@ -26,7 +26,7 @@ void SceneGatherer::Gather(Engine& engine, int w, int h, RenderFrame& frame) {
 }
 
 void SceneGatherer::Cameras(Engine& engine, int, int, RenderFrame& frame) {
-    std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
+    std::vector<Camera*> cameras(engine.Active<Camera>().begin(), engine.Active<Camera>().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         const bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
         if (at != bt)
@@ -51,7 +51,7 @@ void SceneGatherer::Cameras(Engine& engine, int, int, RenderFrame& frame) {
 void SceneGatherer::Lighting(Engine& engine, RenderFrame& frame) {
     RenderFrame::Lighting& l = frame.lighting;
     RenderSettings defaults;
-    const RenderSettings* s = engine.FindObjectOfType<RenderSettings>();
+    const RenderSettings* s = engine.Active<RenderSettings>().first();
     if (s == nullptr)
         s = &defaults;
     l = {};
@@ -63,7 +63,7 @@ void SceneGatherer::Lighting(Engine& engine, RenderFrame& frame) {
     l.skyTop = s->skyTopColor;
     l.skyHorizon = s->skyHorizonColor;
     l.skyGround = s->skyGroundColor;
-    if (const Light* light = engine.FindObjectOfType<Light>()) {
+    if (const Light* light = engine.Active<Light>().first()) {
         l.hasLight = true;
         l.direction = light->transform().forward();
         l.color = light->color;
@@ -75,7 +75,7 @@ void SceneGatherer::Lighting(Engine& engine, RenderFrame& frame) {
 }
 
 void SceneGatherer::Meshes(Engine& engine, RenderFrame& frame) {
-    for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : engine.Active<MeshRenderer>()) {
         MeshFilter* f = r->GetComponent<MeshFilter>();
         if (f == nullptr)
             continue;
@@ -96,14 +96,14 @@ void SceneGatherer::Meshes(Engine& engine, RenderFrame& frame) {
 }
 
 void SceneGatherer::Effects(Engine& engine, RenderFrame& frame) {
-    for (const ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* ps : engine.Active<ParticleSystem>()) {
         const int layer = ps->gameObject().layer();
         for (const ParticleSystem::Particle& p : ps->particles()) {
             frame.billboards.push_back(
                 {p.position, ps->SizeOf(p), p.rotation, ps->ColorOf(p), ps->additive, layer});
         }
     }
-    for (const Decal* d : engine.FindObjectsOfType<Decal>()) {
+    for (const Decal* d : engine.Active<Decal>()) {
         const Transform& t = d->transform();
         Color c = d->color;
         c.a *= d->fade();
@@ -111,7 +111,7 @@ void SceneGatherer::Effects(Engine& engine, RenderFrame& frame) {
         frame.sprites.push_back({t.position() + t.up() * 0.01f, t.right() * half,
                                  t.forward() * half, d->sprite, c, d->gameObject().layer()});
     }
-    for (const Projector* p : engine.FindObjectsOfType<Projector>()) {
+    for (const Projector* p : engine.Active<Projector>()) {
         const Transform& t = p->transform();
         const float half = p->spotSize() / 2;
         const Vector3 centre = t.position() + t.forward() * (p->distance - 0.01f);

@@ -114,7 +114,7 @@ std::optional<UIElement> UILayout::Locate(const GameObject& object, Vector2 scre
 void UILayout::Walk(const Engine& engine, Vector2 screen,
                     const std::function<void(const UIElement&)>& visit) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : engine.Active<Canvas>()) {
         const GameObject* parent = c->gameObject().parentObject();
         if (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr) {
             roots.push_back(c);

@@ -60,6 +60,7 @@ protected:
     Engine engine{[] {
         EngineOptions o;
         o.assetDir = VANTAGE_TEST_DATA;
+        o.asyncObjectsPerFrame = 4;  // a fixed frame step: loads take the same frames every run
         return o;
     }()};
     std::vector<std::string> errors;
