@@ -61,6 +61,9 @@ nlohmann::json JsonFile::Parse(std::string_view text, const std::string& label) 
         // e.byte is the 1-based offset of the fault.
         throw DataError(Where(text, e.byte > 0 ? e.byte - 1 : 0, label) + ": not valid JSON (" +
                         e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999"): the library gives no position.
+        throw DataError(label + ": a number is out of range (" + e.what() + ")");
     }
 }
 

@@ -154,6 +154,9 @@ TEST_F(SceneBuildTest, EveryFaultNamesTheFileAndThePlaceAndLeavesNothingBehind) 
         {R"({"name": "T", "objects": 3})",
          "test.json: /objects: expected a list of objects, got the number 3"},
         {R"([1, 2])", "test.json: /: a scene must be a JSON object, got a list"},
+        {R"({"name": "T", "objects": [{"layer": 1e999}]})",
+         "test.json: a number is out of range ([json.exception.out_of_range.406] number overflow "
+         "parsing '1e999')"},
         {R"({"name": "T", "objects": [{"children": [{"components": [{"type": "Sample", "flag": 1}]}]}]})",
          "test.json: /objects/0/children/0/components/0/flag: expected true or false, got the "
          "number 1"},
