@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "TdmScene.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -134,6 +137,8 @@ BENCHMARK(BM_CapsuleMove_Raw);
 // A player's fixed step: the ground check (a sphere of the capsule's radius cast down from the
 // capsule's centre, half its height, as the first-person controller does) and the move. The
 // cast starts inside the caster's own capsule; `ignore` leaves it out before the narrow phase.
+// The raw twin runs first; the others print their cost per step against it (vs_raw) and in
+// microseconds (us). Figures to hold: vs_raw <= 1.1 and us <= 3 with the capsule left out.
 struct Player {
     Wrapped w;
     CharacterController* cc = nullptr;
@@ -157,27 +162,26 @@ struct Player {
     }
 };
 
-void BM_PlayerMoveWithGroundCheck(benchmark::State& state) {
-    Player p;
-    int i = 0;
-    for (auto _ : state)
-        p.Step(i++, p.cc);
-}
-BENCHMARK(BM_PlayerMoveWithGroundCheck);
+using Clock = std::chrono::steady_clock;
+double g_rawStepSeconds = 0;
 
-// The same step with the caster's own capsule not left out: Bullet solves the penetration.
-void BM_PlayerMoveWithGroundCheck_SelfNotIgnored(benchmark::State& state) {
-    Player p;
-    int i = 0;
-    for (auto _ : state)
-        p.Step(i++, nullptr);
+double SecondsPerIteration(const benchmark::State& state, Clock::duration elapsed) {
+    return std::chrono::duration<double>(elapsed).count() /
+           static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(BM_PlayerMoveWithGroundCheck_SelfNotIgnored);
+
+void ReportStep(benchmark::State& state, Clock::duration elapsed) {
+    const double perStep = SecondsPerIteration(state, elapsed);
+    state.counters["us"] = perStep * 1e6;
+    if (g_rawStepSeconds > 0)
+        state.counters["vs_raw"] = perStep / g_rawStepSeconds;
+}
 
 void BM_PlayerMoveWithGroundCheck_Raw(benchmark::State& state) {
     RawBulletScene raw(Layout().boxes);
     Vector3 c{0, 0.92f, -20};
     int i = 0;
+    const Clock::time_point started = Clock::now();
     for (auto _ : state) {
         const float dir = (i++ / 100) % 2 == 0 ? 1.0f : -1.0f;
         Vector3 p;
@@ -185,8 +189,31 @@ void BM_PlayerMoveWithGroundCheck_Raw(benchmark::State& state) {
         c = raw.SweepCapsule(c, {0.07f * dir, 0, 0}, 0.4f, 1.8f, 0.3f);
         benchmark::DoNotOptimize(c);
     }
+    g_rawStepSeconds = SecondsPerIteration(state, Clock::now() - started);
+    state.counters["us"] = g_rawStepSeconds * 1e6;
 }
 BENCHMARK(BM_PlayerMoveWithGroundCheck_Raw);
+
+void BM_PlayerMoveWithGroundCheck(benchmark::State& state) {
+    Player p;
+    int i = 0;
+    const Clock::time_point started = Clock::now();
+    for (auto _ : state)
+        p.Step(i++, p.cc);
+    ReportStep(state, Clock::now() - started);
+}
+BENCHMARK(BM_PlayerMoveWithGroundCheck);
+
+// The same step with the caster's own capsule not left out: Bullet solves the penetration.
+void BM_PlayerMoveWithGroundCheck_SelfNotIgnored(benchmark::State& state) {
+    Player p;
+    int i = 0;
+    const Clock::time_point started = Clock::now();
+    for (auto _ : state)
+        p.Step(i++, nullptr);
+    ReportStep(state, Clock::now() - started);
+}
+BENCHMARK(BM_PlayerMoveWithGroundCheck_SelfNotIgnored);
 
 }  // namespace
 }  // namespace bench_physics

@@ -1,5 +1,7 @@
 #include "platform/nav/NavigationWorld.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,15 +56,16 @@ bool ReadFile(const std::filesystem::path& p, std::vector<uint8_t>& out) {
     return !f.bad();
 }
 
-// Writes beside the file and renames over it, so a reader never sees half a file. Returns
-// the reason on failure.
+// Writes beside the file (a name of this process's own, so two games building at once do not
+// mix their bytes) and renames over it, so a reader never sees half a file. Returns the reason
+// on failure.
 std::string WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
     if (ec)
         return "cannot create the directory (" + ec.message() + ")";
     std::filesystem::path tmp = p;
-    tmp += ".tmp";
+    tmp += "." + std::to_string(::getpid()) + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),

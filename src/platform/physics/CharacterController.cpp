@@ -119,7 +119,18 @@ struct CharacterController::MoveState {
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits;
 
-    bool Sweep(Vector3 delta, SweepHit& out) const {
+    bool Sweep(Vector3 delta, SweepHit& out) const { return SweepShape(shape, pos, delta, out); }
+
+    // Straight down, the capsule first touches with its lower cap wherever the contact lies
+    // under it, so the cap's sphere finds the same hit as the capsule, for less work.
+    bool SweepDown(float distance, SweepHit& out) const {
+        const btCapsuleShape* capsule = static_cast<const btCapsuleShape*>(shape);
+        const btSphereShape foot(capsule->getRadius());
+        const Vector3 centre = pos - Vector3::Up() * capsule->getHalfHeight();
+        return SweepShape(&foot, centre, Vector3::Down() * distance, out);
+    }
+
+    bool SweepShape(const btConvexShape* what, Vector3 from, Vector3 delta, SweepHit& out) const {
         const float len = delta.magnitude();
         if (len < 1e-6f)
             return false;
@@ -128,8 +139,8 @@ struct CharacterController::MoveState {
         cb.matrix = &world->matrix;
         cb.layer = layer;
         cb.dir = ToBt(delta / len);
-        world->world.convexSweepTest(shape, ToBt(pos, Quaternion::Identity()),
-                                     ToBt(pos + delta, Quaternion::Identity()), cb, 0);
+        world->world.convexSweepTest(what, ToBt(from, Quaternion::Identity()),
+                                     ToBt(from + delta, Quaternion::Identity()), cb, 0);
         if (!cb.found)
             return false;
         out = cb.hit;
@@ -312,7 +323,7 @@ void CharacterController::PassDown(MoveState& s, float distance, bool probe) con
     if (reach <= 1e-6f)
         return;
     SweepHit h;
-    if (!s.Sweep(Vector3::Down() * reach, h)) {
+    if (!s.SweepDown(reach, h)) {
         s.pos.y -= distance;
         return;
     }

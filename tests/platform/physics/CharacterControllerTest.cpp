@@ -132,6 +132,34 @@ TEST_F(CharacterControllerTest, ReportsHitsAfterTheMoveAndEntersTriggers) {
     EXPECT_NE(std::find(l->seen.begin(), l->seen.end(), "Exit:Zone"), l->seen.end());
 }
 
+// Falling onto a box: whatever of the box lies under the capsule's rounded bottom holds it up;
+// a box beside it does not.
+TEST_F(CharacterControllerTest, FallLandsOnWhatLiesUnderTheCapsulesBottom) {
+    struct Case {
+        float offset;  // of the capsule's axis beyond the box's edge, in metres (radius 0.4)
+        bool lands;
+    };
+    for (const Case c :
+         {Case{-0.5f, true}, Case{0.2f, true}, Case{0.35f, true}, Case{0.45f, false}}) {
+        GameObject& box = Box("Block", {0, 0.5f, 3}, {2, 1, 2});  // top at 1, edge at x = 1
+        world.SyncTransforms();
+        player->transform().SetPosition({1 + c.offset, 3, 3});
+        for (int i = 0; i < 40; ++i)
+            cc->Move({0, -0.1f, 0});
+        if (c.lands) {
+            // On the edge the rounded bottom sits lower by r - sqrt(r^2 - d^2); Bullet's box
+            // margin rounds the edge by up to 2 cm more.
+            const float r = cc->radius(), d = std::max(c.offset, 0.0f);
+            const float expected = 1 + (1 - r) + std::sqrt(r * r - d * d) + cc->skinWidth;
+            EXPECT_NEAR(Pos().y, expected, 0.03f) << c.offset;
+            EXPECT_TRUE(cc->isGrounded()) << c.offset;
+        } else {
+            EXPECT_NEAR(Pos().y, 1, cc->skinWidth + 0.01f) << c.offset << ": on the ground";
+        }
+        engine.DestroyImmediate(&box);
+    }
+}
+
 TEST_F(CharacterControllerTest, MotionThatIsNotANumberLeavesTheCapsuleWhereItIs) {
     cc->Move({0, -0.1f, 0});
     const Vector3 before = Pos();
