@@ -291,10 +291,13 @@ TEST_F(ProgramTest, TheWindowTakesPhoneShapesAndTheMenuIsLaidOutToThem) {
     };
     for (const Shape shape : {Shape{"2400x1080", 2400, 1080}, Shape{"1600x1200", 1600, 1200}}) {
         const fs::path png = dataDir / (std::string(shape.window) + ".png");
-        ProgramRun run =
-            RunVantage({"--window", shape.window, "--scene", "Menu", "--frames", "10",
-                        "--screenshot", png.string(), "--data-dir", (dataDir / "data").string()},
-                       {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}, 120);
+        ProgramRun run = RunVantage(
+            {"--window", shape.window, "--scene", "Menu", "--frames", "10", "--screenshot",
+             png.string(), "--data-dir", (dataDir / "data").string()},
+            // The GL driver and fontconfig keep allocations past exit, which a
+            // sanitizer build would report as leaks of the program.
+            {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null", "ASAN_OPTIONS=detect_leaks=0"},
+            120);
         ASSERT_EQ(run.status, 0) << run.err;
         int w = 0, h = 0, channels = 0;
         unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
