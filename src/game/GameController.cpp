@@ -31,8 +31,8 @@ void GameController::Start() {
     if (game == nullptr)
         return;
     if (!GameManager::UI || !GameManager::TIMER) {
-        AbandonMission("\"" + gameObject().path() +
-                       "\" needs a UIManager and a Timer in its scene");
+        game->AbandonMission("scenes/" + gameObject().scene()->name() + ".json: \"" +
+                             gameObject().path() + "\" needs a UIManager and a Timer in its scene");
         return;
     }
     game->isReadyToFinish = false;
@@ -44,9 +44,9 @@ void GameController::Start() {
 
     Level* level = CurrentLevel();
     if (level == nullptr) {
-        AbandonMission("level " + std::to_string(game->currentLevel) +
-                       " does not exist in this scene (it has " + std::to_string(levels.size()) +
-                       ")");
+        game->AbandonMission("level " + std::to_string(game->currentLevel) +
+                             " does not exist in this scene (it has " +
+                             std::to_string(levels.size()) + ")");
         return;
     }
     level->gameObject().SetActive(true);
@@ -63,18 +63,6 @@ void GameController::Start() {
                             {"time", level->LevelTime},
                             {"enemies", game->BlueTeamScore}});
     StartCoroutine(GameManager::TIMER->StartTime());
-}
-
-void GameController::AbandonMission(const std::string& why) {
-    // An unusable level sends the player back to the menu rather than play nothing.
-    engine().log().Error("mission cannot start: " + why + "; back to the menu");
-    GameManager* game = GameManager::Instance(engine());  // present: the caller checked
-    game->menuNotice = "The mission could not be started: " + why + ".";
-    game->gameStatus = GAME_STATUS::BEGIN;
-    game->ResetScore();
-    game->LeaveMission();
-    engine().SetTimeScale(1);
-    engine().LoadScene("Menu");
 }
 
 int GameController::StarsFor(float p) {

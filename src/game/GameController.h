@@ -31,7 +31,4 @@ public:
     static void Reflect(platform::TypeBuilder<GameController>& t) {
         t.Field("levels", &GameController::levels);
     }
-
-private:
-    void AbandonMission(const std::string& why);
 };

@@ -7,6 +7,7 @@
 #include "game/GamePlayUI.h"
 #include "game/Player.h"
 #include "platform/core/EnumTable.h"
+#include "ui/LoadingScreen.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -50,6 +51,18 @@ void GameManager::Awake() {
 
 void GameManager::LateUpdate() {
     ReportStatus();
+    CheckMissionHasController();
+}
+
+void GameManager::CheckMissionHasController() {
+    // Every object of a scene has woken by the first LateUpdate after its load, a controller
+    // with them.
+    const platform::Scene* scene = engine().activeScene();
+    if (gameStatus != GAME_STATUS::GAME_PLAY || CONTROLLER || LeavingMission() ||
+        scene == nullptr || scene->name() != LoadingScreen::SceneFor(GameMode)) {
+        return;
+    }
+    AbandonMission("scenes/" + scene->name() + ".json has no GameController");
 }
 
 void GameManager::ReportStatus() {
@@ -133,6 +146,17 @@ void GameManager::LeaveMission() {
         return;
     StopSceneWork(*scene);
     m_leftScene = &scene->roots().front()->gameObject();
+}
+
+void GameManager::AbandonMission(const std::string& why) {
+    menuNotice = "The " + platform::EnumTable<GAME_MODE>::NameOf(GameMode) +
+                 " mission could not be started: " + why + ".";
+    engine().log().Error(menuNotice + " Back to the menu.");
+    gameStatus = GAME_STATUS::BEGIN;
+    ResetScore();
+    LeaveMission();
+    engine().SetTimeScale(1);
+    engine().LoadScene("Menu");
 }
 
 void GameManager::ResetScore() {

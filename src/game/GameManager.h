@@ -77,6 +77,9 @@ public:
     void LeaveMission();
     // From LeaveMission until its scene is unloaded.
     bool LeavingMission() const { return static_cast<bool>(m_leftScene); }
+    // Gives up a mission that cannot be played: back to the menu, which shows the player `why`
+    // (as menuNotice); the log says it too.
+    void AbandonMission(const std::string& why);
 
     // The instance for a component that cannot work without it; when the scene data left it
     // out, reports that (naming the component's object) and returns nullptr.
@@ -91,6 +94,8 @@ private:
     // Calls a screen's handler by name; the screens that have them arrive with their own code.
     void CallScreen(SCREEN_NAME screen, const char* method);
     void ReportStatus();
+    // A gameplay scene in play without a mission controller would be an empty plain for good.
+    void CheckMissionHasController();
 
     platform::Ref<platform::Text> m_RedTeam;
     platform::Ref<platform::Text> m_BlueTeam;

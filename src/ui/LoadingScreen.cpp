@@ -47,22 +47,12 @@ platform::Routine LoadingScreen::Load() {
     co_await platform::WaitUntil{[this] { return async->isDone(); }};
     // A finished load replaces this scene, so this routine gets here only when it failed.
     if (async->failed()) {
-        GiveUp(*game);
+        // The engine has logged what is wrong with the scene and where.
+        game->AbandonMission("scenes/" + sceneName +
+                             ".json is missing or damaged (the log says where)");
         co_return;
     }
     engine().log().Info("Loading complete");
     game->gameStatus = GAME_STATUS::GAME_PLAY;
     engine().LoadScene(sceneName);
-}
-
-void LoadingScreen::GiveUp(GameManager& game) {
-    // The engine has logged what is wrong with the scene and where; the player reads which
-    // mission it was on a working menu.
-    game.menuNotice = "The " + platform::EnumTable<GAME_MODE>::NameOf(game.GameMode) +
-                      " mission could not be loaded: scenes/" + sceneName +
-                      ".json is missing or damaged (the log says where).";
-    engine().log().Error(game.menuNotice + " Back to the menu.");
-    game.gameStatus = GAME_STATUS::BEGIN;
-    game.ResetScore();
-    engine().LoadScene("Menu");
 }

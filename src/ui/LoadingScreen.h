@@ -8,8 +8,6 @@
 #include "platform/ui/Text.h"
 #include "ui/UIScreen.h"
 
-class GameManager;
-
 // The menu scene's loading screen: loads the chosen mode's gameplay scene and shows its
 // progress.
 class LoadingScreen : public UIScreen {
@@ -31,6 +29,4 @@ public:
 
 private:
     platform::Routine Load();
-    // A failed load: the menu comes back with the reason on it.
-    void GiveUp(GameManager& game);
 };

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 struct Damage {
     const char* what;
     std::optional<std::string> assaultScene;  // the file's text; none = the file is missing
+    const char* reason;                       // what the menu and the log say
 };
 void PrintTo(const Damage& damage, std::ostream* os) {
     *os << damage.what;
@@ -70,8 +71,9 @@ TEST_P(FailedMissionLoadTest, GivesAWorkingMenuWithTheReason) {
     platform::GameObject* notice = engine.Find("Canvas/MainMenu/Notice");
     ASSERT_NE(notice, nullptr);
     const std::string shown = notice->GetComponent<platform::Text>()->text;
-    EXPECT_NE(shown.find("Assault mission could not be loaded"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("scenes/Assault.json"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The Assault mission could not be started"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+    EXPECT_NE(errors.find(GetParam().reason), std::string::npos) << errors;
     EXPECT_NE(errors.find("scenes/Assault.json"), std::string::npos)
         << "the log says what is wrong and where: " << errors;
     EXPECT_EQ(log.find("Loading complete"), std::string::npos) << log;
@@ -84,12 +86,20 @@ TEST_P(FailedMissionLoadTest, GivesAWorkingMenuWithTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, FailedMissionLoadTest,
-    ::testing::Values(Damage{"missing", std::nullopt},
-                      Damage{"not-json", R"({"name": "Assault", "objects": [ {"name": 5)"},
-                      Damage{"not-a-scene", R"([1, 2, 3])"},
-                      Damage{"bad-reference",
-                             R"({"name": "Assault", "objects": [{"name": "A", "components": [
-                                 {"type": "GameController", "levels": ["nowhere"]}]}]})"}),
+    ::testing::Values(
+        Damage{"missing", std::nullopt, "scenes/Assault.json is missing or damaged"},
+        Damage{"not-json", R"({"name": "Assault", "objects": [ {"name": 5)",
+               "scenes/Assault.json is missing or damaged"},
+        Damage{"not-a-scene", R"([1, 2, 3])", "scenes/Assault.json is missing or damaged"},
+        Damage{"bad-reference", R"({"name": "Assault", "objects": [{"name": "A", "components": [
+                   {"type": "GameController", "levels": ["nowhere"]}]}]})",
+               "scenes/Assault.json is missing or damaged"},
+        // Scenes that load but cannot be played.
+        Damage{"no-timer", R"({"name": "Assault", "objects": [{"name": "Control", "components": [
+                   {"type": "GameController"}]}]})",
+               "needs a UIManager and a Timer"},
+        Damage{"no-controller", R"({"name": "Assault", "objects": [{"name": "Ground"}]})",
+               "scenes/Assault.json has no GameController"}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::erase(name, '-');
