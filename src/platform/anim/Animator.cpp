@@ -355,9 +355,7 @@ float Animator::StateLength(int layer, int state) const {
         return c >= 0 ? m_clips[static_cast<size_t>(c)].clip->length : 1.0f;
     }
     const BlendTree& tree = data.blendTree;
-    std::vector<float> weights;
-    const auto value = [&](int p) { return p >= 0 ? m_values[static_cast<size_t>(p)].number : 0; };
-    BlendTreeWeights(tree, value(tree.parameterX), value(tree.parameterY), weights);
+    const std::vector<float>& weights = TreeWeights(layer, state);
     float length = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         const int c = clips[i];
@@ -366,6 +364,20 @@ float Animator::StateLength(int layer, int state) const {
                       tree.children[i].timeScale;
     }
     return length > 0 ? length : 1.0f;
+}
+
+const std::vector<float>& Animator::TreeWeights(int layer, int state) const {
+    const BlendTree& tree = m_controller->layers[static_cast<size_t>(layer)]
+                                .states[static_cast<size_t>(state)]
+                                .blendTree;
+    const auto value = [&](int p) { return p >= 0 ? m_values[static_cast<size_t>(p)].number : 0; };
+    const float x = value(tree.parameterX), y = value(tree.parameterY);
+    TreeWeightCache& c = m_treeWeights;
+    if (c.layer != layer || c.state != state || c.x != x || c.y != y) {
+        BlendTreeWeights(tree, x, y, c.weights);
+        c = {layer, state, x, y, std::move(c.weights)};
+    }
+    return c.weights;
 }
 
 // --- the animation step --------------------------------------------------------------------
@@ -385,17 +397,15 @@ void Animator::CollectSamples(int layer, const StatePlayback& s, float weight,
         out.push_back(sample);
         return;
     }
-    const BlendTree& tree = state.blendTree;
-    const auto value = [&](int p) { return p >= 0 ? m_values[static_cast<size_t>(p)].number : 0; };
-    BlendTreeWeights(tree, value(tree.parameterX), value(tree.parameterY), m_blendWeights);
+    const std::vector<float>& weights = TreeWeights(layer, s.state);
     // Only the heaviest child fires events, so blended walk cycles do not double footsteps.
-    const auto heaviest = std::max_element(m_blendWeights.begin(), m_blendWeights.end());
-    for (size_t i = 0; i < m_blendWeights.size(); ++i) {
-        if (!(m_blendWeights[i] > 0))
+    const auto heaviest = std::max_element(weights.begin(), weights.end());
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (!(weights[i] > 0))
             continue;
         sample.clip = clips[i];
-        sample.weight = weight * m_blendWeights[i];
-        sample.firesEvents = m_blendWeights.begin() + static_cast<long>(i) == heaviest;
+        sample.weight = weight * weights[i];
+        sample.firesEvents = weights.begin() + static_cast<long>(i) == heaviest;
         out.push_back(sample);
     }
 }
@@ -578,15 +588,13 @@ void Animator::RunRootMotionPass() {
 // --- IK ------------------------------------------------------------------------------------
 
 void Animator::ResetIKGoals() {
-    for (int g = 0; g < kIKGoalCount; ++g) {
-        IKGoalState& goal = m_goals[static_cast<size_t>(g)];
-        const Transform* end = m_skeleton.Get(LimbOf(static_cast<AvatarIKGoal>(g)).end);
-        goal.position = end ? end->position() : Vector3::Zero();
-        goal.rotation = end ? end->rotation() : Quaternion::Identity();
-        goal.positionWeight = 0;
-        goal.rotationWeight = 0;
-    }
+    for (IKGoalState& goal : m_goals)
+        goal = IKGoalState{};
     m_lookAt.weight = 0;
+}
+
+Transform* Animator::GoalBone(AvatarIKGoal goal) const {
+    return m_skeleton.Get(LimbOf(goal).end);
 }
 
 void Animator::RunIKPass() {
@@ -624,7 +632,7 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
     Transform* end = m_skeleton.Get(limb.end);
     if (upper == nullptr || middle == nullptr || end == nullptr)
         return;
-    if (state.positionWeight > 0) {
+    if (state.positionWeight > 0 && state.positionSet) {
         // Bend where the animation bends; a straight limb bends knees forward, elbows back.
         const Vector3 a = upper->position(), b = middle->position(), c = end->position();
         const float reach = Vector3::Distance(a, b) + Vector3::Distance(b, c);
@@ -634,14 +642,17 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
         const Vector3 hint = (a + state.position) * 0.5f + bend.normalized() * reach;
         SolveTwoBoneIK(*upper, *middle, *end, state.position, hint, state.positionWeight);
     }
-    SolveEndRotation(*end, state.rotation, state.rotationWeight);
+    if (state.rotationSet)
+        SolveEndRotation(*end, state.rotation, state.rotationWeight);
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 worldPosition) {
     Goal(goal).position = worldPosition;
+    Goal(goal).positionSet = true;
 }
 void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion worldRotation) {
     Goal(goal).rotation = worldRotation;
+    Goal(goal).rotationSet = true;
 }
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
     Goal(goal).positionWeight = std::isfinite(weight) ? Mathf::Clamp01(weight) : 0;
@@ -650,10 +661,16 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     Goal(goal).rotationWeight = std::isfinite(weight) ? Mathf::Clamp01(weight) : 0;
 }
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const {
-    return Goal(goal).position;
+    if (Goal(goal).positionSet)
+        return Goal(goal).position;
+    const Transform* bone = GoalBone(goal);
+    return bone ? bone->position() : Vector3::Zero();
 }
 Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const {
-    return Goal(goal).rotation;
+    if (Goal(goal).rotationSet)
+        return Goal(goal).rotation;
+    const Transform* bone = GoalBone(goal);
+    return bone ? bone->rotation() : Quaternion::Identity();
 }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
     return Goal(goal).positionWeight;

@@ -157,6 +157,15 @@ private:
         Quaternion rotation;
         float positionWeight = 0;
         float rotationWeight = 0;
+        bool positionSet = false;  // else the goal is where the animation put the bone
+        bool rotationSet = false;
+    };
+    // The blend weights of one blend-tree state at the parameter values they were made for.
+    struct TreeWeightCache {
+        int layer = -1;
+        int state = -1;
+        float x = 0, y = 0;
+        std::vector<float> weights;
     };
     struct StringHash {
         using is_transparent = void;
@@ -172,6 +181,8 @@ private:
     int Parameter(std::string_view name, AnimatorParameterType type, bool triggerToo) const;
     void Report(const std::string& key, const std::string& message) const;
     float StateLength(int layer, int state) const;
+    const std::vector<float>& TreeWeights(int layer, int state) const;
+    Transform* GoalBone(AvatarIKGoal goal) const;
     int ClipIndex(const std::string& clip) const;
     void CollectSamples(int layer, const StatePlayback& s, float weight,
                         std::vector<ClipSample>& out);
@@ -209,7 +220,7 @@ private:
         const AnimationEvent* event = nullptr;
     };
     std::vector<PendingEvent> m_events;
-    std::vector<float> m_blendWeights;
+    mutable TreeWeightCache m_treeWeights;
     int m_rootBone = -1;
 
     Vector3 m_deltaPosition;
