@@ -56,8 +56,14 @@ void PoseAccumulator::Add(const AnimationClip& clip, const ClipBinding& binding,
         const auto b = static_cast<size_t>(bone);
         const BoneTrack& track = clip.tracks[t];
         m_boneWeight[b] += weight;
-        m_sum.positions[b] += weight * SampleKeys(track.positions, time, m_rest->positions[b]);
-        m_sum.scales[b] += weight * SampleKeys(track.scales, time, m_rest->scales[b]);
+        // Most tracks key rotations only: the other parts add the rest pose without a search.
+        const Vector3 p = track.positions.empty()
+                              ? m_rest->positions[b]
+                              : SampleKeys(track.positions, time, m_rest->positions[b]);
+        const Vector3 sc = track.scales.empty() ? m_rest->scales[b]
+                                                : SampleKeys(track.scales, time, m_rest->scales[b]);
+        m_sum.positions[b] += weight * p;
+        m_sum.scales[b] += weight * sc;
         const Quaternion q = SampleKeysForBlend(track.rotations, time, m_rest->rotations[b],
                                                 clip.rotationInterpolation);
         Quaternion& sum = m_sum.rotations[b];
