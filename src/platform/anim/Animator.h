@@ -145,8 +145,8 @@ private:
     // One clip to sample this frame: normalized times of this frame and the one before.
     struct ClipSample {
         int clip = -1;
-        float from = 0;
-        float to = 0;
+        double from = 0;
+        double to = 0;
         float weight = 0;
         bool loop = true;
         bool entered = false;
@@ -230,9 +230,13 @@ private:
     std::array<IKGoalState, kIKGoalCount> m_goals{};
     LookAtWeights m_lookAt;
     Vector3 m_lookAtPosition;
-    std::vector<LookAtBone> m_spine;
+    // Each look-at bone's forward in its own space, taken at binding; the transforms are
+    // looked up every pass, as bones may have been destroyed since.
+    std::array<Vector3, kHumanBoneCount> m_lookForward{};
+    std::vector<LookAtBone> m_spine{2};
     LookAtBone m_head;
-    std::vector<LookAtBone> m_eyes;
+    std::vector<LookAtBone> m_eyes{2};
+    void RefreshLookAtBones();
 
     AnimationSystem* m_system = nullptr;
     int m_systemIndex = -1;
