@@ -44,6 +44,18 @@ Quaternion SampleKeys(const std::vector<QuaternionKey>& keys, float time, Quater
     return Sample(keys, time, fallback, Quaternion::LerpUnclamped);
 }
 
+Quaternion SampleKeysForBlend(const std::vector<QuaternionKey>& keys, float time,
+                              Quaternion fallback, RotationInterpolation interpolation) {
+    if (interpolation == RotationInterpolation::Slerp)
+        return Sample(keys, time, fallback, Quaternion::SlerpUnclamped);
+    return Sample(keys, time, fallback, [](Quaternion a, Quaternion b, float t) {
+        const float wa = 1 - t;
+        const float wb = Quaternion::Dot(a, b) < 0 ? -t : t;
+        return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z,
+                          wa * a.w + wb * b.w};
+    });
+}
+
 float SampleKeys(const std::vector<FloatKey>& keys, float time, float fallback) {
     return Sample(keys, time, fallback, Mathf::LerpUnclamped);
 }

@@ -65,5 +65,9 @@ Vector3 SampleKeys(const std::vector<Vector3Key>& keys, float time, Vector3 fall
 Quaternion SampleKeys(const std::vector<QuaternionKey>& keys, float time, Quaternion fallback,
                       RotationInterpolation interpolation);
 float SampleKeys(const std::vector<FloatKey>& keys, float time, float fallback);
+// As SampleKeys, but an nlerp result is left unnormalized (its length is within a few per cent
+// of 1 for keys less than a right angle apart): for sums that are normalized afterwards.
+Quaternion SampleKeysForBlend(const std::vector<QuaternionKey>& keys, float time,
+                              Quaternion fallback, RotationInterpolation interpolation);
 
 }  // namespace platform

@@ -29,9 +29,9 @@ constexpr std::string_view TypeName(AnimatorParameterType type) {
 }
 
 // Clip time in seconds for a normalized time.
-float ClipTime(const AnimationClip& clip, float normalized, bool loop) {
-    const float n = loop ? normalized - std::floor(normalized) : Mathf::Clamp01(normalized);
-    return n * clip.length;
+float ClipTime(const AnimationClip& clip, double normalized, bool loop) {
+    const double n = loop ? normalized - std::floor(normalized) : std::clamp(normalized, 0.0, 1.0);
+    return static_cast<float>(n) * clip.length;
 }
 
 // Heading of a rotation about Y, in degrees.
@@ -103,10 +103,14 @@ void Animator::Rebind() {
 
 void Animator::Bind() {
     m_bound = true;
+    const Skeleton previous = std::move(m_skeleton);
+    m_skeleton = Skeleton{};
     m_skeleton.Build(transform(), [this](const Transform& t) {
         return t.gameObject().GetComponent<Animator>() != nullptr &&
                t.gameObject().GetComponent<Animator>() != this;
     });
+    // Bones bound before keep their rest pose: the transforms now hold an animated one.
+    m_skeleton.KeepRestOf(previous);
     m_rootBone = m_skeleton.Find(HumanBodyBones::Hips);
     if (m_rootBone < 0 && m_skeleton.boneCount() > 0)
         m_rootBone = 0;
@@ -151,13 +155,22 @@ void Animator::Bind() {
     m_pose = m_rest;
 
     const Vector3 forward = transform().forward();
-    auto lookBone = [&](HumanBodyBones b) {
-        Transform* t = m_skeleton.Get(b);
-        return LookAtBone{t, t ? Quaternion::Inverse(t->rotation()) * forward : forward};
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        const Transform* t = m_skeleton.Get(static_cast<HumanBodyBones>(b));
+        m_lookForward[static_cast<size_t>(b)] =
+            t ? Quaternion::Inverse(t->rotation()) * forward : forward;
+    }
+}
+
+void Animator::RefreshLookAtBones() {
+    auto look = [this](HumanBodyBones b) {
+        return LookAtBone{m_skeleton.Get(b), m_lookForward[static_cast<size_t>(b)]};
     };
-    m_spine = {lookBone(HumanBodyBones::Spine), lookBone(HumanBodyBones::Chest)};
-    m_head = lookBone(HumanBodyBones::Head);
-    m_eyes = {lookBone(HumanBodyBones::LeftEye), lookBone(HumanBodyBones::RightEye)};
+    m_spine[0] = look(HumanBodyBones::Spine);
+    m_spine[1] = look(HumanBodyBones::Chest);
+    m_head = look(HumanBodyBones::Head);
+    m_eyes[0] = look(HumanBodyBones::LeftEye);
+    m_eyes[1] = look(HumanBodyBones::RightEye);
 }
 
 int Animator::ClipIndex(const std::string& clip) const {
@@ -176,7 +189,9 @@ void Animator::Restart() {
         return;
     for (const AnimatorLayer& layer : m_controller->layers) {
         AnimatorLayerPlayback& playback = m_layers.emplace_back();
-        playback.Start(layer.states.empty() ? -1 : layer.defaultState);
+        const bool valid =
+            layer.defaultState >= 0 && layer.defaultState < static_cast<int>(layer.states.size());
+        playback.Start(layer.states.empty() ? -1 : (valid ? layer.defaultState : 0));
         m_layerWeights.push_back(m_layerWeights.empty() ? 1.0f : layer.weight);
     }
 }
@@ -306,7 +321,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
         return {};
     const AnimatorState& state =
         m_controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(s.state)];
-    return {state.name, s.normalizedTime, StateLength(layer, s.state), state.loop};
+    return {state.name, static_cast<float>(s.normalizedTime), StateLength(layer, s.state),
+            state.loop};
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
@@ -315,7 +331,8 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     const StatePlayback& s = m_layers[static_cast<size_t>(layer)].next();
     const AnimatorState& state =
         m_controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(s.state)];
-    return {state.name, s.normalizedTime, StateLength(layer, s.state), state.loop};
+    return {state.name, static_cast<float>(s.normalizedTime), StateLength(layer, s.state),
+            state.loop};
 }
 
 bool Animator::IsInTransition(int layer) const {
@@ -355,9 +372,7 @@ float Animator::StateLength(int layer, int state) const {
         return c >= 0 ? m_clips[static_cast<size_t>(c)].clip->length : 1.0f;
     }
     const BlendTree& tree = data.blendTree;
-    std::vector<float> weights;
-    const auto value = [&](int p) { return p >= 0 ? m_values[static_cast<size_t>(p)].number : 0; };
-    BlendTreeWeights(tree, value(tree.parameterX), value(tree.parameterY), weights);
+    const std::vector<float>& weights = TreeWeights(layer, state);
     float length = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         const int c = clips[i];
@@ -366,6 +381,24 @@ float Animator::StateLength(int layer, int state) const {
                       tree.children[i].timeScale;
     }
     return length > 0 ? length : 1.0f;
+}
+
+const std::vector<float>& Animator::TreeWeights(int layer, int state) const {
+    const BlendTree& tree = m_controller->layers[static_cast<size_t>(layer)]
+                                .states[static_cast<size_t>(state)]
+                                .blendTree;
+    const auto value = [&](int p) {
+        return p >= 0 && p < static_cast<int>(m_values.size())
+                   ? m_values[static_cast<size_t>(p)].number
+                   : 0.0f;
+    };
+    const float x = value(tree.parameterX), y = value(tree.parameterY);
+    TreeWeightCache& c = m_treeWeights;
+    if (c.layer != layer || c.state != state || c.x != x || c.y != y) {
+        BlendTreeWeights(tree, x, y, c.weights);
+        c = {layer, state, x, y, std::move(c.weights)};
+    }
+    return c.weights;
 }
 
 // --- the animation step --------------------------------------------------------------------
@@ -385,17 +418,15 @@ void Animator::CollectSamples(int layer, const StatePlayback& s, float weight,
         out.push_back(sample);
         return;
     }
-    const BlendTree& tree = state.blendTree;
-    const auto value = [&](int p) { return p >= 0 ? m_values[static_cast<size_t>(p)].number : 0; };
-    BlendTreeWeights(tree, value(tree.parameterX), value(tree.parameterY), m_blendWeights);
+    const std::vector<float>& weights = TreeWeights(layer, s.state);
     // Only the heaviest child fires events, so blended walk cycles do not double footsteps.
-    const auto heaviest = std::max_element(m_blendWeights.begin(), m_blendWeights.end());
-    for (size_t i = 0; i < m_blendWeights.size(); ++i) {
-        if (!(m_blendWeights[i] > 0))
+    const auto heaviest = std::max_element(weights.begin(), weights.end());
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (!(weights[i] > 0))
             continue;
         sample.clip = clips[i];
-        sample.weight = weight * m_blendWeights[i];
-        sample.firesEvents = m_blendWeights.begin() + static_cast<long>(i) == heaviest;
+        sample.weight = weight * weights[i];
+        sample.firesEvents = weights.begin() + static_cast<long>(i) == heaviest;
         out.push_back(sample);
     }
 }
@@ -448,7 +479,8 @@ void Animator::Evaluate(float deltaTime) {
         const float turned = Yaw(m_pose.rotations[r]) - Yaw(m_rest.rotations[r]);
         m_pose.rotations[r] = Quaternion::AngleAxis(-turned, Vector3::Up()) * m_pose.rotations[r];
         if (rootWeight > 0) {
-            const Transform* space = m_skeleton.bone(m_rootBone).transform->parent();
+            const Transform* root = m_skeleton.bone(m_rootBone).transform.get();
+            const Transform* space = root ? root->parent() : nullptr;
             const Vector3 local = rootPosition / rootWeight;
             m_deltaPosition = space ? space->TransformDirection(local) : local;
             m_deltaRotation = Quaternion::AngleAxis(rootYaw / rootWeight, Vector3::Up());
@@ -481,7 +513,7 @@ void Animator::AddRootMotion(const ClipSample& s, Vector3& position, float& yaw,
     Vector3 d = at(t1) - at(t0);
     float turn = Mathf::DeltaAngle(yawAt(t0), yawAt(t1));
     if (s.loop) {
-        const float loops = std::floor(s.to) - std::floor(s.from);
+        const auto loops = static_cast<float>(std::floor(s.to) - std::floor(s.from));
         d += loops * (at(clip.length) - at(0));
         turn += loops * Mathf::DeltaAngle(yawAt(0), yawAt(clip.length));
     }
@@ -497,11 +529,13 @@ void Animator::QueueEvents(const ClipSample& s) {
     if (clip->events.empty() || !(s.to > s.from || s.entered))
         return;
     for (const AnimationEvent& e : clip->events) {
-        const float at = e.time / clip->length;
+        const double at = e.time / clip->length;
         int times = 0;
         if (s.loop) {
             // Every pass of the event's time in (from, to], [from, to] on entry; at most a few.
-            for (float k = std::ceil(s.from - at); k + at <= s.to && times < 4; k += 1) {
+            const double first = std::ceil(s.from - at);
+            for (int i = 0; i < 4 && first + i + at <= s.to; ++i) {
+                const double k = first + i;
                 if (k + at > s.from || (s.entered && k + at == s.from))
                     ++times;
             }
@@ -578,15 +612,13 @@ void Animator::RunRootMotionPass() {
 // --- IK ------------------------------------------------------------------------------------
 
 void Animator::ResetIKGoals() {
-    for (int g = 0; g < kIKGoalCount; ++g) {
-        IKGoalState& goal = m_goals[static_cast<size_t>(g)];
-        const Transform* end = m_skeleton.Get(LimbOf(static_cast<AvatarIKGoal>(g)).end);
-        goal.position = end ? end->position() : Vector3::Zero();
-        goal.rotation = end ? end->rotation() : Quaternion::Identity();
-        goal.positionWeight = 0;
-        goal.rotationWeight = 0;
-    }
+    for (IKGoalState& goal : m_goals)
+        goal = IKGoalState{};
     m_lookAt.weight = 0;
+}
+
+Transform* Animator::GoalBone(AvatarIKGoal goal) const {
+    return m_skeleton.Get(LimbOf(goal).end);
 }
 
 void Animator::RunIKPass() {
@@ -609,7 +641,10 @@ void Animator::RunIKPass() {
     }
     if (!any || !isActiveAndEnabled())
         return;
-    SolveLookAt(m_spine, m_head, m_eyes, m_lookAtPosition, m_lookAt);
+    if (m_lookAt.weight > 0) {
+        RefreshLookAtBones();
+        SolveLookAt(m_spine, m_head, m_eyes, m_lookAtPosition, m_lookAt);
+    }
     for (int g = 0; g < kIKGoalCount; ++g)
         SolveLimb(static_cast<AvatarIKGoal>(g));
 }
@@ -624,7 +659,7 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
     Transform* end = m_skeleton.Get(limb.end);
     if (upper == nullptr || middle == nullptr || end == nullptr)
         return;
-    if (state.positionWeight > 0) {
+    if (state.positionWeight > 0 && state.positionSet) {
         // Bend where the animation bends; a straight limb bends knees forward, elbows back.
         const Vector3 a = upper->position(), b = middle->position(), c = end->position();
         const float reach = Vector3::Distance(a, b) + Vector3::Distance(b, c);
@@ -634,14 +669,17 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
         const Vector3 hint = (a + state.position) * 0.5f + bend.normalized() * reach;
         SolveTwoBoneIK(*upper, *middle, *end, state.position, hint, state.positionWeight);
     }
-    SolveEndRotation(*end, state.rotation, state.rotationWeight);
+    if (state.rotationSet)
+        SolveEndRotation(*end, state.rotation, state.rotationWeight);
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 worldPosition) {
     Goal(goal).position = worldPosition;
+    Goal(goal).positionSet = true;
 }
 void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion worldRotation) {
     Goal(goal).rotation = worldRotation;
+    Goal(goal).rotationSet = true;
 }
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
     Goal(goal).positionWeight = std::isfinite(weight) ? Mathf::Clamp01(weight) : 0;
@@ -650,10 +688,16 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     Goal(goal).rotationWeight = std::isfinite(weight) ? Mathf::Clamp01(weight) : 0;
 }
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const {
-    return Goal(goal).position;
+    if (Goal(goal).positionSet)
+        return Goal(goal).position;
+    const Transform* bone = GoalBone(goal);
+    return bone ? bone->position() : Vector3::Zero();
 }
 Quaternion Animator::GetIKRotation(AvatarIKGoal goal) const {
-    return Goal(goal).rotation;
+    if (Goal(goal).rotationSet)
+        return Goal(goal).rotation;
+    const Transform* bone = GoalBone(goal);
+    return bone ? bone->rotation() : Quaternion::Identity();
 }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
     return Goal(goal).positionWeight;

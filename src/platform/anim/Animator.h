@@ -145,8 +145,8 @@ private:
     // One clip to sample this frame: normalized times of this frame and the one before.
     struct ClipSample {
         int clip = -1;
-        float from = 0;
-        float to = 0;
+        double from = 0;
+        double to = 0;
         float weight = 0;
         bool loop = true;
         bool entered = false;
@@ -157,6 +157,15 @@ private:
         Quaternion rotation;
         float positionWeight = 0;
         float rotationWeight = 0;
+        bool positionSet = false;  // else the goal is where the animation put the bone
+        bool rotationSet = false;
+    };
+    // The blend weights of one blend-tree state at the parameter values they were made for.
+    struct TreeWeightCache {
+        int layer = -1;
+        int state = -1;
+        float x = 0, y = 0;
+        std::vector<float> weights;
     };
     struct StringHash {
         using is_transparent = void;
@@ -172,6 +181,8 @@ private:
     int Parameter(std::string_view name, AnimatorParameterType type, bool triggerToo) const;
     void Report(const std::string& key, const std::string& message) const;
     float StateLength(int layer, int state) const;
+    const std::vector<float>& TreeWeights(int layer, int state) const;
+    Transform* GoalBone(AvatarIKGoal goal) const;
     int ClipIndex(const std::string& clip) const;
     void CollectSamples(int layer, const StatePlayback& s, float weight,
                         std::vector<ClipSample>& out);
@@ -209,7 +220,7 @@ private:
         const AnimationEvent* event = nullptr;
     };
     std::vector<PendingEvent> m_events;
-    std::vector<float> m_blendWeights;
+    mutable TreeWeightCache m_treeWeights;
     int m_rootBone = -1;
 
     Vector3 m_deltaPosition;
@@ -219,9 +230,13 @@ private:
     std::array<IKGoalState, kIKGoalCount> m_goals{};
     LookAtWeights m_lookAt;
     Vector3 m_lookAtPosition;
-    std::vector<LookAtBone> m_spine;
+    // Each look-at bone's forward in its own space, taken at binding; the transforms are
+    // looked up every pass, as bones may have been destroyed since.
+    std::array<Vector3, kHumanBoneCount> m_lookForward{};
+    std::vector<LookAtBone> m_spine{2};
     LookAtBone m_head;
-    std::vector<LookAtBone> m_eyes;
+    std::vector<LookAtBone> m_eyes{2};
+    void RefreshLookAtBones();
 
     AnimationSystem* m_system = nullptr;
     int m_systemIndex = -1;

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void AnimatorLayerPlayback::Start(int state, float normalizedTime) {
+void AnimatorLayerPlayback::Start(int state, double normalizedTime) {
     m_current = StatePlayback{state, normalizedTime, normalizedTime, true, false};
     m_next = StatePlayback{};
     m_inTransition = false;
@@ -12,7 +12,7 @@ void AnimatorLayerPlayback::Start(int state, float normalizedTime) {
     m_duration = 0;
 }
 
-void AnimatorLayerPlayback::CrossFade(int state, float duration, float normalizedTime) {
+void AnimatorLayerPlayback::CrossFade(int state, float duration, double normalizedTime) {
     if (!(duration > 0)) {
         Start(state, normalizedTime);
         return;
@@ -68,7 +68,7 @@ bool AnimatorLayerPlayback::TryTransitions(const AnimatorController& controller,
     for (const AnimatorTransition& t : layer.anyStateTransitions) {
         if (!t.canTransitionToSelf && t.destination == m_current.state)
             continue;
-        if (ConditionsHold(controller, t, parameters))
+        if (Leads(layer, t) && ConditionsHold(controller, t, parameters))
             return Take(controller, t, parameters);
     }
     const AnimatorState& state = layer.states[static_cast<size_t>(m_current.state)];
@@ -77,17 +77,21 @@ bool AnimatorLayerPlayback::TryTransitions(const AnimatorController& controller,
             !PassedExitTime(m_current.previousNormalizedTime, m_current.normalizedTime, t.exitTime,
                             m_current.entered))
             continue;
-        if (ConditionsHold(controller, t, parameters))
+        if (Leads(layer, t) && ConditionsHold(controller, t, parameters))
             return Take(controller, t, parameters);
     }
     return false;
+}
+
+bool AnimatorLayerPlayback::Leads(const AnimatorLayer& layer, const AnimatorTransition& t) {
+    return t.destination >= 0 && t.destination < static_cast<int>(layer.states.size());
 }
 
 bool AnimatorLayerPlayback::Take(const AnimatorController& controller,
                                  const AnimatorTransition& transition,
                                  std::vector<AnimatorParameterValue>& parameters) {
     for (const AnimatorCondition& c : transition.conditions) {
-        const auto p = static_cast<size_t>(c.parameter);
+        const auto p = static_cast<size_t>(c.parameter);  // in range: ConditionsHold checked
         if (controller.parameters[p].type == AnimatorParameterType::Trigger)
             parameters[p].flag = false;
     }
@@ -132,7 +136,7 @@ bool AnimatorLayerPlayback::ConditionsHold(const AnimatorController& controller,
     return true;
 }
 
-bool AnimatorLayerPlayback::PassedExitTime(float previous, float now, float exitTime,
+bool AnimatorLayerPlayback::PassedExitTime(double previous, double now, double exitTime,
                                            bool entered) {
     if (entered && previous == exitTime)
         return true;

@@ -12,8 +12,9 @@ namespace platform {
 // the third pass.
 struct StatePlayback {
     int state = -1;
-    float normalizedTime = 0;
-    float previousNormalizedTime = 0;
+    // Double, so that a state looping for hours keeps its precision.
+    double normalizedTime = 0;
+    double previousNormalizedTime = 0;
     bool entered = true;  // first frame in the state: events at its start time fire
     bool ticked = false;  // the clock has moved once since the state was entered
 };
@@ -29,9 +30,9 @@ public:
     // length), before the state's speed. [Limit: > 0]
     using LengthOf = std::function<float(int state)>;
 
-    void Start(int state, float normalizedTime = 0);
+    void Start(int state, double normalizedTime = 0);
     // Starts a cross-fade to `state` now (as a transition with that duration would).
-    void CrossFade(int state, float duration, float normalizedTime = 0);
+    void CrossFade(int state, float duration, double normalizedTime = 0);
 
     // One frame of `deltaTime` seconds [Limit: >= 0] at the animator's speed factor.
     void Advance(const AnimatorController& controller, int layer, float deltaTime, float speed,
@@ -48,13 +49,16 @@ public:
                                const AnimatorTransition& transition,
                                const std::vector<AnimatorParameterValue>& parameters);
     // Whether normalized time passed `exitTime` going from `previous` to `now`.
-    static bool PassedExitTime(float previous, float now, float exitTime, bool entered);
+    static bool PassedExitTime(double previous, double now, double exitTime, bool entered);
 
 private:
     void Tick(StatePlayback& s, const AnimatorLayer& layer, float deltaTime, float speed,
               const LengthOf& lengthOf);
     bool TryTransitions(const AnimatorController& controller, const AnimatorLayer& layer,
                         std::vector<AnimatorParameterValue>& parameters);
+    // Whether the transition leads to a state of the layer (controllers made in code may
+    // not).
+    static bool Leads(const AnimatorLayer& layer, const AnimatorTransition& t);
     bool Take(const AnimatorController& controller, const AnimatorTransition& transition,
               std::vector<AnimatorParameterValue>& parameters);
 

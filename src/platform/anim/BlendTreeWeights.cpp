@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
@@ -34,16 +35,6 @@ void Weights1D(const BlendTree& tree, float x, std::vector<float>& w) {
 
 float AngleOf(Vector2 v) {
     return std::atan2(v.y, v.x);
-}
-
-// Signed angle from a to b in (-pi, pi].
-float AngleBetween(Vector2 a, Vector2 b) {
-    float d = AngleOf(b) - AngleOf(a);
-    while (d > kPi)
-        d -= 2 * kPi;
-    while (d <= -kPi)
-        d += 2 * kPi;
-    return d;
 }
 
 void WeightsSimpleDirectional(const BlendTree& tree, Vector2 p, std::vector<float>& w) {
@@ -99,22 +90,34 @@ void WeightsSimpleDirectional(const BlendTree& tree, Vector2 p, std::vector<floa
     w[static_cast<size_t>(b)] += wb;
 }
 
+// Wraps an angle difference into (-pi, pi].
+float Wrap(float d) {
+    while (d > kPi)
+        d -= 2 * kPi;
+    while (d <= -kPi)
+        d += 2 * kPi;
+    return d;
+}
+
+// A position in polar form: its distance from the origin and its angle.
+struct Polar {
+    float radius;
+    float angle;
+};
+
 // Gradient band influence of child i against child j at p, in polar space.
-float Influence(Vector2 pi, Vector2 pj, Vector2 p) {
+float Influence(Polar pi, Polar pj, Polar p) {
     constexpr float kAngleWeight = 2.0f;  // how strongly direction counts against distance
-    const float ri = pi.magnitude();
-    const float rj = pj.magnitude();
-    const float rp = p.magnitude();
-    const float mean = (ri + rj) / 2;
+    const float mean = (pi.radius + pj.radius) / 2;
     if (mean < kOrigin)
         return 1;
     float angleIJ = 0, angleIP = 0;
-    if (ri >= kOrigin && rj >= kOrigin) {
-        angleIJ = AngleBetween(pi, pj);
-        angleIP = rp >= kOrigin ? AngleBetween(pi, p) : 0;
+    if (pi.radius >= kOrigin && pj.radius >= kOrigin) {
+        angleIJ = Wrap(pj.angle - pi.angle);
+        angleIP = p.radius >= kOrigin ? Wrap(p.angle - pi.angle) : 0;
     }
-    const Vector2 vij{(rj - ri) / mean, angleIJ * kAngleWeight};
-    const Vector2 pij{(rp - ri) / mean, angleIP * kAngleWeight};
+    const Vector2 vij{(pj.radius - pi.radius) / mean, angleIJ * kAngleWeight};
+    const Vector2 pij{(p.radius - pi.radius) / mean, angleIP * kAngleWeight};
     const float len2 = Vector2::Dot(vij, vij);
     if (len2 < kOrigin)
         return 1;
@@ -123,12 +126,23 @@ float Influence(Vector2 pi, Vector2 pj, Vector2 p) {
 
 void WeightsFreeform(const BlendTree& tree, Vector2 p, std::vector<float>& w) {
     const auto& c = tree.children;
+    // Child angles are worked out once per call rather than once per pair.
+    Polar polar[64];
+    std::vector<Polar> many;
+    Polar* at = polar;
+    if (c.size() > std::size(polar)) {
+        many.resize(c.size());
+        at = many.data();
+    }
+    for (size_t i = 0; i < c.size(); ++i)
+        at[i] = {c[i].position.magnitude(), AngleOf(c[i].position)};
+    const Polar pp{p.magnitude(), AngleOf(p)};
     float sum = 0;
     for (size_t i = 0; i < c.size(); ++i) {
         float h = 1;
         for (size_t j = 0; j < c.size() && h > 0; ++j) {
             if (j != i)
-                h = std::min(h, Influence(c[i].position, c[j].position, p));
+                h = std::min(h, Influence(at[i], at[j], pp));
         }
         w[i] = h;
         sum += h;

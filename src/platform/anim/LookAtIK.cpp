@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Transform.h"
+#include "platform/anim/BoneWorld.h"
 
 namespace platform {
 
@@ -12,15 +12,17 @@ namespace {
 void Turn(const LookAtBone& b, Vector3 target, float share, float limit) {
     if (b.bone == nullptr || !(share > 0))
         return;
-    const Vector3 look = b.bone->rotation() * b.localForward;
-    const Vector3 toTarget = target - b.bone->position();
+    const BoneWorld parent = BoneWorld::Of(b.bone->parent());
+    const BoneWorld world = parent.Child(*b.bone);
+    const Vector3 look = world.rotation * b.localForward;
+    const Vector3 toTarget = target - world.position;
     const float angle = Vector3::Angle(look, toTarget);
     if (angle < 1e-4f || toTarget.sqrMagnitude() < 1e-8f)
         return;
     const float turn = std::min(angle, limit) * Mathf::Clamp01(share) / angle;
     const Quaternion full = Quaternion::FromToRotation(look, toTarget);
     const Quaternion part = Quaternion::SlerpUnclamped(Quaternion::Identity(), full, turn);
-    b.bone->SetRotation(part * b.bone->rotation());
+    b.bone->SetLocalRotation(Conjugate(parent.rotation) * part * world.rotation);
 }
 
 }  // namespace

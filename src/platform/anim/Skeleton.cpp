@@ -36,6 +36,20 @@ void Skeleton::Collect(Transform& t, int parent,
         Collect(*child, index, stop);
 }
 
+void Skeleton::KeepRestOf(const Skeleton& previous) {
+    for (Bone& bone : m_bones) {
+        const int old = previous.Find(bone.name);
+        if (old < 0)
+            continue;
+        const Bone& before = previous.bone(old);
+        if (before.transform.get() != nullptr && before.transform.get() == bone.transform.get()) {
+            bone.restPosition = before.restPosition;
+            bone.restRotation = before.restRotation;
+            bone.restScale = before.restScale;
+        }
+    }
+}
+
 int Skeleton::Find(std::string_view name) const {
     auto it = m_byName.find(std::string(name));
     return it == m_byName.end() ? -1 : it->second;

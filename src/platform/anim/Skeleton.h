@@ -34,6 +34,9 @@ public:
     // Duplicate names: the first one found keeps the name.
     void Build(Transform& root, const std::function<bool(const Transform&)>& stop = {});
 
+    // Takes the rest pose of every bone that `previous` holds with the same transform.
+    void KeepRestOf(const Skeleton& previous);
+
     int boneCount() const { return static_cast<int>(m_bones.size()); }
     const Bone& bone(int index) const { return m_bones[static_cast<size_t>(index)]; }
     const std::vector<Bone>& bones() const { return m_bones; }

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Transform.h"
+#include "platform/anim/BoneWorld.h"
 
 namespace platform {
 
 namespace {
 
 constexpr float kTiny = 1e-6f;
-
-// Turns `bone` in world space so that the direction `from` (world) points along `to`.
-void Aim(Transform& bone, Vector3 from, Vector3 to) {
-    if (from.sqrMagnitude() < kTiny || to.sqrMagnitude() < kTiny)
-        return;
-    bone.SetRotation(Quaternion::FromToRotation(from, to) * bone.rotation());
-}
 
 // A unit direction perpendicular to `axis` (unit) toward `toward`; any perpendicular when
 // `toward` lies on the axis.
@@ -35,15 +28,17 @@ void SolveTwoBoneIK(Transform& upper, Transform& middle, Transform& end, Vector3
     weight = Mathf::Clamp01(weight);
     if (!(weight > 0))
         return;
-    const Vector3 a = upper.position();
-    const Vector3 b = middle.position();
-    const Vector3 c = end.position();
+    const BoneWorld base = BoneWorld::Of(upper.parent());
+    BoneWorld u = base.Child(upper);
+    BoneWorld m = u.Child(middle);
+    BoneWorld e = m.Child(end);
+    const Vector3 a = u.position, b = m.position, c = e.position;
     const float upperLength = Vector3::Distance(a, b);
     const float lowerLength = Vector3::Distance(b, c);
     if (upperLength < kTiny || lowerLength < kTiny)
         return;
     const Vector3 target = Vector3::LerpUnclamped(c, goal, weight);
-    Vector3 toTarget = target - a;
+    const Vector3 toTarget = target - a;
     float distance = toTarget.magnitude();
     if (distance < kTiny)
         return;
@@ -60,15 +55,25 @@ void SolveTwoBoneIK(Transform& upper, Transform& middle, Transform& end, Vector3
     const Vector3 newMiddle = a + axis * (upperLength * cosUpper) + bend * (upperLength * sinUpper);
     const Vector3 newEnd = a + axis * distance;
 
-    Aim(upper, b - a, newMiddle - a);
-    const Vector3 middleNow = middle.position();
-    Aim(middle, end.position() - middleNow, newEnd - middleNow);
+    // Swing the upper bone onto the new middle, then the middle bone onto the new end.
+    u.rotation = Quaternion::FromToRotation(b - a, newMiddle - a) * u.rotation;
+    upper.SetLocalRotation(Conjugate(base.rotation) * u.rotation);
+    m = u.Child(middle);
+    e = m.Child(end);
+    const Vector3 from = e.position - m.position, to = newEnd - m.position;
+    if (from.sqrMagnitude() < kTiny || to.sqrMagnitude() < kTiny)
+        return;
+    m.rotation = Quaternion::FromToRotation(from, to) * m.rotation;
+    middle.SetLocalRotation(Conjugate(u.rotation) * m.rotation);
 }
 
 void SolveEndRotation(Transform& end, Quaternion goal, float weight) {
     weight = Mathf::Clamp01(weight);
-    if (weight > 0)
-        end.SetRotation(Quaternion::Slerp(end.rotation(), goal.normalized(), weight));
+    if (!(weight > 0))
+        return;
+    const Quaternion parent = BoneWorld::Of(end.parent()).rotation;
+    const Quaternion now = parent * end.localRotation();
+    end.SetLocalRotation(Conjugate(parent) * Quaternion::Slerp(now, goal.normalized(), weight));
 }
 
 }  // namespace platform

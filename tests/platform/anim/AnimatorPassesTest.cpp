@@ -159,3 +159,41 @@ TEST_F(AnimatorPassesTest, CurvesReadAsFloatsAndDriveTheirParameter) {
 
 }  // namespace
 }  // namespace anim_test
+
+namespace anim_test {
+namespace {
+
+TEST_F(AnimatorPassesTest, ClipsAddedAfterPlayingKeepTheRestPose) {
+    Animator& animator = Animate({ClipState("Walk", "walk"), ClipState("Wave", "wave")},
+                                 {SlideClip("walk", "Hips", {0, 1, 0}, {0, 1, 1})});
+    Frames(3);  // the hips are 0.3 m forward now
+    animator.AddClip(HoldClip("wave", "LeftHand", {-0.25f, 0.3f, 0}));  // binds again
+    animator.Play("Wave");
+    Frames(1);
+    ExpectNear(BoneNamed("Hips").localPosition(), {0, 1, 0});  // back at rest, not at 0.3
+}
+
+TEST_F(AnimatorPassesTest, BonesDestroyedUnderARunningAnimatorAreSkipped) {
+    Animator& animator = Walker();
+    Recorder& r = Record(animator);
+    (void)r;
+    class LooksAround : public Behaviour {
+    public:
+        Animator* animator = nullptr;
+        void OnAnimatorIK(int) override {
+            animator->SetLookAtWeight(1, 0.5f, 1, 1, 0);
+            animator->SetLookAtPosition({1, 2, 3});
+            animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+            animator->SetIKPosition(AvatarIKGoal::LeftHand, {0, 1, 1});
+        }
+    };
+    soldier->AddComponent<LooksAround>()->animator = &animator;
+    Frames(2);
+    engine.Destroy(&BoneNamed("Chest").gameObject());  // with the neck, head, eyes and arms
+    Frames(3);
+    EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::Head), nullptr);
+    ExpectNear(BoneNamed("Hips").localPosition(), {0, 1, 0.5f});
+}
+
+}  // namespace
+}  // namespace anim_test
