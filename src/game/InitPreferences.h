@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 // Writes the first-run defaults and runs the one-time update pass when its scene starts, and
 // gives the player 10 play tokens at every start.

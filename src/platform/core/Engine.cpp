@@ -4,8 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/data/DataError.h"
-#include "platform/data/SceneBuild.h"
+#include "platform/core/DataError.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -390,23 +390,26 @@ GameObject* Engine::BuildTemplate(std::string_view templateName, Transform* pare
     Scene* scene =
         parent ? parent->gameObject().scene() : (m_activeScene ? m_activeScene : m_keepAlive);
     const std::string name(templateName);
-    SceneBuild build(*this, *scene, "templates/" + name + ".json",
-                     nlohmann::json::object({{"template", name}}), true, parent);
+    const std::string label = "templates/" + name + ".json";
+    std::unique_ptr<SceneBuilder::Job> build;
     try {
-        build.Step(1);
+        build = Builder(label).Begin(*this, *scene, label,
+                                     nlohmann::json::object({{"template", name}}), true, parent);
+        build->Step(1);
     } catch (const DataError& e) {
         m_log.Error(e.what());
-        build.Abandon();
+        if (build)
+            build->Abandon();
         return nullptr;
     }
-    return build.roots().front();
+    return build->roots().front();
 }
 
 const nlohmann::json& Engine::TemplateDocument(const std::string& label) {
     // Templates are instantiated at run time (shots, effects): read each file only once.
     if (auto it = m_templates.find(label); it != m_templates.end())
         return it->second;
-    nlohmann::json doc = SceneBuild::ReadJsonFile(m_options.assetDir / label, label);
+    nlohmann::json doc = Builder(label).ReadJsonFile(m_options.assetDir / label, label);
     return m_templates.emplace(label, std::move(doc)).first->second;
 }
 
@@ -548,8 +551,8 @@ bool Engine::LoadSceneFromJson(std::string_view json, std::string_view label) {
     load.scene = std::make_unique<Scene>(
         doc.is_object() ? doc.value("name", std::string(label)) : std::string(label), -1);
     try {
-        load.build = std::make_unique<SceneBuild>(*this, *load.scene, std::string(label),
-                                                  std::move(doc), false);
+        load.build =
+            Builder(load.name).Begin(*this, *load.scene, std::string(label), std::move(doc), false);
         load.build->Step(1 << 30);
     } catch (const DataError& e) {
         m_log.Error(e.what());
@@ -567,9 +570,8 @@ bool Engine::StepBuild(PendingLoad& load, bool all) {
         if (!load.build) {
             load.scene = std::make_unique<Scene>(load.name, BuildIndexOf(load.name));
             const std::string label = "scenes/" + load.name + ".json";
-            nlohmann::json doc = SceneBuild::ReadJsonFile(m_options.assetDir / label, label);
-            load.build =
-                std::make_unique<SceneBuild>(*this, *load.scene, label, std::move(doc), false);
+            nlohmann::json doc = Builder(label).ReadJsonFile(m_options.assetDir / label, label);
+            load.build = Builder(label).Begin(*this, *load.scene, label, std::move(doc), false);
             if (!all)
                 return false;  // reading and parsing is this frame's work
         }
@@ -731,6 +733,12 @@ void Engine::Step(double unscaledDelta) {
     ProcessSceneLoad();
     ProcessDestroys();
     Compact();
+}
+
+const SceneBuilder& Engine::Builder(const std::string& label) const {
+    if (!m_sceneBuilder)
+        throw DataError(label + ": this engine cannot build scenes (no scene builder installed)");
+    return *m_sceneBuilder;
 }
 
 }  // namespace platform

@@ -16,14 +16,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneBuilder.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Random.h"
 
 namespace platform {
-
-class SceneBuild;
 
 struct EngineOptions {
     std::filesystem::path assetDir = "assets";  // holds scenes/, templates/, config/
@@ -74,6 +73,11 @@ public:
     const EngineOptions& options() const { return m_options; }
     // The one source of random draws for game code, seeded from the options.
     Random& random() { return m_random; }
+    // What turns scene files and templates into objects (the data layer's). Until one is
+    // installed, every scene load and Instantiate fails with a message.
+    void SetSceneBuilder(std::unique_ptr<SceneBuilder> builder) {
+        m_sceneBuilder = std::move(builder);
+    }
 
     template <class T>
     T* GetSubsystem() const {
@@ -200,7 +204,7 @@ private:
     struct PendingLoad {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;  // null for a plain LoadScene
-        std::unique_ptr<SceneBuild> build;
+        std::unique_ptr<SceneBuilder::Job> build;
         std::unique_ptr<Scene> scene;
     };
 
@@ -225,6 +229,7 @@ private:
     void ForgetComponents(const std::unordered_set<const Component*>& dead);
     void RefreshHierarchy(GameObject& object, bool parentActive);
     Scene* SceneByPointer(const Scene* scene) const;
+    const SceneBuilder& Builder(const std::string& label) const;
 
     EngineOptions m_options;
     Time m_time;
@@ -235,6 +240,7 @@ private:
     RoutineScheduler m_routines{m_time, m_log};
     Random m_random{m_options.seed};
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+    std::unique_ptr<SceneBuilder> m_sceneBuilder;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the keep-alive scene
     Scene* m_keepAlive = nullptr;

@@ -18,7 +18,9 @@ class TypeBuilder;
 class TypeRegistry {
 public:
     // Registers T under `name` and fills its table with T::Reflect(builder) when T has one.
-    // Registering a name twice replaces the earlier entry.
+    // Registering a name twice replaces the earlier entry. The builder, which reads fields
+    // from data, belongs to the data layer: a type with a Reflect includes
+    // "platform/data/TypeBuilder.h", so the registry itself needs nothing from data.
     template <class T>
     TypeInfo& Register(std::string name);
 
@@ -45,16 +47,14 @@ private:
 
 }  // namespace platform
 
-#include "platform/core/TypeBuilder.h"
-
 template <class T>
 platform::TypeInfo& platform::TypeRegistry::Register(std::string name) {
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    TypeBuilder<T> builder(*this, info);
-    if constexpr (requires { T::Reflect(builder); }) {
+    if constexpr (requires(TypeBuilder<T> & builder) { T::Reflect(builder); }) {
+        TypeBuilder<T> builder(*this, info);
         T::Reflect(builder);
     }
     return info;
