@@ -4,17 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/GameTypes.h"
+#include "app/CompositionRoot.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::EngineOptions options;
     options.assetDir = VANTAGE_FUZZ_ASSET_DIR;
     platform::Engine engine(options);
-    RegisterGame(engine);
-    engine.AddSubsystem<platform::PhysicsWorld>(engine);
-    engine.SetBuildList({"Menu"});
+    app::ComposeEngine(engine);
     engine.LoadSceneFromJson(std::string_view(reinterpret_cast<const char*>(data), size),
                              "fuzz.json");
     // A few frames run the woken objects' first steps on whatever was built.

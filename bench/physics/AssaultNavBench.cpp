@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/CompositionRoot.h"
 #include "NavBench.h"
 #include "game/GameManager.h"
 #include "game/GameTypes.h"
@@ -36,11 +37,10 @@ struct AssaultLevel {
     Engine engine{Options()};
     NavigationWorld* nav = nullptr;
     explicit AssaultLevel(int level) {
-        RegisterGame(engine);
+        app::PrepareEngine(engine);
         engine.AddSubsystem<PhysicsWorld>(engine);
         nav = &engine.AddSubsystem<NavigationWorld>(engine, kAssaultCache);
         engine.AddSubsystem<PlayerPrefs>(engine, PreferenceStore::OpenInMemory());
-        engine.SetBuildList({"Splash", "Menu", "GameSniper", "Assault", "TDM"});
         Load("Menu");
         GameManager& game = *GameManager::Instance(engine);
         game.GameMode = GAME_MODE::Assault;

@@ -6,9 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Engine.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/data/DataSceneBuilder.h"
+#include "platform/input/RegisterInputTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UITypes.h"
 #include "platform/window/Window.h"
 
 using namespace platform;
@@ -29,7 +33,11 @@ void RenderFrames(benchmark::State& state, bool showcase) {
         return;
     }
     Engine engine;
-    RegisterPresentationTypes(engine.types());
+    engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
+    RegisterUITypes(engine.types());
+    RegisterRenderTypes(engine.types());
+    RegisterInputTypes(engine.types());
+    RegisterAudioTypes(engine.types());
     Renderer& renderer = engine.AddSubsystem<Renderer>(engine, std::move(backend));
     if (showcase) {
         // The source tree's assets, found from this file (bench/render/ -> assets/).

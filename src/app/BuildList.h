@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
+
 namespace app {
 
-// The game's scenes in build order; the first one starts a normal run. `--scene` accepts
-// these names only, so a name never becomes a path outside the assets.
-inline const std::vector<std::string>& BuildList() {
-    static const std::vector<std::string> scenes = {"Splash", "Menu", "GameSniper", "Assault",
-                                                    "TDM"};
+// The scenes `--scene` may start: the game's build list, then the showcase of models and
+// materials. Only these names are accepted, so a name never becomes a path outside the assets.
+inline std::vector<std::string> StartableScenes() {
+    std::vector<std::string> scenes = GameBuildList();
+    scenes.push_back("Showcase");
     return scenes;
 }
 

@@ -43,7 +43,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 std::string SceneNames() {
     std::string names;
-    for (const std::string& scene : BuildList())
+    for (const std::string& scene : StartableScenes())
         names += (names.empty() ? "" : ", ") + scene;
     return names;
 }
@@ -63,7 +63,7 @@ std::string SetValue(Options& o, const std::string& a, const std::string& v, Typ
     if (a == "--data-dir") {
         o.dataDir = v;
     } else if (a == "--scene") {
-        const auto& scenes = BuildList();
+        const std::vector<std::string> scenes = StartableScenes();
         if (std::find(scenes.begin(), scenes.end(), v) == scenes.end())
             return "--scene " + v + ": not a scene of the game; scenes are " + SceneNames();
         o.scene = v;

@@ -6,17 +6,14 @@
 #include <chrono>
 
 #include "app/BuildList.h"
+#include "app/CompositionRoot.h"
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/nav/NavigationWorld.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataDir.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/window/SdlEventPump.h"
 #include "platform/window/Window.h"
 
@@ -66,13 +63,16 @@ bool GameSession::Setup() {
                                  {"text", std::string(text)}});
     });
 
-    RegisterGame(*m_engine);
-    const std::vector<std::string>& buildList = BuildList();
+    std::unique_ptr<platform::PreferenceStore> prefs;
+    if (!OpenPrefs(prefs) || !AddServices(std::move(prefs)))
+        return false;
+    std::vector<std::string> buildList = GameBuildList();
+    if (!m_options.scene.empty() &&
+        std::find(buildList.begin(), buildList.end(), m_options.scene) == buildList.end()) {
+        buildList.push_back(
+            m_options.scene);  // a scene outside the game's own list, e.g. a showcase
+    }
     m_engine->SetBuildList(buildList);
-    if (!OpenPrefs())
-        return false;
-    if (!AddServices())
-        return false;
     if (!AttachScript())
         return false;
 
@@ -99,7 +99,7 @@ bool GameSession::AttachEventLog() {
     return true;
 }
 
-bool GameSession::OpenPrefs() {
+bool GameSession::OpenPrefs(std::unique_ptr<platform::PreferenceStore>& store) {
     std::filesystem::path dir = m_options.dataDir;
     if (dir.empty())
         dir = platform::DefaultDataDir();
@@ -113,20 +113,15 @@ bool GameSession::OpenPrefs() {
     platform::PrefsOpenOptions options;
     options.log = [engine](std::string_view line) { engine->log().Warning(line); };
     platform::PrefsOpenResult opened = platform::PreferenceStore::Open(dir, options);
-    m_engine->AddSubsystem<platform::PlayerPrefs>(*m_engine, std::move(opened.store));
+    store = std::move(opened.store);
     return true;
 }
 
-bool GameSession::AddServices() {
+bool GameSession::AddServices(std::unique_ptr<platform::PreferenceStore> prefs) {
     platform::Engine& engine = *m_engine;
-    engine.AddSubsystem<platform::Input>(engine);
-    engine.AddSubsystem<platform::PhysicsWorld>(engine);
-    engine.AddSubsystem<platform::NavigationWorld>(engine);
-    engine.AddSubsystem<platform::EventSystem>(engine);
-    std::unique_ptr<platform::RenderBackend> backend;
-    if (m_options.headless) {
-        backend = platform::Renderer::CreateNullBackend();
-    } else {
+    app::EngineDevices devices;
+    devices.prefs = std::move(prefs);
+    if (!m_options.headless) {
         std::string error;
         platform::WindowOptions window;
         window.width = m_options.windowWidth;
@@ -134,20 +129,20 @@ bool GameSession::AddServices() {
         window.fullscreen = m_options.fullscreen;
         m_window = platform::Window::Create(window, error);
         if (m_window)
-            backend = platform::Renderer::CreateGLBackend(*m_window, error);
-        if (!backend) {
+            devices.renderBackend = platform::Renderer::CreateGLBackend(*m_window, error);
+        if (!devices.renderBackend) {
             std::cerr << "vantage: cannot open a window: " << error
                       << "; run with --headless to play without one\n";
             return false;
         }
+    }
+    devices.audio = platform::Audio::OpenDevice(engine, m_options.headless);
+    ComposeEngine(engine, std::move(devices));
+    if (m_window) {
         m_pump = std::make_unique<platform::SdlEventPump>(
             m_window.get(), engine.GetSubsystem<platform::Input>(),
             engine.options().assetDir / "config/gamecontrollerdb.txt");
     }
-    engine.AddSubsystem<platform::Renderer>(engine, std::move(backend));
-    engine.AddSubsystem<platform::Audio>(engine,
-                                         platform::Audio::OpenDevice(engine, m_options.headless));
-    engine.AddSubsystem<platform::TweenSystem>(engine);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 
 namespace platform {
+class PreferenceStore;
 class SdlEventPump;
 class Window;
 }  // namespace platform
@@ -29,10 +30,13 @@ public:
 
 private:
     bool Setup();
-    bool OpenPrefs();
+    // Opens the preference store of the data directory; false (after saying why) when there
+    // is no data directory.
+    bool OpenPrefs(std::unique_ptr<platform::PreferenceStore>& store);
     bool AttachEventLog();
-    // Input, physics, navigation, UI events, rendering (a window or none), audio, tweens.
-    bool AddServices();
+    // The engine's services (app::ComposeEngine) on this run's devices: a window or none, a
+    // sound device or none.
+    bool AddServices(std::unique_ptr<platform::PreferenceStore> prefs);
     bool AttachScript();
     bool LimitReached() const;
     void AfterFrame();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 // A hazard volume (fire, electrified floor): while a damageable object stands in its trigger,
 // it takes `damage` every `interval` seconds, the first time on entering.

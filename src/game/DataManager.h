@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/Singleton.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 // A cash figure kept in memory only, shown in a text; scene data may bind AddCash. It neither

@@ -5,7 +5,7 @@
 #include "game/Level.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 // The mission controller of a gameplay scene: starts the chosen level, places the player and
 // starts the countdown; rates a won mission with stars.

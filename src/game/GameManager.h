@@ -6,7 +6,7 @@
 #include "game/GameEnums.h"
 #include "game/Singleton.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 class GameController;

@@ -4,20 +4,14 @@
 #include "game/DataManager.h"
 #include "game/GameController.h"
 #include "game/GameEnums.h"
-#include "game/GameLayers.h"
 #include "game/GameManager.h"
 #include "game/GamePlayUI.h"
 #include "game/InitPreferences.h"
 #include "game/Level.h"
 #include "game/Player.h"
 #include "game/Timer.h"
-#include "platform/core/Engine.h"
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/nav/RegisterNavTypes.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
-#include "platform/render/PresentationTypes.h"
-#include "platform/tween/TweenTypes.h"
 #include "player/FPController.h"
 #include "player/InputManager.h"
 #include "player/Marking.h"
@@ -30,10 +24,6 @@
 #include "ui/t_BasicAlgo.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
-    platform::RegisterPresentationTypes(registry);  // the UI's types with them
-    platform::RegisterPhysicsTypes(registry);
-    platform::RegisterNavTypes(registry);
-    platform::RegisterTweenTypes(registry);
     RegisterGameEnums();
     registry.Register<GameManager>("GameManager");
     registry.Register<DataManager>("DataManager");
@@ -63,7 +53,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::PlayerHealth>("PlayerHealth");
 }
 
-void RegisterGame(platform::Engine& engine) {
-    RegisterGameTypes(engine.types());
-    RegisterGameLayers(engine.layers());
+const std::vector<std::string>& GameBuildList() {
+    static const std::vector<std::string> scenes = {"Splash", "Menu", "GameSniper", "Assault",
+                                                    "TDM"};
+    return scenes;
 }

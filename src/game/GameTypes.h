@@ -1,14 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform {
-class Engine;
 class TypeRegistry;
 }  // namespace platform
 
-// Registers every component type scene data can name: the engine's own (rendering, UI,
-// physics, navigation, tweens) and the game's.
+// Registers the game's own component types (and enumerations) for scene data. The engine's
+// types are registered before them by the composition root (app/CompositionRoot.h).
 void RegisterGameTypes(platform::TypeRegistry& registry);
 
-// Everything an engine needs before it can load the game's scenes: the types and the game's
-// object layers.
-void RegisterGame(platform::Engine& engine);
+// The game's scenes, in build order.
+const std::vector<std::string>& GameBuildList();

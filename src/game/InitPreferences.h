@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 // The launch pass over the saved progress: gives the player 10 play tokens, writes the
 // first-run defaults and runs the one-time update pass, all in one transaction. It runs when

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 // One mission of a gameplay scene, on the level's root object, which stays inactive until the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 // Marks the player's object so others can reach it through the game state.
 class Player : public platform::Behaviour {

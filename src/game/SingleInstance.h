@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 
 // The behaviour shared by the single-instance component bases (Singleton, wSingleton): the
 // first copy to wake, or to be found, is the instance and is kept across scene loads; a later

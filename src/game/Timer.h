@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 // The mission countdown of a gameplay scene, shown as "mm:ss" in the text on its own object.

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/GameEnums.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "ui/UIScreen.h"
 
 // The screen manager of a scene: shows one registered screen at a time.

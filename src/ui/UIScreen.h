@@ -2,7 +2,7 @@
 
 #include "game/GameEnums.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "ui/ITweenBehaviour.h"
 
 // A full-screen panel shown by the screen manager under its Name. It can carry a show/hide

@@ -209,9 +209,9 @@ TEST_F(ProgramTest, OptionsThatCannotWorkStopTheProgramAtOnceWithOneLine) {
         {{"--fixed-dt", "0.0000004", "--seconds", "1"}, "expected seconds in 0.001..1"},
         {{"--mode", "Sniper", "--level", "0", "--frames", "30"}, "--level 0: levels are 1..36"},
         {{"--scene", "Nope", "--frames", "30"},
-         "scenes are Splash, Menu, GameSniper, Assault, TDM"},
+         "scenes are Splash, Menu, GameSniper, Assault, TDM, Showcase"},
         {{"--scene", "../..", "--frames", "30"},
-         "scenes are Splash, Menu, GameSniper, Assault, TDM"},
+         "scenes are Splash, Menu, GameSniper, Assault, TDM, Showcase"},
     };
     for (const auto& [options, message] : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string()};
@@ -345,10 +345,10 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingThem) {
         {{"--mode", "TDM", "--level", "0"}, "--level 0: a team match has level 1 only"},
         {{"--scene", "Nope"},
          "--scene Nope: not a scene of the game; scenes are Splash, Menu, GameSniper, "
-         "Assault, TDM"},
+         "Assault, TDM, Showcase"},
         {{"--scene", "../.."},
          "--scene ../..: not a scene of the game; scenes are Splash, Menu, GameSniper, "
-         "Assault, TDM"},
+         "Assault, TDM, Showcase"},
         {{"--window", "100x100"},
          "--window 100x100: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
         {{"--window", "2400"},

@@ -5,16 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CompositionRoot.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
-#include "game/GameTypes.h"
 #include "game/Timer.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "ui/UIManager.h"
 
-// An engine with the game's types, an in-memory preference store and the real scenes of
+// The game's engine (headless, with an in-memory preference store) on the real scenes of
 // assets/, stepped at 60 frames a second.
 class GameFixture : public ::testing::Test {
 protected:
@@ -36,11 +35,8 @@ protected:
     }
 
     void SetUp() override {
-        RegisterGame(engine);
-        engine.AddSubsystem<platform::PhysicsWorld>(engine);
-        engine.SetBuildList({"Splash", "Menu", "GameSniper", "Assault", "TDM"});
-        prefs = &engine.AddSubsystem<platform::PlayerPrefs>(
-            engine, platform::PreferenceStore::OpenInMemory());
+        app::ComposeEngine(engine);
+        prefs = engine.GetSubsystem<platform::PlayerPrefs>();
         engine.log().AddSink([this](platform::LogLevel level, std::string_view text) {
             if (level == platform::LogLevel::Error)
                 errors += std::string(text) + "\n";

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/CompositionRoot.h"
 #include "../platform/prefs/TempDir.h"
 #include "GameFixture.h"
 #include "game/AppConstants.h"
@@ -97,7 +98,7 @@ struct Launch {
     platform::Engine engine;
     platform::PlayerPrefs* prefs = nullptr;
 
-    Launch() { RegisterGame(engine); }
+    Launch() { app::PrepareEngine(engine); }
     explicit Launch(const std::filesystem::path& dataDir) : Launch() { OpenStore(dataDir); }
     void OpenStore(const std::filesystem::path& dataDir) {
         platform::PrefsOpenOptions options;

@@ -19,7 +19,7 @@
 #include "platform/anim/PoseAccumulator.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace platform {
 

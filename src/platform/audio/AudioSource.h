@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace platform {
 

@@ -5,10 +5,8 @@
 #include <cmath>
 
 #include "platform/core/Assert.h"
-#include "platform/data/AssetLibrary.h"
-#include "platform/data/DataError.h"
-#include "platform/data/JsonFile.h"
-#include "platform/data/SceneBuild.h"
+#include "platform/core/DataError.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -18,9 +16,7 @@ int64_t SecondsToTicks(double seconds) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options)
-    : m_options(std::move(options)),
-      m_assets(std::make_unique<AssetLibrary>(m_types, m_options.assetDir, m_log)) {
+Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
     auto keepAlive = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     keepAlive->m_loaded = true;
     m_keepAlive = keepAlive.get();
@@ -510,23 +506,26 @@ GameObject* Engine::BuildTemplate(std::string_view templateName, Transform* pare
     Scene* scene =
         parent ? parent->gameObject().scene() : (m_activeScene ? m_activeScene : m_keepAlive);
     const std::string name(templateName);
-    SceneBuild build(*this, *scene, "templates/" + name + ".json",
-                     nlohmann::json::object({{"template", name}}), true, parent);
+    const std::string label = "templates/" + name + ".json";
+    std::unique_ptr<SceneBuilder::Job> build;
     try {
-        build.Step(1);
+        build = Builder(label).Begin(*this, *scene, label,
+                                     nlohmann::json::object({{"template", name}}), true, parent);
+        build->Step(1);
     } catch (const DataError& e) {
         m_log.Error(e.what());
-        build.Abandon();
+        if (build)
+            build->Abandon();
         return nullptr;
     }
-    return build.roots().front();
+    return build->roots().front();
 }
 
 const nlohmann::json& Engine::TemplateDocument(const std::string& label) {
     // Templates are instantiated at run time (shots, effects): read each file only once.
     if (auto it = m_templates.find(label); it != m_templates.end())
         return it->second;
-    nlohmann::json doc = SceneBuild::ReadJsonFile(m_options.assetDir / label, label);
+    nlohmann::json doc = Builder(label).ReadJsonFile(m_options.assetDir / label, label);
     return m_templates.emplace(label, std::move(doc)).first->second;
 }
 
@@ -678,13 +677,13 @@ bool Engine::LoadSceneFromJson(std::string_view json, std::string_view label) {
     PendingLoad load;
     load.name = std::string(label);
     try {
-        nlohmann::json doc = JsonFile::Parse(json, load.name);
+        nlohmann::json doc = Builder(load.name).ParseJson(json, load.name);
         // The build reports a "name" that is not a text.
         const auto name = doc.find("name");  // end() unless an object with a name
         const bool named = name != doc.end() && name->is_string();
         load.scene = std::make_unique<Scene>(named ? name->get<std::string>() : load.name, -1);
-        load.build = std::make_unique<SceneBuild>(*this, *load.scene, std::string(label),
-                                                  std::move(doc), false);
+        load.build =
+            Builder(load.name).Begin(*this, *load.scene, std::string(label), std::move(doc), false);
         load.build->Step(1 << 30);
     } catch (const DataError& e) {
         m_log.Error(e.what());
@@ -702,9 +701,8 @@ bool Engine::StepBuild(PendingLoad& load, bool all) {
         if (!load.build) {
             load.scene = std::make_unique<Scene>(load.name, BuildIndexOf(load.name));
             const std::string label = "scenes/" + load.name + ".json";
-            nlohmann::json doc = SceneBuild::ReadJsonFile(m_options.assetDir / label, label);
-            load.build =
-                std::make_unique<SceneBuild>(*this, *load.scene, label, std::move(doc), false);
+            nlohmann::json doc = Builder(label).ReadJsonFile(m_options.assetDir / label, label);
+            load.build = Builder(label).Begin(*this, *load.scene, label, std::move(doc), false);
             if (!all)
                 return false;  // reading and parsing is this frame's work
         }
@@ -718,7 +716,7 @@ bool Engine::StepBuild(PendingLoad& load, bool all) {
     }
 }
 
-bool Engine::StepBuildThisFrame(SceneBuild& build) {
+bool Engine::StepBuildThisFrame(SceneBuilder::Job& build) {
     if (m_options.asyncObjectsPerFrame > 0)
         return build.Step(m_options.asyncObjectsPerFrame);
     // Root objects one at a time until the frame's share of wall time is spent; at least one.
@@ -882,6 +880,12 @@ void Engine::Step(double unscaledDelta) {
     ProcessSceneLoad();
     ProcessDestroys();
     Compact();
+}
+
+const SceneBuilder& Engine::Builder(const std::string& label) const {
+    if (!m_sceneBuilder)
+        throw DataError(label + ": this engine cannot build scenes (no scene builder installed)");
+    return *m_sceneBuilder;
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneBuilder.h"
 #include "platform/core/Subsystem.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -25,7 +26,6 @@
 
 namespace platform {
 
-class AssetLibrary;
 class SceneBuild;
 
 struct EngineOptions {
@@ -77,13 +77,16 @@ public:
     EventLog& events() { return m_events; }
     TypeRegistry& types() { return m_types; }
     const TypeRegistry& types() const { return m_types; }
-    // The shared data assets under assetDir/data/, each loaded once.
-    AssetLibrary& assets() { return *m_assets; }
     LayerTable& layers() { return m_layers; }
     RoutineScheduler& routines() { return m_routines; }
     const EngineOptions& options() const { return m_options; }
     // The one source of random draws for game code, seeded from the options.
     Random& random() { return m_random; }
+    // What turns scene files and templates into objects (the data layer's). Until one is
+    // installed, every scene load and Instantiate fails with a message.
+    void SetSceneBuilder(std::unique_ptr<SceneBuilder> builder) {
+        m_sceneBuilder = std::move(builder);
+    }
 
     template <class T>
     T* GetSubsystem() const {
@@ -235,7 +238,7 @@ private:
     struct PendingLoad {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;  // null for a plain LoadScene
-        std::unique_ptr<SceneBuild> build;
+        std::unique_ptr<SceneBuilder::Job> build;
         std::unique_ptr<Scene> scene;
     };
 
@@ -270,7 +273,7 @@ private:
     void ProcessSceneLoad();
     bool StepBuild(PendingLoad& load, bool all);
     // One frame's share of an asynchronous build: to the time budget, or a fixed count.
-    bool StepBuildThisFrame(SceneBuild& build);
+    bool StepBuildThisFrame(SceneBuilder::Job& build);
     void ActivateLoadedScene(PendingLoad& load);
     void FailLoad(PendingLoad& load, const std::string& message);
     void DestroyNow(GameObject& object);
@@ -286,17 +289,18 @@ private:
     void Compact();
     void RefreshHierarchy(GameObject& object, bool parentActive);
     Scene* SceneByPointer(const Scene* scene) const;
+    const SceneBuilder& Builder(const std::string& label) const;
 
     EngineOptions m_options;
     Time m_time;
     Log m_log;
     EventLog m_events{m_time};
     TypeRegistry m_types;
-    std::unique_ptr<AssetLibrary> m_assets;
     LayerTable m_layers;
     RoutineScheduler m_routines{m_time, m_log};
     Random m_random{m_options.seed};
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+    std::unique_ptr<SceneBuilder> m_sceneBuilder;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the keep-alive scene
     Scene* m_keepAlive = nullptr;

@@ -22,7 +22,9 @@ public:
     // Registering a name twice replaces the earlier entry. A base type named in Reflect
     // (builder.Base<B>()) must be registered first; otherwise the type's `fault` says so and
     // data that uses it fails to load. A T with a static `T* Instance()` is a single-instance
-    // type: bindings reach the copy that function returns.
+    // type: bindings reach the copy that function returns. The builder, which reads fields
+    // from data, belongs to the data layer: a type with a Reflect includes
+    // "platform/data/TypeBuilder.h", so the registry itself needs nothing from data.
     template <class T>
     TypeInfo& Register(std::string name);
 
@@ -57,8 +59,6 @@ private:
 
 }  // namespace platform
 
-#include "platform/core/TypeBuilder.h"
-
 template <class T>
 platform::TypeInfo& platform::TypeRegistry::Register(std::string name) {
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
@@ -70,8 +70,8 @@ platform::TypeInfo& platform::TypeRegistry::Register(std::string name) {
                   }) {
         info.instance = []() -> Component* { return T::Instance(); };
     }
-    TypeBuilder<T> builder(*this, info);
-    if constexpr (requires { T::Reflect(builder); }) {
+    if constexpr (requires(TypeBuilder<T> & builder) { T::Reflect(builder); }) {
+        TypeBuilder<T> builder(*this, info);
         T::Reflect(builder);
     }
     return info;

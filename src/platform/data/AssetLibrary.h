@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/core/Subsystem.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/RecordFields.h"
 
@@ -38,10 +39,13 @@ class AssetRef;
 // every later Load is one hash lookup of the path. Memory grows with the number of distinct
 // paths loaded (each asset once), never with the number of references to it or of objects
 // built from templates that use it; a handle is one shared pointer.
-class AssetLibrary {
+//
+// The engine owns it as a service (Engine::GetSubsystem<AssetLibrary>()); the composition root
+// adds it. It takes no part in the frame.
+class AssetLibrary : public Subsystem {
 public:
     AssetLibrary(const TypeRegistry& types, std::filesystem::path assetDir, Log& log);
-    ~AssetLibrary();
+    ~AssetLibrary() override;
 
     // Makes T readable from asset files whose "type" is `name`. T derives from DataAsset, is
     // default-constructible and has `static void Describe(RecordFields<T>&)`. Registering a

@@ -51,8 +51,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string Kind() { return "a whole number"; }
     static void Read(const nlohmann::json& v, T& out, FieldReader& r) {
-        if (!v.is_number())
-            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+        if (!v.is_number())  // appended, not prefixed: g++ 12 -O3 warns falsely on "x" + s
+            r.Fail(std::string("expected ").append(Kind()).append(", got ") + DescribeJson(v));
         const double d = v.get<double>();
         if (d != std::floor(d))
             r.Fail("expected " + Kind() + ", got " + v.dump());
@@ -69,7 +69,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Kind() { return "a number"; }
     static void Read(const nlohmann::json& v, T& out, FieldReader& r) {
         if (!v.is_number())
-            r.Fail("expected " + Kind() + ", got " + DescribeJson(v));
+            r.Fail(std::string("expected ").append(Kind()).append(", got ") + DescribeJson(v));
         out = v.get<T>();
     }
 };

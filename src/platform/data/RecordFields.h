@@ -57,3 +57,6 @@ concept DescribedRecord = requires(RecordFields<T>& f) {
 };
 
 }  // namespace platform
+
+// The codecs the fields above are read with.
+#include "platform/data/FieldCodec.h"

@@ -1,6 +1,7 @@
 #include "platform/data/SceneBuild.h"
 
 #include "platform/core/Engine.h"
+#include "platform/data/AssetLibrary.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonFile.h"
@@ -72,7 +73,8 @@ SceneBuild::SceneBuild(Engine& engine, Scene& scene, std::string label, nlohmann
       m_isTemplate(isTemplate),
       m_parent(parent),
       m_scope(std::make_unique<IdScope>()),
-      m_reader(std::make_unique<FieldReader>(m_label, engine.types(), &engine.assets())) {
+      m_reader(std::make_unique<FieldReader>(m_label, engine.types(),
+                                             engine.GetSubsystem<AssetLibrary>())) {
     if (m_isTemplate) {
         if (!m_document.is_object())
             m_reader->Fail("a template must be one object, got " + DescribeJson(m_document));
@@ -203,7 +205,7 @@ GameObject& SceneBuild::BuildFromTemplate(const std::string& name, const std::st
     }
     ++m_templateDepth;
     IdScope templateScope;
-    FieldReader templateReader(label, m_engine.types(), &m_engine.assets());
+    FieldReader templateReader(label, m_engine.types(), m_engine.GetSubsystem<AssetLibrary>());
     GameObject* root = nullptr;
     try {
         root = &BuildObject(*doc, "", parent, templateScope, templateReader);

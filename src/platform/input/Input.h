@@ -11,8 +11,8 @@
 #include "platform/core/Subsystem.h"
 #include "platform/input/AxisDefinition.h"
 #include "platform/input/KeyCode.h"
-#include "platform/input/PointerEvent.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/PointerSource.h"
 
 namespace platform {
 
@@ -44,7 +44,7 @@ struct Touch {
 // Buttons: "Fire1" (LeftControl, Mouse0), "Fire2" (LeftAlt, Mouse1), "Fire3" (LeftShift,
 // Mouse2), "Jump" (Space, gamepad A), "Submit" (Return, KeypadEnter, A), "Cancel" (Escape,
 // B); any name can also be pressed virtually (QueueButton).
-class Input : public Subsystem {
+class Input : public Subsystem, public PointerSource {
 public:
     explicit Input(Engine& engine);
 
@@ -72,7 +72,7 @@ public:
     // [Limit: 0 <= index < touchCount()]
     Touch GetTouch(int index) const { return m_touches.at(static_cast<size_t>(index)); }
     // Pointer transitions of this frame, in order (the EventSystem routes them to the UI).
-    const std::vector<PointerEvent>& framePointerEvents() const { return m_framePointer; }
+    const std::vector<PointerEvent>& framePointerEvents() const override { return m_framePointer; }
 
     // Hides the pointer and keeps it in the window; the window applies it.
     void SetCursorLocked(bool locked) { m_cursorLocked = locked; }

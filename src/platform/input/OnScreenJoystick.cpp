@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/UILayout.h"
 
 namespace platform {
 
 void OnScreenJoystick::Follow(Vector2 p) {
-    const auto located = UILayout::Locate(gameObject(), Renderer::ScreenSizeOf(engine()));
+    const auto located = UILayout::Locate(gameObject(), Screen::SizeOf(engine()));
     if (!located)
         return;
     const float r = std::max(radius, 1e-3f) * located->canvasScale;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {

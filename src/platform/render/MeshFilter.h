@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/render/Mesh.h"
 
 namespace platform {

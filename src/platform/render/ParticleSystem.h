@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/math/Color.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vector3.h"

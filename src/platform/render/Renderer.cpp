@@ -21,10 +21,7 @@ std::unique_ptr<RenderBackend> Renderer::CreateNullBackend(int width, int height
 }
 
 Vector2 Renderer::ScreenSizeOf(const Engine& engine) {
-    if (const Renderer* r = engine.GetSubsystem<Renderer>()) {
-        return {static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())};
-    }
-    return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
+    return Screen::SizeOf(engine);
 }
 
 void Renderer::Gather() {

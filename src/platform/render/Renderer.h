@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Subsystem.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/RenderBackend.h"
@@ -18,10 +19,10 @@ class Window;
 // (MeshRenderer+MeshFilter objects on its culling mask, lit by the first Light, with the
 // first RenderSettings' ambient, fog and sky; particles, decals, projector spots), then every
 // Canvas over the whole screen. With the null backend it gathers the frame but draws nothing.
-class Renderer : public Subsystem {
+class Renderer : public Subsystem, public Screen {
 public:
-    static constexpr int kDefaultWidth = 1280;
-    static constexpr int kDefaultHeight = 720;
+    static constexpr int kDefaultWidth = Screen::kDefaultWidth;
+    static constexpr int kDefaultHeight = Screen::kDefaultHeight;
 
     Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
@@ -38,6 +39,9 @@ public:
     // Output size in pixels.
     int screenWidth() const { return m_backend->width(); }
     int screenHeight() const { return m_backend->height(); }
+    Vector2 screenSize() const override {
+        return {static_cast<float>(screenWidth()), static_cast<float>(screenHeight())};
+    }
     // The renderer's output size, or 1280x720 when the engine has no renderer.
     static Vector2 ScreenSizeOf(const Engine& engine);
     bool drawsPixels() const { return m_backend->drawsPixels(); }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/math/Color.h"
 #include "platform/ui/IPointerHandler.h"
 

@@ -1,15 +1,15 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerSource.h"
 #include "platform/ui/UILayout.h"
 
 namespace platform {
 
 void EventSystem::OnFrameBegin() {
-    const Input* input = m_engine.GetSubsystem<Input>();
+    const PointerSource* input = m_engine.GetSubsystem<PointerSource>();
     if (input == nullptr)
         return;
     for (const PointerEvent& e : input->framePointerEvents()) {
@@ -29,7 +29,7 @@ void EventSystem::OnFrameBegin() {
 
 GameObject* EventSystem::RaycastTop(Vector2 position) const {
     GameObject* top = nullptr;
-    UILayout::Walk(m_engine, Renderer::ScreenSizeOf(m_engine), [&](const UIElement& e) {
+    UILayout::Walk(m_engine, Screen::SizeOf(m_engine), [&](const UIElement& e) {
         if (!e.blocksRaycasts || !e.screenRect.Contains(position))
             return;
         for (Graphic* g : e.object->GetComponents<Graphic>()) {
@@ -124,7 +124,7 @@ bool EventSystem::Click(std::string_view path, std::string& error) {
                     : "unknown UI object path \"" + std::string(path) + "\"";
         return false;
     }
-    const auto located = UILayout::Locate(*object, Renderer::ScreenSizeOf(m_engine));
+    const auto located = UILayout::Locate(*object, Screen::SizeOf(m_engine));
     if (!located) {
         error = "object \"" + std::string(path) + "\" is not under a Canvas";
         return false;

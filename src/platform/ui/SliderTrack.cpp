@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"
 
@@ -11,7 +11,7 @@ namespace platform {
 
 std::optional<float> SliderTrack::FractionAt(const GameObject& element, SliderDirection direction,
                                              Vector2 p) {
-    const auto located = UILayout::Locate(element, Renderer::ScreenSizeOf(element.engine()));
+    const auto located = UILayout::Locate(element, Screen::SizeOf(element.engine()));
     if (!located)
         return std::nullopt;
     const UIRect& r = located->screenRect;

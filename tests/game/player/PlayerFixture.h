@@ -17,7 +17,7 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
-        input = &engine.AddSubsystem<platform::Input>(engine);
+        input = engine.GetSubsystem<platform::Input>();
         engine.events().Attach(events);
     }
 

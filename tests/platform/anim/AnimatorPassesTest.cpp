@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HumanoidFixture.h"
-#include "platform/core/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace anim_test {
 namespace {

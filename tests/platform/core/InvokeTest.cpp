@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/data/TypeBuilder.h"
 
 using namespace platform;
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/data/DataSceneBuilder.h"
 
 using namespace platform;
 
@@ -195,6 +197,7 @@ TEST_F(LifecycleTest, KeepAliveObjectsSurviveSceneReplacement) {
     GameObject& gone = engine.CreateObject("Gone");
     engine.DontDestroyOnLoad(kept);
     Ref<GameObject> k(&kept), g(&gone);
+    engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
     ASSERT_TRUE(engine.LoadSceneFromJson(R"({"name": "Next", "objects": [{"name": "Fresh"}]})"));
     EXPECT_TRUE(k);
     EXPECT_FALSE(g);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/data/DataSceneBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 using namespace platform;
 
@@ -36,6 +38,7 @@ protected:
     std::vector<std::string> errors;
 
     void SetUp() override {
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error)
                 errors.emplace_back(text);

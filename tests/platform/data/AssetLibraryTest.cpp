@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/data/AssetRef.h"
+#include "platform/data/DataSceneBuilder.h"
 
 using namespace platform;
 
@@ -44,12 +46,15 @@ protected:
         o.assetDir = VANTAGE_TEST_DATA;
         return o;
     }()};
+    AssetLibrary& assets =
+        engine.AddSubsystem<AssetLibrary>(engine.types(), engine.options().assetDir, engine.log());
     std::vector<std::string> errors;
 
     void SetUp() override {
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         engine.types().Register<Gun>("Gun");
-        engine.assets().Register<WeaponData>("Weapon");
-        engine.assets().Register<BulletData>("RayBullet");
+        assets.Register<WeaponData>("Weapon");
+        assets.Register<BulletData>("RayBullet");
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error)
                 errors.emplace_back(text);
@@ -84,9 +89,9 @@ TEST_F(AssetLibraryTest, OneAssetPerPathIsSharedByScenesTemplatesAndCode) {
     GameObject* spawned = engine.Instantiate("Armed");
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->GetComponent<Gun>()->weapon.get(), rifle);
-    EXPECT_EQ(engine.assets().Get<WeaponData>("weapons/Rifle").get(), rifle);
-    EXPECT_EQ(engine.assets().Get<BulletData>("bullets/Ray").get(), rifle->bullet.get());
-    EXPECT_EQ(engine.assets().size(), 2u) << "the rifle and its bullet, each once";
+    EXPECT_EQ(assets.Get<WeaponData>("weapons/Rifle").get(), rifle);
+    EXPECT_EQ(assets.Get<BulletData>("bullets/Ray").get(), rifle->bullet.get());
+    EXPECT_EQ(assets.size(), 2u) << "the rifle and its bullet, each once";
     EXPECT_TRUE(errors.empty());
 }
 
@@ -127,10 +132,10 @@ TEST_F(AssetLibraryTest, EveryFaultNamesTheFilesAndPlacesAndKeepsNothing) {
             << "got:  " << errors[0] << "\nwant: " << at << c.message;
         EXPECT_TRUE(engine.AllObjects().empty());
     }
-    EXPECT_EQ(engine.assets().size(), 1u) << "only the one good asset read on the way is kept";
+    EXPECT_EQ(assets.size(), 1u) << "only the one good asset read on the way is kept";
 
     errors.clear();
-    EXPECT_FALSE(engine.assets().Get<WeaponData>("bad/WrongValue"));
+    EXPECT_FALSE(assets.Get<WeaponData>("bad/WrongValue"));
     ASSERT_EQ(errors.size(), 1u) << "code gets an empty handle and the message";
     EXPECT_EQ(errors[0].rfind("data/bad/WrongValue.json: /magazine:", 0), 0u) << errors[0];
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/data/DataSceneBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/core/Event.h"
 
 using namespace platform;
@@ -49,6 +51,7 @@ protected:
     std::vector<std::string> errors;
 
     void SetUp() override {
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         Keeper::s_instance = nullptr;
         engine.types().Register<Keeper>("Keeper");
         engine.types().Register<Trigger>("Trigger");

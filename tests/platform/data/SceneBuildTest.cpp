@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EnumTable.h"
 #include "platform/core/Event.h"
+#include "platform/data/DataSceneBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/math/Color.h"
 
 using namespace platform;
 
@@ -67,6 +71,7 @@ protected:
 
     void SetUp() override {
         EnumTable<Kind>::Set({{"Small", Kind::Small}, {"Large", Kind::Large}});
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         engine.types().Register<Sample>("Sample");
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error)

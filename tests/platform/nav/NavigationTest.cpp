@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "NavFixture.h"
+#include "platform/data/DataSceneBuilder.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/OffMeshLink.h"
@@ -140,6 +141,7 @@ TEST_F(NavigationTest, SceneActivationBuildsTheMesh) {
     const char* json = R"({"objects":[
         {"id":"floor","name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[10,1,10]}]},
         {"id":"agent","name":"Agent","position":[0,0,0],"components":[{"type":"NavMeshAgent","speed":2}]}]})";
+    engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
     engine.types().Register<BoxCollider>("BoxCollider");
     engine.types().Register<NavMeshAgent>("NavMeshAgent");
     ASSERT_TRUE(engine.LoadSceneFromJson(json)) << (warnings.empty() ? "" : warnings.back());
@@ -157,6 +159,7 @@ TEST_F(NavigationTest, LevelSwitchedOnBeforeTheFirstFrameEndsIsInTheMesh) {
         {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[40,1,40]}]},
         {"name":"Level","active":false,"children":[
             {"name":"Wall","position":[0,1,3],"components":[{"type":"BoxCollider","size":[8,2,1]}]}]}]})";
+    engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
     engine.types().Register<BoxCollider>("BoxCollider");
     ASSERT_TRUE(engine.LoadSceneFromJson(json)) << (warnings.empty() ? "" : warnings.back());
     engine.Find("Level", true)->SetActive(true);  // as a Start would

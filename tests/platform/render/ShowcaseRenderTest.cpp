@@ -5,13 +5,17 @@
 #include <sstream>
 
 #include "DriverLeaks.h"
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/data/DataSceneBuilder.h"
 #include "platform/input/Input.h"
+#include "platform/input/RegisterInputTypes.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UITypes.h"
 #include "platform/window/Window.h"
 
 using namespace platform;
@@ -46,7 +50,11 @@ public:
             GTEST_SKIP() << "GL renderer unusable: " << error;
         engine = std::make_unique<Engine>();
         engine->log().AddSink([](LogLevel, std::string_view text) { ADD_FAILURE() << text; });
-        RegisterPresentationTypes(engine->types());
+        engine->SetSceneBuilder(std::make_unique<DataSceneBuilder>());
+        RegisterUITypes(engine->types());
+        RegisterRenderTypes(engine->types());
+        RegisterInputTypes(engine->types());
+        RegisterAudioTypes(engine->types());
         engine->AddSubsystem<Input>(*engine);
         engine->AddSubsystem<EventSystem>(*engine);
         renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));

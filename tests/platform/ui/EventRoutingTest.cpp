@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/data/DataSceneBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenJoystick.h"
-#include "platform/render/PresentationTypes.h"
+#include "platform/input/RegisterInputTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UITypes.h"
 
 using namespace platform;
 
@@ -29,7 +31,9 @@ public:
     int backClicks = 0, frontClicks = 0;
 
     void SetUp() override {
-        RegisterPresentationTypes(engine.types());
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
+        RegisterUITypes(engine.types());
+        RegisterInputTypes(engine.types());
         ASSERT_TRUE(engine.LoadSceneFromJson(kScene));
         Button("Canvas/Back")->onClick.AddListener([this] { ++backClicks; });
         Button("Canvas/Front")->onClick.AddListener([this] { ++frontClicks; });

@@ -1,11 +1,7 @@
-#include "platform/render/PresentationTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
 
-#include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
-#include "platform/input/OnScreenLookPad.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Decal.h"
 #include "platform/render/Light.h"
@@ -14,11 +10,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform {
 
-namespace {
 void RegisterRenderTypes(TypeRegistry& registry) {
     EnumTable<MeshShape>::Set({{"Box", MeshShape::Box},
                                {"Sphere", MeshShape::Sphere},
@@ -47,17 +41,6 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<Projector>("Projector");
     registry.Register<Decal>("Decal");
-}
-}  // namespace
-
-void RegisterPresentationTypes(TypeRegistry& registry) {
-    RegisterUITypes(registry);
-    RegisterRenderTypes(registry);
-    registry.Register<OnScreenJoystick>("OnScreenJoystick");
-    registry.Register<OnScreenLookPad>("OnScreenLookPad");
-    registry.Register<OnScreenButton>("OnScreenButton");
-    registry.Register<AudioSource>("AudioSource");
-    registry.Register<AudioListener>("AudioListener");
 }
 
 }  // namespace platform
