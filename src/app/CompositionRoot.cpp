@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/DataSceneBuilder.h"
@@ -38,6 +39,8 @@ void RegisterPlatformTypes(platform::TypeRegistry& registry) {
 void RegisterAllTypes(platform::TypeRegistry& registry) {
     RegisterPlatformTypes(registry);
     RegisterGameTypes(registry);
+    // A type registered before its base is a mistake in the lists above, not bad data.
+    VANTAGE_ASSERT(registry.Faults().empty(), "a type is registered before its base type");
 }
 
 void PrepareEngine(platform::Engine& engine) {

@@ -40,4 +40,14 @@ TEST(CompositionRoot, EveryShippedSceneLoadsWithoutAnError) {
     EXPECT_GE(scenes, 5);
 }
 
+// Every type scene data can name is registered after its base, in the program's own order.
+TEST(CompositionRoot, EveryTypeIsRegisteredAfterItsBase) {
+    platform::Engine engine;
+    app::ComposeEngine(engine);
+    std::string faults;
+    for (const std::string& fault : engine.types().Faults())
+        faults += fault + "\n";
+    EXPECT_EQ(faults, "");
+}
+
 }  // namespace
