@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/GamePlayUI.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -35,6 +36,21 @@ TEST_F(GameManagerTest, ASecondMenuLoadKeepsTheFirstGameStateAndItsChoices) {
     EXPECT_EQ(game().GameMode, GAME_MODE::Assault);
     EXPECT_EQ(game().mode, 3);
     EXPECT_EQ(game().selectedGun, 4);
+}
+
+// A death in a Sniper mission scene, bound in its data to the kept-alive game state, counts
+// down the enemies left also after the menu has been loaded a second time.
+TEST_F(GameManagerTest, ADeathBoundInSceneDataReachesTheKeptAliveGameState) {
+    Load("Menu");
+    Load("Menu");
+    game().GameMode = GAME_MODE::Sniper;
+    game().BlueTeamScore = 3;
+    ASSERT_TRUE(engine.LoadSceneFromJson(R"({"name": "Mission", "objects": [
+        {"name": "Guard", "components": [{"type": "Button", "onClick": [
+            {"instance": "GameManager", "method": "UpdateBlueTeamScore"}]}]}]})"))
+        << errors;
+    engine.Find("Guard")->GetComponent<platform::Button>()->onClick.Invoke();
+    EXPECT_EQ(game().BlueTeamScore, 2);
 }
 
 TEST_F(GameManagerTest, TheTwentyFifthRedPointEndsTheMatchAtOnce) {
