@@ -19,10 +19,14 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string>* journal = &calls;  // may outlive this behaviour
     std::function<void(Caller&)> onSpawn;
+    // Used instead of onSpawn when set: it must outlive a Spawn that destroys this behaviour.
+    const std::function<void(Caller&)>* onSpawnOutside = nullptr;
 
     void Spawn() {
         journal->push_back("Spawn@" + std::to_string(engine().time().frameCount));
-        if (onSpawn)
+        if (onSpawnOutside != nullptr)
+            (*onSpawnOutside)(*this);
+        else if (onSpawn)
             onSpawn(*this);
     }
     void Tick() { journal->push_back("Tick@" + std::to_string(engine().time().frameCount)); }
@@ -182,10 +186,12 @@ TEST_F(InvokeTest, TimeScaleZeroFreezesDelaysAndRepeats) {
 }
 
 TEST_F(InvokeTest, DestroyingTheOwnerDropsItsCallsEvenFromInsideOne) {
-    caller->onSpawn = [this](Caller& c) {
+    const Ref<Caller> ref(caller);
+    const std::function<void(Caller&)> destroySelf = [&](Caller& c) {
         engine.DestroyImmediate(&c.gameObject());
-        EXPECT_FALSE(Ref<Caller>(caller)) << "gone at once";
+        EXPECT_FALSE(ref) << "gone at once";
     };
+    caller->onSpawnOutside = &destroySelf;
     Caller* other = engine.CreateObject("D").AddComponent<Caller>();
     caller->Invoke("Spawn", 0);
     caller->InvokeRepeating("Tick", 0, 0.1f);
