@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/BlendTreeWeights.h"
+#include "platform/anim/BoneWorld.h"
 #include "platform/anim/TwoBoneIK.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -661,7 +662,9 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
         return;
     if (state.positionWeight > 0 && state.positionSet) {
         // Bend where the animation bends; a straight limb bends knees forward, elbows back.
-        const Vector3 a = upper->position(), b = middle->position(), c = end->position();
+        const BoneWorld u = BoneWorld::Of(upper);
+        const BoneWorld m = u.Child(*middle);
+        const Vector3 a = u.position, b = m.position, c = m.Child(*end).position;
         const float reach = Vector3::Distance(a, b) + Vector3::Distance(b, c);
         Vector3 bend = b - (a + c) * 0.5f;
         if (bend.magnitude() < 0.01f * reach)
