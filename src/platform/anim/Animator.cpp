@@ -156,10 +156,13 @@ void Animator::Bind() {
     m_pose = m_rest;
 
     const Vector3 forward = transform().forward();
-    for (int b = 0; b < kHumanBoneCount; ++b) {
+    // Taken once per bone, while it still holds its rest pose; a later binding keeps it.
+    for (size_t b = 0; b < m_lookForward.size(); ++b) {
         const Transform* t = m_skeleton.Get(static_cast<HumanBodyBones>(b));
-        m_lookForward[static_cast<size_t>(b)] =
-            t ? Quaternion::Inverse(t->rotation()) * forward : forward;
+        if (t == m_lookForwardOf[b])
+            continue;
+        m_lookForwardOf[b] = t;
+        m_lookForward[b] = t ? Quaternion::Inverse(t->rotation()) * forward : forward;
     }
 }
 
