@@ -2,7 +2,8 @@
 // two-layer controller (a 2D locomotion blend tree on "Speed" and "Direction", an upper-body
 // aim layer), samples and blends its clips, writes 20 bone transforms, hands root motion to
 // OnAnimatorMove and solves foot IK from its "IK Left/Right Foot" curves and a look-at.
-// Targets on one core: 40 soldiers <= 0.25 ms a frame, 100 <= 0.6 ms ("of_budget" < 1).
+// Targets on one core: 40 soldiers <= 0.25 ms a frame, 100 <= 0.6 ms. "of_budget" is the
+// frame time over the target (meets it below 1; the library prints it with an "s").
 // The _Bare twin samples and blends the same clips at the same weights into the same bones
 // in a plain loop (no state machine, parameters, callbacks or IK), so the ratio of the two
 // rows is the animator's overhead. Both grow linearly with the number of soldiers.

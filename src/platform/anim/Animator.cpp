@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/BlendTreeWeights.h"
+#include "platform/anim/BoneWorld.h"
 #include "platform/anim/TwoBoneIK.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -155,10 +156,13 @@ void Animator::Bind() {
     m_pose = m_rest;
 
     const Vector3 forward = transform().forward();
-    for (int b = 0; b < kHumanBoneCount; ++b) {
+    // Taken once per bone, while it still holds its rest pose; a later binding keeps it.
+    for (size_t b = 0; b < m_lookForward.size(); ++b) {
         const Transform* t = m_skeleton.Get(static_cast<HumanBodyBones>(b));
-        m_lookForward[static_cast<size_t>(b)] =
-            t ? Quaternion::Inverse(t->rotation()) * forward : forward;
+        if (t == m_lookForwardOf[b])
+            continue;
+        m_lookForwardOf[b] = t;
+        m_lookForward[b] = t ? Quaternion::Inverse(t->rotation()) * forward : forward;
     }
 }
 
@@ -661,7 +665,9 @@ void Animator::SolveLimb(AvatarIKGoal goal) {
         return;
     if (state.positionWeight > 0 && state.positionSet) {
         // Bend where the animation bends; a straight limb bends knees forward, elbows back.
-        const Vector3 a = upper->position(), b = middle->position(), c = end->position();
+        const BoneWorld u = BoneWorld::Of(upper);
+        const BoneWorld m = u.Child(*middle);
+        const Vector3 a = u.position, b = m.position, c = m.Child(*end).position;
         const float reach = Vector3::Distance(a, b) + Vector3::Distance(b, c);
         Vector3 bend = b - (a + c) * 0.5f;
         if (bend.magnitude() < 0.01f * reach)

@@ -233,6 +233,7 @@ private:
     // Each look-at bone's forward in its own space, taken at binding; the transforms are
     // looked up every pass, as bones may have been destroyed since.
     std::array<Vector3, kHumanBoneCount> m_lookForward{};
+    std::array<const Transform*, kHumanBoneCount> m_lookForwardOf{};  // the bone it was taken on
     std::vector<LookAtBone> m_spine{2};
     LookAtBone m_head;
     std::vector<LookAtBone> m_eyes{2};

@@ -117,5 +117,29 @@ TEST_F(InverseKinematicsTest, AnimatorSolvesTheGoalsSetInTheIKPass) {
     ExpectNear(foot().position(), {-0.1f, 0.1f, 0});
 }
 
+// Looks straight ahead, along the body, in the IK pass.
+class LookAhead : public Behaviour {
+public:
+    Animator* animator = nullptr;
+    void OnAnimatorIK(int) override {
+        animator->SetLookAtWeight(1, 0, 1, 0, 0);
+        animator->SetLookAtPosition({0, 1.55f, 10});
+    }
+};
+
+TEST_F(InverseKinematicsTest, LookAtKeepsTheHeadsForwardAfterABindingInATurnedPose) {
+    auto turned = std::make_shared<AnimationClip>();
+    turned->name = "turned";
+    turned->tracks.push_back(BoneTrack{
+        "Head", {}, {{0, Quaternion::Euler(0, 90, 0)}, {1, Quaternion::Euler(0, 90, 0)}}, {}});
+    Animator& animator = Animate({ClipState("Turned", "turned")}, {turned});
+    Frames(2);
+    animator.AddClip(HoldClip("other", "Hips", {0, 1, 0}));  // binds again with the head turned
+    soldier->AddComponent<LookAhead>()->animator = &animator;
+    Frames(1);
+    Transform& head = BoneNamed("Head");
+    EXPECT_LT(Vector3::Angle(head.forward(), Vector3{0, 1.55f, 10} - head.position()), 0.5f);
+}
+
 }  // namespace
 }  // namespace anim_test

@@ -213,5 +213,23 @@ TEST_F(StateMachineTest, StateSpeedAndLoop) {
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 1.6f, kTol);
 }
 
+TEST_F(StateMachineTest, BlendTreeChildrenPlayInStepOverTheirWeightedLength) {
+    AnimatorState move;
+    move.name = "Move";
+    move.blendTree.type = BlendTreeType::Simple1D;
+    move.blendTree.parameterX = 0;
+    move.blendTree.children = {{"walk", 0, {}, 1}, {"run", 1, {}, 1}};
+    // Walk: 1 m in 1 s; run: 2 m in 2 s. Half of each: a 1.5 s cycle.
+    Animator& animator = Animate({move},
+                                 {SlideClip("walk", "Hips", {0, 1, 0}, {1, 1, 0}, 1),
+                                  SlideClip("run", "Hips", {0, 1, 0}, {2, 1, 0}, 2)},
+                                 {Param("Speed", Type::Float)});
+    animator.SetFloat("Speed", 0.5f);
+    Frames(6, 0.125);  // 0.75 s: half the cycle
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, kTol);
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).length, 1.5f, kTol);
+    EXPECT_NEAR(HipsX(), 0.5f * 0.5f + 0.5f * 1.0f, kTol);  // each child half way through
+}
+
 }  // namespace
 }  // namespace anim_test
