@@ -10,6 +10,7 @@
 #include "platform/anim/AnimatorControllerFromJson.h"
 #include "platform/anim/RegisterAnimTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/data/DataSceneBuilder.h"
 
 namespace anim_test {
 namespace {
@@ -23,6 +24,7 @@ protected:
     std::vector<std::string> asked;
 
     void SetUp() override {
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
             if (level != LogLevel::Info)
                 messages.emplace_back(text);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/data/DataSceneBuilder.h"
 
 using namespace platform;
 
@@ -23,6 +24,7 @@ std::vector<float> LoadBig(const LoadCase& c) {
     o.asyncLoadBudget = c.budget;
     o.asyncObjectsPerFrame = c.objectsPerFrame;
     Engine engine(o);
+    engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
     engine.SetBuildList({"Big"});
     auto op = engine.LoadSceneAsync("Big");
     std::vector<float> seen;

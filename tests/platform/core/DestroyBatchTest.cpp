@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/data/DataSceneBuilder.h"
 
 using namespace platform;
 
@@ -25,7 +27,10 @@ class DestroyBatchTest : public ::testing::Test {
 public:
     std::vector<std::string> journal;  // declared first: teardown writes into it
     Engine engine;
-    void SetUp() override { engine.CreateEmptyScene("Test"); }
+    void SetUp() override {
+        engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
+        engine.CreateEmptyScene("Test");
+    }
     GameObject& Make(const std::string& name, GameObject* parent = nullptr) {
         GameObject& o = engine.CreateObject(name, parent ? &parent->transform() : nullptr);
         o.AddComponent<Mortal>()->journal = &journal;
