@@ -1,5 +1,8 @@
 #include "app/CompositionRoot.h"
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/RegisterAnimTypes.h"
+
 #include "game/GameLayers.h"
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
@@ -28,6 +31,7 @@ namespace app {
 
 void RegisterPlatformTypes(platform::TypeRegistry& registry) {
     platform::RegisterUITypes(registry);
+    platform::RegisterAnimTypes(registry);
     platform::RegisterRenderTypes(registry);
     platform::RegisterInputTypes(registry);
     platform::RegisterAudioTypes(registry);
@@ -69,6 +73,7 @@ void ComposeEngine(platform::Engine& engine, EngineDevices devices) {
     engine.AddSubsystem<platform::Renderer>(engine, std::move(devices.renderBackend));
     engine.AddSubsystem<platform::Audio>(engine, std::move(devices.audio));
     engine.AddSubsystem<platform::TweenSystem>(engine);
+    engine.AddSubsystem<platform::AnimationSystem>(engine);
 }
 
 void ComposeEngine(platform::Engine& engine) {

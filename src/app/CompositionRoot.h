@@ -16,8 +16,8 @@ namespace app {
 // puts them together. The program, the tests and the fuzz targets all build their engine with
 // ComposeEngine, so they run the same services in the same order.
 
-// Registers every engine layer's component types, in this order: UI, rendering, on-screen
-// controls, audio, physics, navigation, tweens.
+// Registers every engine layer's component types, in this order: UI, animation, rendering,
+// on-screen controls, audio, physics, navigation, tweens.
 void RegisterPlatformTypes(platform::TypeRegistry& registry);
 
 // The engine's types, then the game's.
@@ -38,8 +38,8 @@ struct EngineDevices {
 
 // Makes `engine` (new, with no subsystems yet) the game's engine: it builds scenes from data,
 // knows every type and the game's object layers and build list, and has the services in this
-// order (the order they run in each frame): data assets, preferences, input, physics, navigation, UI
-// events, rendering, audio, tweens.
+// order (the order they run in each frame): data assets, preferences, input, physics,
+// navigation, UI events, rendering, audio, tweens, animation.
 // The devices' headers must be included to fill `devices`.
 void ComposeEngine(platform::Engine& engine, EngineDevices devices);
 // The same with every device headless (tests, fuzz targets).

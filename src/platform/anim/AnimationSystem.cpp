@@ -1,17 +1,40 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerFromJson.h"
+#include "platform/core/DataError.h"
 #include "platform/core/Engine.h"
+#include "platform/data/AssetLibrary.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 
 std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const std::string& path) {
-    std::shared_ptr<const AnimatorController> controller;
-    if (m_source)
-        controller = m_source(path);
+    std::shared_ptr<const AnimatorController> controller =
+        m_source ? m_source(path) : ReadControllerFile(path);
     if (!controller)
         m_engine.log().Warning("animator controller \"" + path + "\" could not be loaded");
     return controller;
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::ReadControllerFile(
+    const std::string& path) {
+    if (auto it = m_files.find(path); it != m_files.end())
+        return it->second;
+    const std::string label = "data/" + path + ".json";
+    try {
+        if (!AssetLibrary::IsAssetPath(path))
+            throw DataError(label +
+                            ": not a data asset path (a path under data/ without \".json\")");
+        const nlohmann::json doc = JsonFile::Read(m_engine.options().assetDir / label, label);
+        auto controller =
+            std::make_shared<const AnimatorController>(AnimatorControllerFromJson(doc, label));
+        m_files.emplace(path, controller);
+        return controller;
+    } catch (const DataError& e) {
+        m_engine.log().Error(e.what());  // a failed read is tried again at the next use
+        return nullptr;
+    }
 }
 
 int AnimationSystem::animatorCount() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Subsystem.h"
@@ -29,9 +30,10 @@ public:
 
     explicit AnimationSystem(Engine& engine) : m_engine(engine) {}
 
+    // Replaces the default source, which reads assets/data/<path>.json once per path.
     void SetControllerSource(ControllerSource source) { m_source = std::move(source); }
-    // The controller at `path`, or null (after a warning) when there is no source or it has
-    // none.
+    // The controller at `path`, or null (after a message naming the file and the place of the
+    // fault) when it cannot be loaded.
     std::shared_ptr<const AnimatorController> LoadController(const std::string& path);
 
     int animatorCount() const;
@@ -45,7 +47,10 @@ private:
     void Compact();
 
     Engine& m_engine;
+    std::shared_ptr<const AnimatorController> ReadControllerFile(const std::string& path);
+
     ControllerSource m_source;
+    std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> m_files;  // by path
     std::vector<Animator*> m_animators;  // null where one left during a pass
     bool m_walking = false;
     bool m_holes = false;

@@ -19,12 +19,12 @@ public:
     GameObject* Resolve(std::string_view) const override { return nullptr; }
 };
 
-bool IsAssetPath(std::string_view path) {
+}  // namespace
+
+bool AssetLibrary::IsAssetPath(std::string_view path) {
     return !path.empty() && path.front() != '/' && path.find("..") == std::string_view::npos &&
            path.find('\\') == std::string_view::npos && !path.ends_with(".json");
 }
-
-}  // namespace
 
 AssetLibrary::AssetLibrary(const TypeRegistry& types, std::filesystem::path assetDir, Log& log)
     : m_types(types), m_assetDir(std::move(assetDir)), m_log(log) {}

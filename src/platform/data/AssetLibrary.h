@@ -64,6 +64,9 @@ public:
     template <class T>
     AssetRef<T> LoadText(std::string_view path, std::string_view text);
 
+    // A path under data/ without ".json", that cannot leave the data folder.
+    static bool IsAssetPath(std::string_view path);
+
     // Number of assets kept.
     size_t size() const { return m_loaded.size(); }
 

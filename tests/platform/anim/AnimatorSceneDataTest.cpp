@@ -76,5 +76,32 @@ TEST_F(AnimatorSceneDataTest, UnknownControllerPathIsOneMessage) {
     EXPECT_NE(messages[0].find("data/nothing.json"), std::string::npos);
 }
 
+// Without a source of its own the system reads controllers from the data folder, once a path.
+TEST(AnimationSystemFiles, ReadsAControllerOnceAndNamesAnUnusablePath) {
+    EngineOptions options;
+    options.assetDir = VANTAGE_TEST_DATA;
+    Engine engine(options);
+    std::vector<std::string> errors;
+    engine.log().AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(text);
+    });
+    auto& system = engine.AddSubsystem<AnimationSystem>(engine);
+    auto idle = system.LoadController("anim/Idle");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(system.LoadController("anim/Idle"), idle);
+    struct Case {
+        const char* path;
+        const char* named;
+    };
+    for (const Case& c : {Case{"anim/Missing", "data/anim/Missing.json"},
+                          Case{"../scenes/Menu", "not a data asset path"}}) {
+        errors.clear();
+        EXPECT_EQ(system.LoadController(c.path), nullptr) << c.path;
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+    }
+}
+
 }  // namespace
 }  // namespace anim_test
