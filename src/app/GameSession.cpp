@@ -81,7 +81,7 @@ bool GameSession::Setup() {
         first = m_options.scene;
     if (!m_options.mode.empty()) {
         first = "Menu";
-        m_launcher.emplace(m_options.mode, m_options.level);
+        m_launcher.emplace(m_options.mode, m_options.level, m_options.headless);
     }
     return m_engine->LoadScene(first);
 }

@@ -7,11 +7,16 @@
 namespace app {
 
 void MissionLauncher::AfterFrame(platform::Engine& engine) {
-    if (m_done)
-        return;
     platform::Scene* scene = engine.activeScene();
     if (scene == nullptr || scene->name() != "Menu")
         return;
+    if (m_done) {
+        // The reason is in the log already (the game wrote it when it gave up).
+        const GameManager* game = GameManager::Instance(engine);
+        if (m_endRunIfGivenUp && game != nullptr && !game->menuNotice.empty())
+            engine.Quit(1);
+        return;
+    }
     // The frame after the menu scene woke has run every Start (the screen manager's included).
     if (++m_framesInMenu < 2)
         return;

@@ -13,15 +13,19 @@ namespace app {
 // and shows the loading screen, which loads the mission's scene.
 class MissionLauncher {
 public:
-    MissionLauncher(std::string mode, int level) : m_mode(std::move(mode)), m_level(level) {}
+    // With `endRunIfGivenUp`, a mission the game gives up (back on the menu with a notice)
+    // ends the run with status 1: a headless run has nobody to read the notice.
+    MissionLauncher(std::string mode, int level, bool endRunIfGivenUp)
+        : m_mode(std::move(mode)), m_level(level), m_endRunIfGivenUp(endRunIfGivenUp) {}
 
-    // Call after every frame; does its work once, when the menu is ready.
+    // Call after every frame; starts the mission once, when the menu is ready.
     void AfterFrame(platform::Engine& engine);
     bool done() const { return m_done; }
 
 private:
     std::string m_mode;
     int m_level;
+    bool m_endRunIfGivenUp;
     bool m_done = false;
     int m_framesInMenu = 0;
 };

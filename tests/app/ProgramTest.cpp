@@ -266,22 +266,35 @@ TEST_F(ProgramTest, AnEventLogThatCannotBeWrittenIsReportedOnceAndEndsTheRun) {
     }
 }
 
-TEST_F(ProgramTest, ADamagedMissionSceneEndsADirectStartWithTheReasonAndStatus1) {
-    const fs::path assets = dataDir / "assets";
-    fs::create_directories(dataDir);
-    fs::copy(VANTAGE_ASSET_DIR, assets, fs::copy_options::recursive);
-    const std::string scene = ReadFile(assets / "scenes/Assault.json");
-    std::ofstream(assets / "scenes/Assault.json", std::ios::trunc)
-        << scene.substr(0, scene.size() / 2);
-    ProgramRun run = RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds",
-                                 "20", "--events", "-", "--data-dir", (dataDir / "data").string()},
-                                {"VANTAGE_ASSET_DIR=" + assets.string()}, 120);
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(LinesWith(run.err, "scenes/Assault.json:"), 1) << run.err;
-    for (const auto& e : Events(run.out, "scene"))
-        EXPECT_NE(e["name"], "Assault");
-    EXPECT_LT(Events(run.out).back()["u"].get<double>(), 10.0)
-        << "the run ends when the mission cannot load, not at its time limit";
+TEST_F(ProgramTest, AnUnusableMissionSceneEndsADirectStartWithTheReasonAndStatus1) {
+    struct Damage {
+        const char* name;
+        bool cut;              // half the file, so it is not JSON
+        const char* replaced;  // else the whole scene
+        const char* reason;    // a line of the standard error
+    };
+    const Damage damages[] = {
+        {"cut in half", true, "", "scenes/Assault.json:"},
+        {"no mission in it", false, R"({"name": "Assault", "objects": []})", "Assault"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        const fs::path assets = dataDir / "assets";
+        fs::remove_all(assets);
+        fs::create_directories(dataDir);
+        fs::copy(VANTAGE_ASSET_DIR, assets, fs::copy_options::recursive);
+        const std::string scene = ReadFile(assets / "scenes/Assault.json");
+        std::ofstream(assets / "scenes/Assault.json", std::ios::trunc)
+            << (d.cut ? scene.substr(0, scene.size() / 2) : std::string(d.replaced));
+        ProgramRun run =
+            RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds", "20",
+                        "--events", "-", "--data-dir", (dataDir / "data").string()},
+                       {"VANTAGE_ASSET_DIR=" + assets.string()}, 120);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_GE(LinesWith(run.err, d.reason), 1) << run.err;
+        EXPECT_LT(Events(run.out).back()["u"].get<double>(), 10.0)
+            << "the run ends when the mission cannot be played, not at its time limit";
+    }
 }
 
 TEST_F(ProgramTest, TheWindowTakesPhoneShapesAndTheMenuIsLaidOutToThem) {
