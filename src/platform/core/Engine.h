@@ -254,6 +254,7 @@ private:
     void JoinKinds(Component& component);
     void LeaveKinds(Component& component);
     void JoinPasses(Component& component);
+    bool IsPassList(const ComponentList* list) const;
     void LeavePasses(Component& component);
     GameObject* BuildTemplate(std::string_view templateName, Transform* parent);
     void AdvanceClock(double unscaledDelta);
