@@ -65,6 +65,8 @@ void Engine::AdvanceClock(double unscaledDelta) {
 // --- objects ----------------------------------------------------------------------------------
 
 GameObject& Engine::CreateObjectIn(Scene& scene, std::string name, Transform* parent) {
+    VANTAGE_ASSERT(parent == nullptr || !parent->gameObject().m_dying,
+                   "an object created under one that is being destroyed (from its OnDestroy?)");
     auto object = std::make_unique<GameObject>(*this, &scene, std::move(name));
     GameObject& ref = *object;
     ref.m_slot = m_objects.size();
