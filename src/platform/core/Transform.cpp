@@ -1,9 +1,8 @@
 #include "platform/core/Transform.h"
 
-#include "platform/core/Assert.h"
-
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
