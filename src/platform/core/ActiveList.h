@@ -14,9 +14,11 @@ namespace platform {
 // without walking the scene. Get one with Engine::Active<T>(); the engine keeps it current.
 //
 // Contract:
-//  - A component joins when it becomes enabled and active (just before its OnEnable) and
-//    leaves when it stops being (just before its OnDisable) or is destroyed. Derived kinds
-//    count: Active<Collider>() holds box, sphere and mesh colliders alike.
+//  - Membership follows Component::isActiveAndEnabled(): a component joins the moment it is
+//    enabled on an object that becomes (or is) active in the hierarchy, before its Awake and
+//    OnEnable run (so an Awake finds the other components of its own object), and leaves the
+//    moment it is disabled or its object deactivated, before its OnDisable, or when destroyed.
+//    Derived kinds count: Active<Collider>() holds box, sphere and mesh colliders alike.
 //  - Walking it skips components (or objects) that Destroy has doomed this frame.
 //  - Order: the order the members joined in (at scene load, the order of the scene's tree).
 //  - It may be walked while components join and leave: those that leave are skipped, those

@@ -82,6 +82,7 @@ private:
     friend class Engine;
     friend class ComponentList;
     friend class Behaviour;
+    friend class RoutineScheduler;
 
     GameObject* m_gameObject = nullptr;  // the owner; set by GameObject when it adds us
     std::vector<ListSlot> m_lists;       // the engine lists this component is in
@@ -89,7 +90,8 @@ private:
     bool m_started = false;
     bool m_enabledNotified = false;  // OnEnable has run and OnDisable has not since
     bool m_destroyPending = false;
-    int m_pendingInvokes = 0;  // delayed calls scheduled and not yet spent
+    int m_pendingInvokes = 0;         // delayed calls scheduled and not yet spent
+    mutable int m_ownedRoutines = 0;  // routine slots that name this component as owner
     bool m_isBehaviour = false;
 };
 

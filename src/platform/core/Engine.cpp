@@ -65,6 +65,8 @@ void Engine::AdvanceClock(double unscaledDelta) {
 // --- objects ----------------------------------------------------------------------------------
 
 GameObject& Engine::CreateObjectIn(Scene& scene, std::string name, Transform* parent) {
+    VANTAGE_ASSERT(parent == nullptr || !parent->gameObject().m_dying,
+                   "an object created under one that is being destroyed (from its OnDestroy?)");
     auto object = std::make_unique<GameObject>(*this, &scene, std::move(name));
     GameObject& ref = *object;
     ref.m_slot = m_objects.size();
@@ -122,8 +124,17 @@ void Engine::JoinKinds(Component& component) {
 }
 
 void Engine::LeaveKinds(Component& component) {
-    for (ActiveListBase* list : ListsFor(component))
-        list->members().Remove(component);
+    // The component knows its lists: no type lookup, and nothing to do for most components.
+    for (size_t i = component.m_lists.size(); i-- > 0;) {
+        ComponentList* list = component.m_lists[i].list;
+        if (!IsPassList(list))
+            list->Remove(component);
+    }
+}
+
+bool Engine::IsPassList(const ComponentList* list) const {
+    return list == &m_pendingStarts ||
+           (list >= &m_passes[0] && list < &m_passes[0] + kFramePassCount);
 }
 
 void Engine::JoinPasses(Component& component) {
@@ -139,7 +150,7 @@ void Engine::JoinPasses(Component& component) {
 }
 
 void Engine::LeavePasses(Component& component) {
-    if (!component.m_isBehaviour)
+    if (!component.m_isBehaviour || component.m_lists.empty())
         return;
     for (ComponentList& pass : m_passes)
         pass.Remove(component);
@@ -261,11 +272,10 @@ void Engine::DestroyObjects(std::span<GameObject* const> roots) {
         CollectDying(*root, dying);  // an object already in a batch under way is skipped
     if (dying.empty())
         return;
-    // Callbacks first, while every object is whole; a callback may destroy others at once.
-    std::vector<Ref<GameObject>> doomed(dying.begin(), dying.end());
-    for (const Ref<GameObject>& o : doomed) {
-        if (!o)
-            continue;
+    // Callbacks first, while every object is whole. A callback may destroy others at once, but
+    // not these: a batch under way owns its objects (a nested destroy skips them), so the raw
+    // pointers stay good until the release below.
+    for (GameObject* o : dying) {
         o->m_destroyPending = true;
         for (size_t i = 0; i < o->m_components.size(); ++i)
             LeaveComponent(*o->m_components[i], true);
@@ -273,9 +283,7 @@ void Engine::DestroyObjects(std::span<GameObject* const> roots) {
     // Unlink the tops of the dying subtrees: once per living parent, once per scene.
     std::vector<Transform*> parents;
     std::vector<Scene*> scenes;
-    for (const Ref<GameObject>& o : doomed) {
-        if (!o)
-            continue;
+    for (GameObject* o : dying) {
         Transform* parent = o->transform().m_parent;
         if (parent != nullptr && !parent->gameObject().m_dying)
             parents.push_back(parent);
@@ -290,10 +298,8 @@ void Engine::DestroyObjects(std::span<GameObject* const> roots) {
     for (Scene* scene : scenes)
         std::erase_if(scene->m_roots, isDying);
     // Release children before parents so no destructor sees a half-destroyed parent.
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        GameObject* o = it->get();
-        if (o == nullptr)
-            continue;
+    for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
+        GameObject* o = *it;
         for (const auto& c : o->m_components)
             ForgetLists(*c);
         m_objects[o->m_slot].reset();

@@ -59,6 +59,12 @@ struct EngineOptions {
 //  10. deferred and due destroys
 //  11. a pending scene load (and the destroys its wake-up asked for)
 //
+// The passes call only the behaviours that are enabled, active, started and that override the
+// pass (see Behaviour); Start runs for behaviours that became enabled and active since the last
+// frame, and for those a Start enables in the same pass. Services find their work in the
+// per-kind lists of Active<T>(), never by walking the scene: a frame's cost follows what is
+// active. Destroying n objects costs O(n) (plus one pass over the roots of a touched scene).
+//
 // Awake and OnEnable run when an object becomes active in the hierarchy: at scene load, when
 // a component is added to an active object, or on later activation. Objects and components
 // created during a frame get Start before their first Update, on the next frame.
@@ -260,6 +266,7 @@ private:
     void JoinKinds(Component& component);
     void LeaveKinds(Component& component);
     void JoinPasses(Component& component);
+    bool IsPassList(const ComponentList* list) const;
     void LeavePasses(Component& component);
     GameObject* BuildTemplate(std::string_view templateName, Transform* parent);
     void AdvanceClock(double unscaledDelta);

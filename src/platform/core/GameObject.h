@@ -98,6 +98,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Transform;
     static bool IsDoomed(const Component& c);
     void RefreshActiveInHierarchy(bool parentActive);
 

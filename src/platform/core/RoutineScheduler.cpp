@@ -57,6 +57,7 @@ RoutineHandle RoutineScheduler::Adopt(const Component& owner, Routine::Handle h,
     slot.handle = h;
     slot.owner = owner.anchor();
     slot.ownerComponent = &owner;
+    ++owner.m_ownedRoutines;
     slot.parent = parent;
     slot.running = false;
     slot.cancelled = false;
@@ -97,6 +98,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
+    // Most components own no routine: they cost nothing here, so destroying many stays linear.
+    if (owner.m_ownedRoutines == 0)
+        return;
     for (uint32_t i = 0; i < m_slots.size(); ++i) {
         if (m_slots[i].handle && m_slots[i].ownerComponent == &owner)
             Stop({i, m_slots[i].salt});
@@ -208,6 +212,8 @@ void RoutineScheduler::Free(uint32_t index) {
     const bool finishedNormally = !slot.cancelled && slot.handle && slot.handle.done();
     const RoutineHandle parent = slot.parent;
     const RoutineHandle self{index, slot.salt};
+    if (slot.owner && slot.owner->object != nullptr)
+        --slot.ownerComponent->m_ownedRoutines;
     if (slot.handle)
         slot.handle.destroy();
     slot = Slot{};

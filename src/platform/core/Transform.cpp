@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -66,6 +67,9 @@ void Transform::DetachChild(Transform* child) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent || parent == this)
         return;
+    // The batch frees the objects it collected; a child joining one now would be left behind.
+    VANTAGE_ASSERT(parent == nullptr || !parent->gameObject().m_dying,
+                   "SetParent under an object that is being destroyed");
     for (Transform* p = parent; p != nullptr; p = p->m_parent) {
         if (p == this)
             return;  // would make a cycle

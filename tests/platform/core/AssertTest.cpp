@@ -32,6 +32,24 @@ TEST(AssertDeathTest, ProgrammerErrorsStopADebugBuildAtTheCall) {
         "Ref used after its target was destroyed");
 }
 
+// Destroying frees every object of the batch: none may gain children from its callbacks.
+class Breeder : public Behaviour {
+public:
+    void OnDestroy() override { engine().CreateObject("Orphan", &transform()); }
+};
+
+TEST(AssertDeathTest, NoChildJoinsAnObjectBeingDestroyed) {
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            engine.CreateEmptyScene("S");
+            GameObject& o = engine.CreateObject("O");
+            o.AddComponent<Breeder>();
+            engine.DestroyImmediate(&o);
+        },
+        "an object created under one that is being destroyed");
+}
+
 #else
 
 TEST(AssertTest, ReleaseBuildsDoNotEvaluateTheCondition) {
