@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterJoint.h"
@@ -52,15 +53,32 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
     ColliderBinding& b = c.binding();
     b.world = owner;
     b.upright = dynamic_cast<CharacterController*>(&c) != nullptr;
+    CloseColliderHoles();
     auto at = std::lower_bound(colliders.begin(), colliders.end(), &c,
                                [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
-    colliders.insert(at, &c);
+    // New colliders have the highest serials, so this is nearly always an append.
+    at = colliders.insert(at, &c);
+    for (auto it = at; it != colliders.end(); ++it)
+        (*it)->binding().slot = static_cast<size_t>(it - colliders.begin());
     dirty = true;
+}
+
+void PhysicsWorldImpl::CloseColliderHoles() {
+    if (colliderHoles == 0)
+        return;
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), nullptr), colliders.end());
+    for (size_t i = 0; i < colliders.size(); ++i)
+        colliders[i]->binding().slot = i;
+    colliderHoles = 0;
 }
 
 void PhysicsWorldImpl::RemoveCollider(Collider& c) {
     DetachCollider(c);
-    colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
+    const size_t slot = c.binding().slot;
+    VANTAGE_ASSERT(slot < colliders.size() && colliders[slot] == &c,
+                   "a collider leaves a world it is not registered with");
+    colliders[slot] = nullptr;
+    ++colliderHoles;
     c.binding().body = nullptr;
     c.binding().world = nullptr;
     dirty = true;
@@ -88,7 +106,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& b) {
     if (bb.body)
         DropJointsOf(bb.body.get());
     for (Collider* c : colliders) {
-        if (c->binding().body == &b) {
+        if (c != nullptr && c->binding().body == &b) {
             DetachCollider(*c);
             c->binding().body = nullptr;
         }
@@ -122,6 +140,7 @@ void PhysicsWorldImpl::Sync() {
     if (!dirty)
         return;
     dirty = false;
+    CloseColliderHoles();
     for (Collider* c : colliders)
         ResolveCollider(*c);
     std::stable_sort(bodies.begin(), bodies.end(), [](Rigidbody* x, Rigidbody* y) {
@@ -240,6 +259,8 @@ void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
     const btTransform pose = ToBt(t.position(), t.rotation());
     const btTransform inverse = pose.inverse();
     for (Collider* c : colliders) {
+        if (c == nullptr)
+            continue;
         ColliderBinding& b = c->binding();
         if (b.body != &rb || !b.solid || !b.shape.shape)
             continue;
@@ -308,7 +329,7 @@ void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
     bb.writtenRot = t.rotation();
     // Trigger parts follow the body; their tags name it so notifications reach it.
     for (Collider* c : colliders) {
-        if (c->binding().body == &rb && c->binding().inWorld)
+        if (c != nullptr && c->binding().body == &rb && c->binding().inWorld)
             c->binding().tag.body = &rb;
     }
 }
@@ -373,6 +394,8 @@ void PhysicsWorldImpl::SyncStandalonePose(Collider& c, bool force) {
 
 void PhysicsWorldImpl::SyncTransforms() {
     for (Collider* c : colliders) {
+        if (c == nullptr)
+            continue;
         ColliderBinding& b = c->binding();
         if (!b.inWorld)
             continue;

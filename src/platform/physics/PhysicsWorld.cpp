@@ -94,6 +94,8 @@ void PhysicsWorld::DrawDebug(DebugDraw& draw) const {
     const Color solid{0, 1, 0, 1};
     const Color trigger{1, 0.9f, 0, 1};
     for (Collider* c : m_impl->colliders) {
+        if (c == nullptr)
+            continue;
         btVector3 lo, hi;
         const ColliderBinding& b = c->binding();
         if (!b.shape.shape)
@@ -150,8 +152,10 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     auto& objects = world.getCollisionObjectArray();
     while (objects.size() > 0)
         world.removeCollisionObject(objects[objects.size() - 1]);
-    for (Collider* c : colliders)
-        c->binding().world = nullptr;
+    for (Collider* c : colliders) {
+        if (c != nullptr)
+            c->binding().world = nullptr;
+    }
     for (Rigidbody* b : bodies)
         b->binding().world = nullptr;
 }

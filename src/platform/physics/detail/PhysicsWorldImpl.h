@@ -57,6 +57,7 @@ struct ColliderBinding {
     bool upright = false;  // a character capsule: never turns with its transform
     Vector3 lastPos;
     Quaternion lastRot;
+    size_t slot = 0;  // its index in PhysicsWorldImpl::colliders while registered
 };
 
 struct BodyBinding {
@@ -128,8 +129,13 @@ struct PhysicsWorldImpl {
     LayerPairFilter filter;
     std::array<uint32_t, 32> matrix;
 
-    std::vector<Collider*> colliders;  // registered, by serial
-    std::vector<Rigidbody*> bodies;    // registered, parents before children
+    // Registered, by serial. A collider that leaves leaves a null slot (found through its
+    // binding's slot, so removing one is O(1)); the holes are closed once, at the next Sync or
+    // registration, so unloading n colliders costs O(n), not O(n^2).
+    std::vector<Collider*> colliders;
+    size_t colliderHoles = 0;
+    void CloseColliderHoles();
+    std::vector<Rigidbody*> bodies;  // registered, parents before children
     std::vector<CharacterJoint*> joints;
     bool dirty = false;
     PairMap pairs;
