@@ -79,34 +79,33 @@ void BM_AssaultFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AssaultFrame)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// The two scenes side by side, frames interleaved so both see the same machine: the ratio of
-// the frame with 20k inactive objects to the plain one (target <= 1.05).
+// One session (the game keeps its state in statics, so two sessions in one process would share
+// it): 6,000 frames timed before and 6,000 after 20k inactive objects join the scene. The
+// ratio of the two (target <= 1.05).
 void BM_AssaultFrame_InactiveRatio(benchmark::State& state) {
-    auto plain = StartAssault();
-    auto crowded = StartAssault();
-    AddInactive(crowded->engine(), 20000);
+    auto session = StartAssault();
+    platform::Engine& engine = session->engine();
     using Clock = std::chrono::steady_clock;
-    Clock::duration plainTime{}, crowdedTime{};
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < 20; ++i)
-            plain->engine().Step(kFrame);
-        auto t1 = Clock::now();
-        for (int i = 0; i < 20; ++i)
-            crowded->engine().Step(kFrame);
-        auto t2 = Clock::now();
-        plainTime += t1 - t0;
-        crowdedTime += t2 - t1;
-    }
-    const double frames = static_cast<double>(state.iterations()) * 20;
-    state.counters["plain_ms"] =
-        std::chrono::duration<double, std::milli>(plainTime).count() / frames;
-    state.counters["with_20k_inactive_ms"] =
-        std::chrono::duration<double, std::milli>(crowdedTime).count() / frames;
-    state.counters["ratio"] = std::chrono::duration<double>(crowdedTime).count() /
-                              std::chrono::duration<double>(plainTime).count();
+    auto timeFrames = [&engine](int frames) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < frames; ++i)
+            engine.Step(kFrame);
+        return Clock::now() - t0;
+    };
+    Clock::duration plain{}, crowded{};
+    for (auto _ : state)
+        plain += timeFrames(2000);
+    AddInactive(engine, 20000);
+    for (int64_t i = 0; i < state.iterations(); ++i)
+        crowded += timeFrames(2000);
+    const double frames = static_cast<double>(state.iterations()) * 2000;
+    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plain).count() / frames;
+    state.counters["with_20k_inactive_us"] =
+        std::chrono::duration<double, std::micro>(crowded).count() / frames;
+    state.counters["ratio"] = std::chrono::duration<double>(crowded).count() /
+                              std::chrono::duration<double>(plain).count();
     state.counters["ratio_target"] = 1.05;
 }
-BENCHMARK(BM_AssaultFrame_InactiveRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssaultFrame_InactiveRatio)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
