@@ -139,7 +139,6 @@ void PhysicsWorldImpl::RemoveJoint(CharacterJoint& j) {
 void PhysicsWorldImpl::Sync() {
     if (!dirty)
         return;
-    dirty = false;
     CloseColliderHoles();
     for (Collider* c : colliders)
         ResolveCollider(*c);
@@ -154,6 +153,9 @@ void PhysicsWorldImpl::Sync() {
         if (!j->binding().constraint)
             BuildJoint(*j);
     }
+    // Last: building a body unlinks it first, which marks the world changed again; the world
+    // is in step now, and the next query must not walk every collider once more.
+    dirty = false;
 }
 
 void PhysicsWorldImpl::EnsureShape(Collider& c) {
@@ -251,6 +253,7 @@ void PhysicsWorldImpl::UnlinkBody(Rigidbody& rb) {
 }
 
 void PhysicsWorldImpl::BuildBody(Rigidbody& rb) {
+    ++bodyBuilds;
     BodyBinding& bb = rb.binding();
     UnlinkBody(rb);
     if (!bb.compound)

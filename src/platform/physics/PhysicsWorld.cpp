@@ -90,6 +90,10 @@ void PhysicsWorld::Simulate(float dt) {
     m_impl->Notify(m_impl->CollectPairs());
 }
 
+int64_t PhysicsWorld::bodyBuilds() const {
+    return m_impl->bodyBuilds;
+}
+
 void PhysicsWorld::DrawDebug(DebugDraw& draw) const {
     const Color solid{0, 1, 0, 1};
     const Color trigger{1, 0.9f, 0, 1};

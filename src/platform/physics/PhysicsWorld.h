@@ -100,6 +100,9 @@ public:
 
     // Colliders (green; triggers yellow), contact points (red) of the last step.
     void DrawDebug(DebugDraw& draw) const;
+    // How many times a rigid body has been (re)built from its colliders so far; a body is
+    // rebuilt only when its parts change. For tests and profiling.
+    int64_t bodyBuilds() const;
 
     void OnFixedStep(float dt) override;
     void OnSceneUnloading(Scene& scene) override;

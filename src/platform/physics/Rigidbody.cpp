@@ -74,6 +74,8 @@ void Rigidbody::ApplyDamping() {
 }
 
 void Rigidbody::SetUseGravity(bool value) {
+    if (value == m_useGravity)
+        return;  // callers set it every frame; a rebuild of the body is not free
     m_useGravity = value;
     MarkDirty(*this);
 }
@@ -95,6 +97,8 @@ void Rigidbody::SetFreezeRotation(bool value) {
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints value) {
+    if (value == m_constraints)
+        return;
     m_constraints = value;
     MarkDirty(*this);
 }

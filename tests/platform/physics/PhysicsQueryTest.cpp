@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 
@@ -236,6 +237,34 @@ INSTANTIATE_TEST_SUITE_P(Casters, OwnBodyInQueries,
                          ::testing::Values(OwnBodyCase{"CharacterController", false},
                                            OwnBodyCase{"RigidbodyPart", true}),
                          [](const auto& info) { return std::string(info.param.caster); });
+
+// Once a query has brought the world in step, the next one has nothing to rebuild: building a
+// body must not leave the world marked as changed, and setting a body's settings to the values
+// they have (the player's controller does it every frame) changes nothing. Otherwise every
+// query walks every collider and rebuilds the player's body. The body here is shaped like the
+// player's: a kinematic root with its capsule, and a ragdoll part on a joint.
+TEST_F(PhysicsQueryTest, AWorldInStepIsNotRebuiltByTheNextQuery) {
+    Ground();
+    GameObject& player = engine.CreateObject("Player");
+    player.transform().SetPosition({0, 1, 0});
+    player.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    player.AddComponent<CharacterController>();
+    GameObject& arm = Box("Arm", {0.5f, 1.5f, 0}, {0.2f, 0.6f, 0.2f});
+    arm.transform().SetParent(&player.transform());
+    arm.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    arm.AddComponent<CharacterJoint>();
+    Steps(1);
+    RaycastHit hit;
+    world.Raycast({0, 5, 5}, {0, -1, 0}, hit, 10);
+    const int64_t built = world.bodyBuilds();
+    for (int query = 1; query <= 3; ++query) {
+        player.GetComponent<Rigidbody>()->SetUseGravity(true);
+        player.GetComponent<Rigidbody>()->SetIsKinematic(true);
+        world.Raycast({0, 5, 5}, {0, -1, 0}, hit, 10);
+    }
+    Steps(2);
+    EXPECT_EQ(world.bodyBuilds(), built) << "nothing changed, so no body is rebuilt";
+}
 
 }  // namespace
 }  // namespace physics_test

@@ -138,6 +138,7 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> bodies;  // registered, parents before children
     std::vector<CharacterJoint*> joints;
     bool dirty = false;
+    int64_t bodyBuilds = 0;
     PairMap pairs;
     // The scene being torn down: its objects are leaving and hear no more notifications.
     const Scene* unloading = nullptr;
