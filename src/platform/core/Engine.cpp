@@ -150,11 +150,11 @@ void Engine::JoinPasses(Component& component) {
 }
 
 void Engine::LeavePasses(Component& component) {
-    if (!component.m_isBehaviour || component.m_lists.empty())
-        return;
-    for (ComponentList& pass : m_passes)
-        pass.Remove(component);
-    m_pendingStarts.Remove(component);
+    for (size_t i = component.m_lists.size(); i-- > 0;) {
+        ComponentList* list = component.m_lists[i].list;
+        if (IsPassList(list))
+            list->Remove(component);
+    }
 }
 
 void Engine::LeavePass(Behaviour& behaviour, FramePass pass) {
