@@ -251,6 +251,9 @@ TEST_F(SceneBuildTest, NestingBeyondTheLimitsIsRefusedWithTheLimitInTheMessage) 
         EXPECT_TRUE(engine.AllObjects().empty());
     }
     EXPECT_TRUE(Load(NestedScene(100))) << (errors.empty() ? "" : errors.back());
+    // Brackets inside texts (an escaped quote included) do not count.
+    EXPECT_TRUE(Load(R"({"name": "\")" + std::string(300, '[') + R"(", "objects": []})"))
+        << (errors.empty() ? "" : errors.back());
 }
 
 TEST_F(SceneBuildTest, TemplatesBuildWithTheirOwnIdsAndTakeOverrides) {
