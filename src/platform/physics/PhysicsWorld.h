@@ -41,7 +41,7 @@ struct PhysicsWorldImpl;
 // Every query takes `ignore`, the caster's own collider (may be nullptr): it and, when it is a
 // part of a Rigidbody, every part of that body are left out before Bullet's narrow phase. A
 // cast that starts inside its caster's own capsule costs a penetration solve per call
-// otherwise (about 60 times a plain cast), even though such a hit is never reported.
+// otherwise (tens of times a plain cast), even though such a hit is never reported.
 class PhysicsWorld : public Subsystem {
 public:
     explicit PhysicsWorld(Engine& engine);
