@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 
 namespace platform {
+class ScriptedInput;
 class SdlEventPump;
 class Window;
 }  // namespace platform
@@ -33,6 +34,7 @@ private:
     bool AttachEventLog();
     // Input, physics, navigation, UI events, rendering (a window or none), audio, tweens.
     bool AddServices();
+    bool LoadScript();
     bool AttachScript();
     bool LimitReached() const;
     void AfterFrame();
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<platform::Engine> m_engine;
     std::unique_ptr<platform::SdlEventPump> m_pump;
     std::optional<MissionLauncher> m_launcher;
+    std::unique_ptr<platform::ScriptedInput> m_script;  // loaded first, attached once set up
     int64_t m_frames = 0;
 };
 
