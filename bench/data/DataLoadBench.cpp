@@ -56,10 +56,12 @@ struct BenchAsset : platform::DataAsset {
 
 void BM_AssetLoadKept(benchmark::State& state) {
     platform::Engine engine;
-    engine.assets().Register<BenchAsset>("Bench");
-    engine.assets().LoadText<BenchAsset>("weapons/Rifle", R"({"type": "Bench", "value": 1})");
+    auto& assets = engine.AddSubsystem<platform::AssetLibrary>(
+        engine.types(), engine.options().assetDir, engine.log());
+    assets.Register<BenchAsset>("Bench");
+    assets.LoadText<BenchAsset>("weapons/Rifle", R"({"type": "Bench", "value": 1})");
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.assets().Load<BenchAsset>("weapons/Rifle"));
+        benchmark::DoNotOptimize(assets.Load<BenchAsset>("weapons/Rifle"));
 }
 BENCHMARK(BM_AssetLoadKept);
 

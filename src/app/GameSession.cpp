@@ -39,6 +39,9 @@ GameSession::GameSession(Options options) : m_options(std::move(options)) {}
 GameSession::~GameSession() = default;
 
 bool GameSession::Setup() {
+    // A script that cannot be used stops the run before anything starts.
+    if (!LoadScript())
+        return false;
     platform::EngineOptions engineOptions;
     engineOptions.assetDir = AssetDir();
     // A headless mission started directly ends with status 1 when its scene is unusable.
@@ -146,16 +149,18 @@ bool GameSession::AddServices(std::unique_ptr<platform::PreferenceStore> prefs) 
     return true;
 }
 
-bool GameSession::AttachScript() {
+bool GameSession::LoadScript() {
     if (m_options.inputFile.empty())
         return true;
     std::string error;
-    auto script = platform::ScriptedInput::Load(m_options.inputFile, error);
-    if (!script) {
+    m_script = platform::ScriptedInput::Load(m_options.inputFile, error);
+    if (!m_script)
         std::cerr << "vantage: " << error << '\n';
-        return false;
-    }
-    return platform::ScriptedInput::Attach(*m_engine, std::move(script));
+    return m_script != nullptr;
+}
+
+bool GameSession::AttachScript() {
+    return !m_script || platform::ScriptedInput::Attach(*m_engine, std::move(m_script));
 }
 
 bool GameSession::SaveScreenshot() {

@@ -10,6 +10,7 @@
 
 namespace platform {
 class PreferenceStore;
+class ScriptedInput;
 class SdlEventPump;
 class Window;
 }  // namespace platform
@@ -37,6 +38,7 @@ private:
     // The engine's services (app::ComposeEngine) on this run's devices: a window or none, a
     // sound device or none.
     bool AddServices(std::unique_ptr<platform::PreferenceStore> prefs);
+    bool LoadScript();
     bool AttachScript();
     bool LimitReached() const;
     void AfterFrame();
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<platform::Engine> m_engine;
     std::unique_ptr<platform::SdlEventPump> m_pump;
     std::optional<MissionLauncher> m_launcher;
+    std::unique_ptr<platform::ScriptedInput> m_script;  // loaded first, attached once set up
     int64_t m_frames = 0;
 };
 

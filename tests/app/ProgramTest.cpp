@@ -242,7 +242,7 @@ TEST_F(ProgramTest, AnUnusableInputFileIsOneErrorNamingItAndTheLimit) {
                                      (dataDir / "data").string()},
                                     {}, 15);
         EXPECT_EQ(run.status, 1) << path << "\n" << run.err;
-        EXPECT_EQ(LinesWith(run.err, path), 1) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(path + ":"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
