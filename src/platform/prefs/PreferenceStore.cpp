@@ -402,10 +402,11 @@ int Configure(sqlite3* db, bool onDisk) {
 
 // Picks `prefs.sqlite3.corrupt-<stamp>`, adding -2, -3 … if that name is taken already.
 fs::path AsideName(const fs::path& file) {
-    fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
+    // Appended rather than "literal" + text: GCC 12 warns falsely on the latter at -O3.
+    fs::path base = WithSuffix(file, std::string(".corrupt-").append(UtcStamp()));
     fs::path candidate = base;
     for (int n = 2; Exists(candidate); ++n) {
-        candidate = WithSuffix(base, "-" + std::to_string(n));
+        candidate = WithSuffix(base, std::string("-").append(std::to_string(n)));
     }
     return candidate;
 }

@@ -107,8 +107,8 @@ TEST_F(PhysicsQueryTest, OverlapSphereListsEachColliderOnceInCreationOrder) {
     const Vector3 spots[] = {
         {1.5f, 0, 0}, {-1, 0, 1}, {0, 1, -1}, {0.5f, -1, 0.5f}, {-1.2f, 0.3f, -0.8f}};
     for (int i = 0; i < 5; ++i)
-        made.push_back(
-            Box("B" + std::to_string(i), spots[i], {0.5f, 0.5f, 0.5f}).GetComponent<Collider>());
+        made.push_back(Box(std::string("B").append(std::to_string(i)), spots[i], {0.5f, 0.5f, 0.5f})
+                           .GetComponent<Collider>());
     GameObject& body = Ball("Body", {0, 0, 0});
     body.GetComponent<Rigidbody>()->SetUseGravity(false);
     body.AddComponent<BoxCollider>();  // a second part of the same object
