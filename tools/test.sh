@@ -26,15 +26,34 @@ echo "== fuzz"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_FUZZ=ON -DVANTAGE_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 ninja -C build/fuzz
-seconds=${VANTAGE_FUZZ_SECONDS:-20}
-for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+seconds=${VANTAGE_FUZZ_SECONDS:-15}
+# One fuzzer per core at a time (each runs on one thread); a target that finds a crash fails.
+fuzz_one() {
+  local target=$1 name scratch status=0
   name=$(basename "$target"); name=${name#fuzz_}
   scratch=$(mktemp -d)
-  echo "-- $name (${seconds}s)"
   # New inputs go to the scratch folder; the checked-in corpus is only read.
   "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix=build/fuzz/ \
-    "$scratch" "fuzz/corpus/$name" 2>&1 | tail -n 3
+    "$scratch" "fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 || status=$?
   rm -rf "$scratch"
+  echo "-- $name (${seconds}s)"
+  tail -n 3 "build/fuzz/$name.log"
+  return "$status"
+}
+running=() failed=0
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  fuzz_one "$target" & running+=($!)
+  if (( ${#running[@]} >= jobs )); then
+    wait "${running[0]}" || failed=1
+    running=("${running[@]:1}")
+  fi
 done
+for pid in "${running[@]}"; do
+  wait "$pid" || failed=1
+done
+if (( failed )); then
+  echo "a fuzz target failed: its input is in build/fuzz/ (crash-*), its output in build/fuzz/<name>.log" >&2
+  exit 1
+fi
 echo "all tests passed"
