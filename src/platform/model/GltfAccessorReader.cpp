@@ -103,13 +103,6 @@ GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
     return out;
 }
 
-size_t GltfAccessorReader::Count(int accessor, const std::string& place) const {
-    if (accessor < 0 || static_cast<size_t>(accessor) >= m_model.accessors.size())
-        Fail(place, "accessor " + std::to_string(accessor) + " does not exist");
-    const tinygltf::Accessor& a = m_model.accessors[static_cast<size_t>(accessor)];
-    return Locate(accessor, ComponentsOf(a.type), place).count;
-}
-
 std::vector<float> GltfAccessorReader::Floats(int accessor, int components,
                                               const std::string& place) const {
     const View v = Locate(accessor, components, place);

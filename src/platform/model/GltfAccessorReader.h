@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,6 @@ public:
     std::vector<float> Floats(int accessor, int components, const std::string& place) const;
     // Unsigned integers from UNSIGNED_BYTE, UNSIGNED_SHORT or UNSIGNED_INT accessors.
     std::vector<uint32_t> Integers(int accessor, int components, const std::string& place) const;
-    // The element count of an accessor (checked as Floats/Integers check it).
-    size_t Count(int accessor, const std::string& place) const;
-
     [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
 
 private:

@@ -90,6 +90,19 @@ TEST_F(ModelLoaderTest, ConvertsGltfsFrameToTheEngines) {
     EXPECT_FLOAT_EQ(model.materials[0].baseColor.b, 0.8f);
 }
 
+// The binary container holds the same document (its buffer still a data: URI here).
+TEST_F(ModelLoaderTest, ReadsTheBinaryContainerToo) {
+    std::string json = SmallGltf{}.Json().dump();
+    json.append((4 - json.size() % 4) % 4, ' ');
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const std::string glb = "glTF" + u32(2) + u32(static_cast<uint32_t>(20 + json.size())) +
+                            u32(static_cast<uint32_t>(json.size())) + "JSON" + json;
+    const Model model = ModelLoader::Load(Write("small.glb", glb));
+    ASSERT_EQ(model.skin.joints.size(), 2u);
+    ExpectNear(model.skin.joints[1].restPosition, {-1, 0, 0});
+    EXPECT_EQ(model.meshes[0].indices.size(), 3u);
+}
+
 TEST_F(ModelLoaderTest, AMissingOrForeignFileIsOneMessageNamingIt) {
     const std::string missing = (dir / "nothing.gltf").string();
     EXPECT_THAT(Error([&] { ModelLoader::Load(missing); }),
