@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "SmallGltf.h"
 #include "platform/data/DataError.h"
 #include "platform/model/BuildModelSkeleton.h"
@@ -39,10 +41,9 @@ protected:
     std::filesystem::path dir;
 
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("vantage_model_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("vantage_model_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -88,6 +89,20 @@ TEST_F(ModelLoaderTest, ConvertsGltfsFrameToTheEngines) {
     EXPECT_EQ(clip->curves[0].name, "IK Left Foot");
     EXPECT_FLOAT_EQ(clip->curves[0].keys[1].value, 0);
     EXPECT_FLOAT_EQ(model.materials[0].baseColor.b, 0.8f);
+}
+
+// An exporter may write a node's matrix instead of its TRS: the joint rests the same.
+TEST_F(ModelLoaderTest, AJointGivenAsAMatrixRestsAsItsTRS) {
+    nlohmann::json doc = SmallGltf{}.Json();
+    doc["nodes"][1].erase("translation");
+    doc["nodes"][1].erase("rotation");
+    doc["nodes"][1]["matrix"] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1};
+    const Model model = ModelLoader::Load(Write("matrix.gltf", doc.dump()));
+    const ModelJoint& tip = model.skin.joints[1];
+    ExpectNear(tip.restPosition, {-1, 0, 0});
+    ExpectNear(tip.restRotation * Vector3{0, 0, 1}, {-1, 0, 0});
+    ExpectNear(tip.restRotation * Vector3{1, 0, 0}, {0, 0, 1});
+    ExpectNear(tip.restScale, {1, 1, 1});
 }
 
 // The binary container holds the same document (its buffer still a data: URI here).
