@@ -29,3 +29,6 @@ endforeach()
 
 # Tweeny is header-only.
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+
+# tinygltf: Debian ships it as a shared library with a CMake package (TinyGLTF::TinyGLTF).
+find_package(TinyGLTF REQUIRED)

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libopenal-dev
   libbullet-dev librecast-dev libtweeny-dev libsqlite3-dev nlohmann-json3-dev
-  libfontconfig-dev fonts-dejavu-core python3-glad xvfb xauth sox
+  libfontconfig-dev fonts-dejavu-core python3-glad xvfb xauth sox libtinygltf-dev
 )
 
 missing=()
