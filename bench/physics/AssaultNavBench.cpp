@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "app/CompositionRoot.h"
 #include "NavBench.h"
+#include "app/CompositionRoot.h"
 #include "game/GameManager.h"
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
-#include "app/CompositionRoot.h"
 #include "../platform/prefs/TempDir.h"
 #include "GameFixture.h"
+#include "app/CompositionRoot.h"
 #include "game/AppConstants.h"
 #include "platform/prefs/PreferenceStore.h"
 

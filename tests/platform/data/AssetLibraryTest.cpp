@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/data/TypeBuilder.h"
 #include "platform/data/AssetRef.h"
 #include "platform/data/DataSceneBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 using namespace platform;
 
