@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "ai/AITypes.h"
 #include "game/DamageZone.h"
 #include "game/DataManager.h"
 #include "game/GameController.h"
@@ -16,12 +17,15 @@
 #include "player/InputManager.h"
 #include "player/Marking.h"
 #include "player/PlayerHealth.h"
+#include "store/StoreTypes.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuNotice.h"
 #include "ui/Splash.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 #include "ui/t_BasicAlgo.h"
+#include "weapons/ImpactTypes.h"
+#include "weapons/WeaponTypes.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterGameEnums();
@@ -51,6 +55,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::Marking>("Marking");
     registry.Register<Kestrune::FPController>("FPController");
     registry.Register<Kestrune::PlayerHealth>("PlayerHealth");
+    // Each subsystem registers its own types.
+    RegisterImpactTypes(registry);
+    RegisterWeaponTypes(registry);
+    RegisterAITypes(registry);
+    RegisterStoreTypes(registry);
 }
 
 const std::vector<std::string>& GameBuildList() {

@@ -1,0 +1,7 @@
+#include "weapons/ImpactTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+
+void RegisterImpactTypes(platform::TypeRegistry& registry) {
+    (void)registry;
+}

@@ -1,0 +1,7 @@
+#include "weapons/WeaponTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+
+void RegisterWeaponTypes(platform::TypeRegistry& registry) {
+    (void)registry;
+}
