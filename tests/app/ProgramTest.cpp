@@ -266,6 +266,40 @@ TEST_F(ProgramTest, AnEventLogThatCannotBeWrittenIsReportedOnceAndEndsTheRun) {
     }
 }
 
+// The event log goes to standard output, and the reader of that pipe has gone (a pager quit,
+// `| head` done): the run reports the failed write and ends with status 1, not by a signal.
+TEST_F(ProgramTest, AnEventLogReaderThatGoesAwayEndsTheRunWithTheReason) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const std::string errPath = (dataDir / "err").string();
+    fs::create_directories(dataDir);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        if (!std::freopen(errPath.c_str(), "w", stderr))
+            _exit(127);
+        const std::string data = (dataDir / "data").string();
+        const char* argv[] = {VANTAGE_BINARY, "--headless", "--frames", "300", "--events", "-",
+                              "--data-dir",   data.c_str(), nullptr};
+        const char* envp[] = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
+                              "ASAN_OPTIONS=detect_leaks=0", nullptr};
+        ::alarm(60);
+        ::execve(argv[0], const_cast<char**>(argv), const_cast<char**>(envp));
+        _exit(127);
+    }
+    ::close(pipeFds[0]);  // nobody reads: the first write fails
+    ::close(pipeFds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string err = ReadFile(errPath);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_EQ(LinesWith(err, "--events"), 1) << err;
+    EXPECT_NE(err.find("--events -: cannot write the event log: Broken pipe"), std::string::npos)
+        << err;
+}
+
 TEST_F(ProgramTest, AnUnusableMissionSceneEndsADirectStartWithTheReasonAndStatus1) {
     struct Damage {
         const char* name;
