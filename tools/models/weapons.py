@@ -7,6 +7,7 @@ to a small skeleton: "Weapon" (the root) with, for the guns, "Muzzle" (the barre
 of it: where shots and flashes start), "Magazine" (the magazine's mesh hangs on it; at rest it
 sits in the magazine well) and "Action" (slide, bolt, charging handle or pump). The guns' clips
 move those joints and are timed to the first-person arms' clips of their family (arms.py):
+    gun_idle           the joints at rest (what the gun plays between the others)
     gun_fire           with <family>_fire and <family>_aim_fire
     gun_reload         with <family>_reload
     gun_reload_empty   with <family>_reload_empty
@@ -264,10 +265,11 @@ WEAPONS += [
 def gun_clips(fam, timings):
     """gun_fire, gun_reload and gun_reload_empty from the arms' timings of the family:
     timings[clip] = (times, magazine offsets, action offsets), offsets in the weapon frame."""
-    out = []
+    well, action = FAMILIES[fam]["well"], FAMILIES[fam]["action"]
+    out = [Clip("gun_idle", [0.0, 1.0], translations={"Magazine": [well, well],
+                                                       "Action": [action, action]})]
     for clip in ("gun_fire", "gun_reload", "gun_reload_empty"):
         times, mags, actions = timings[clip]
-        well, action = FAMILIES[fam]["well"], FAMILIES[fam]["action"]
         translations = {"Magazine": [add(well, m) for m in mags],
                         "Action": [add(action, a) for a in actions]}
         out.append(Clip(clip, times, translations=translations))
