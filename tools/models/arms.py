@@ -272,9 +272,10 @@ class HandPoses(GunPoses):
 
     def __init__(self, fam):
         self.fam = fam
-        grip = (-0.12, -0.16, 0.3) if fam == "grenade" else (-0.13, -0.17, 0.3)
-        self.base = state(grip, quat_x(-20.0 if fam == "grenade" else -10.0),
-                          ((0.13, -0.21, 0.32), quat_x(-115.0)), left_in_gun=False)
+        grip = (-0.14, -0.12, 0.36) if fam == "grenade" else (-0.15, -0.12, 0.36)
+        # The grenade on the upturned fingers and the blade pointing up: where the eye sees them.
+        self.base = state(grip, quat_x(-70.0 if fam == "grenade" else -50.0),
+                          ((0.12, -0.15, 0.36), quat_x(-115.0)), left_in_gun=False)
 
     def hip(self):
         return self.base

@@ -3,6 +3,7 @@
 flat-shaded and orthographic into one PNG sheet (python standard library only).
 
     preview.py OUT.png [--cell WxH] [--yaw DEG] [--pitch DEG] [--fit METRES] SHOT...
+    preview.py --sheets MODEL_DIR OUT_DIR     soldiers.png and arms.png, the standard look
 
 A SHOT is FILE[:CLIP@SECONDS][+ATTACHED@JOINT]...: e.g.
     build/models/soldier_red.gltf:aim@0.5+build/models/weapons/rifle.gltf@WeaponHand
@@ -294,5 +295,50 @@ def main():
     write_png(out, cols * cell_w, rows * cell_h, sheet)
 
 
-if __name__ == "__main__":
+
+
+def sheets(model_dir, out_dir):
+    """The standard look: soldiers.png (both teams, each clip at a telling moment, with the
+    rifle) and arms.png (the arms with each weapon: idle, aim, fire, reload)."""
+    import json as _json
+    rifle = os.path.join(model_dir, "weapons", "assault_rifle.gltf")
+    moments = [("idle", 0.5), ("walk", 0.25), ("run", 0.2), ("walk_back", 0.3),
+               ("strafe_left", 0.3), ("strafe_right", 0.3), ("crouch_idle", 0.0),
+               ("crouch_walk", 0.3), ("aim", 0.0), ("shoot", 0.06), ("reload", 0.8),
+               ("hit", 0.08), ("die", 0.5), ("die", 1.2)]
+    shots = []
+    for team in ("red", "blue"):
+        for clip, t in moments:
+            shots.append("%s/soldier_%s.gltf:%s@%g+%s@WeaponHand" % (model_dir, team, clip, t,
+                                                                     rifle))
+    sys.argv = [sys.argv[0], os.path.join(out_dir, "soldiers.png"), "--yaw", "50",
+                "--columns", "7", "--cell", "170x230"] + shots
     main()
+    with open(os.path.join(model_dir, "weapons.json"), encoding="utf-8") as f:
+        index = _json.load(f)
+    shots = []
+    arms = os.path.join(model_dir, index["arms"])
+    for w in index["weapons"]:
+        fam, gun = w["family"], os.path.join(model_dir, w["file"])
+        if fam == "grenade":
+            moments = [("idle", 0.0, None), ("throw", 0.35, None), ("throw", 0.5, None),
+                       ("run", 0.2, None)]
+        elif fam == "knife":
+            moments = [("idle", 0.0, None), ("fire", 0.12, None), ("fire", 0.25, None),
+                       ("take_out", 0.2, None)]
+        else:
+            moments = [("idle", 0.0, None), ("aim", 0.0, None), ("fire", 0.05, "gun_fire"),
+                       ("reload", 0.6, "gun_reload")]
+        for action, t, gun_clip in moments:
+            attached = gun + (":%s@%g" % (gun_clip, t) if gun_clip else "")
+            shots.append("%s:%s_%s@%g+%s@WeaponHand" % (arms, fam, action, t, attached))
+    sys.argv = [sys.argv[0], os.path.join(out_dir, "arms.png"), "--camera", "--columns", "8",
+                "--cell", "240x150"] + shots
+    main()
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["--sheets"]:
+        sheets(sys.argv[2], sys.argv[3])
+    else:
+        main()

@@ -152,11 +152,12 @@ def gait(name, period, stride, knee, arm, bob, stance):
             lift = 0.0 if u < stance else math.sin(math.pi * (u - stance) / (1 - stance))
             thigh.append(quat_x(swing - 0.3 * knee * lift))
             shin.append(quat_x(knee * lift + 5.0))
-            shoulder.append(quat_mul(quat_x(-arm * math.cos(2 * math.pi * u + math.pi)),
-                                     quat_z(8.0 if side == "Left" else -8.0)))
         rotations[side + "UpperLeg"] = thigh
         rotations[side + "LowerLeg"] = shin
-        rotations[side + "UpperArm"] = shoulder
+    # Both hands on the rifle at the low ready; the arms sway a little with the stride.
+    for joint, rot in LOW_READY.items():
+        rotations[joint] = [quat_mul(rot, quat_x(0.1 * arm * math.sin(2 * math.pi * t / period)))
+                            if joint == "Chest" else rot for t in times]
     translations["Hips"] = [(0.0, 0.95 - bob * (0.5 + 0.5 * math.cos(4 * math.pi * t / period)),
                              0.0) for t in times]
     return Clip(name, times, rotations, translations, plant_curves(period, stance))
@@ -264,6 +265,7 @@ def pose_keys(name, keys, loop=True):
 
 
 AIM = upper_body()
+LOW_READY = upper_body(twist=-15.0, pitch=5.0, grip=(-0.12, 1.28, 0.3), gun_rot=quat_x(20.0))
 
 
 def aim():
@@ -312,15 +314,15 @@ def hit():
 
 
 def idle():
-    """Standing, breathing, arms a little out from the body."""
+    """Standing, breathing, the rifle at the low ready."""
     period, steps = 2.0, 8
     times = [period * k / steps for k in range(steps + 1)]
-    rotations = {
-        "Chest": [quat_x(-2.0 * math.sin(2 * math.pi * t / period)) for t in times],
-        "Head": [quat_x(1.5 * math.sin(2 * math.pi * t / period)) for t in times],
-        "LeftUpperArm": [quat_z(8.0) for _ in times],
-        "RightUpperArm": [quat_z(-8.0) for _ in times],
-    }
+    rotations = {j: [r for _ in times] for j, r in LOW_READY.items()}
+    rotations["Chest"] = [quat_mul(LOW_READY["Chest"],
+                                   quat_x(-2.0 * math.sin(2 * math.pi * t / period)))
+                          for t in times]
+    rotations["Head"] = [quat_mul(LOW_READY["Head"], quat_x(1.5 * math.sin(2 * math.pi * t / period)))
+                         for t in times]
     curves = {"IK Left Foot": ([0.0, period], [1.0, 1.0]),
               "IK Right Foot": ([0.0, period], [1.0, 1.0])}
     return Clip("idle", times, rotations, curves=curves)
@@ -381,8 +383,7 @@ def clips():
     walk = gait("walk", 1.0, 25.0, 40.0, 20.0, 0.03, 0.6)
     run = gait("run", 0.66, 40.0, 80.0, 45.0, 0.06, 0.4)
     side = 0.16
-    arms_low = upper_body(twist=-15.0, pitch=5.0, grip=(-0.12, 1.28, 0.3),
-                          gun_rot=quat_x(20.0))
+    arms_low = LOW_READY
     strafe_left = placed_gait("strafe_left", 0.9, (side, 0.0, 0.0), 0.1, 0.92, 0.6, 0.02,
                               width=0.14, lean=quat_z(-3.0), arms=arms_low)
     strafe_right = placed_gait("strafe_right", 0.9, (-side, 0.0, 0.0), 0.1, 0.92, 0.6, 0.02,

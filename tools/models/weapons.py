@@ -24,7 +24,7 @@ CUPPING = quat_mul(quat_z(-100.0), quat_x(10.0))  # the left hand around the pis
 
 
 def family(sight, aim_z, fore, well, action, travel, fire, reload, kick, fore_on_action=False,
-           hip=(-0.17, -0.17, 0.32), fore_rot=SUPPORT):
+           hip=(-0.16, -0.155, 0.32), fore_rot=SUPPORT):
     """sight: the sight line's height above the grip; aim_z: the grip's distance ahead of the
     eye when aiming; fore: where the left hand holds (weapon frame); well and action: the
     magazine's and the action's joints; travel: how far the action goes back (metres); fire:
@@ -211,12 +211,14 @@ def sniper_rifle(level):
 
 
 def grenade():
+    # Held in the fingers, in front of the palm.
+    z = 0.075
     parts = [
-        on("Weapon", BODY, "prism8", (0.0, -0.01, 0.03), (0.066, 0.075, 0.066)),
-        on("Weapon", BODY, "prism8", (0.0, 0.028, 0.03), (0.05, 0.012, 0.05)),
-        on("Weapon", METAL, "box", (0.0, 0.045, 0.03), (0.024, 0.025, 0.024)),  # fuse
-        on("Weapon", METAL, "box", (0.0, 0.012, 0.066), (0.014, 0.065, 0.01)),  # lever
-        on("Weapon", ACCENT, "prism8", (0.02, 0.05, 0.03), (0.026, 0.005, 0.026)),  # pin ring
+        on("Weapon", BODY, "prism8", (0.0, -0.01, z), (0.066, 0.075, 0.066)),
+        on("Weapon", BODY, "prism8", (0.0, 0.028, z), (0.05, 0.012, 0.05)),
+        on("Weapon", METAL, "box", (0.0, 0.045, z), (0.024, 0.025, 0.024)),  # fuse
+        on("Weapon", METAL, "box", (0.0, 0.012, z + 0.036), (0.014, 0.065, 0.01)),  # lever
+        on("Weapon", ACCENT, "prism8", (0.02, 0.05, z), (0.026, 0.005, 0.026)),  # pin ring
     ]
     return parts, None, None
 
