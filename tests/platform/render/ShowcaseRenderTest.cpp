@@ -1,71 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "DriverLeaks.h"
-#include "platform/audio/RegisterAudioTypes.h"
-#include "platform/core/Engine.h"
-#include "platform/data/DataSceneBuilder.h"
-#include "platform/input/Input.h"
-#include "platform/input/RegisterInputTypes.h"
+#include "ShowcaseRig.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RegisterRenderTypes.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/UILayout.h"
-#include "platform/ui/UITypes.h"
-#include "platform/window/Window.h"
 
 using namespace platform;
 
 namespace {
 
-std::string ReadShowcase() {
-    std::ifstream f(std::filesystem::path(VANTAGE_ASSET_DIR) / "scenes" / "Showcase.json");
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // Renders the showcase offscreen; skips when this machine gives no GL context.
 class ShowcaseRenderTest : public ::testing::Test {
 public:
-    DriverLeaksIgnored driverLeaks;  // first: it outlives the window and the engine
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
+    ShowcaseRig rig;
+    Engine* engine = nullptr;
     Renderer* renderer = nullptr;
-    FrameImage image;
+    const FrameImage& image = rig.image;
 
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.vsync = false;
-        window = Window::Create(options, error);
-        if (!window)
-            GTEST_SKIP() << "no GL context here: " << error;
-        auto backend = Renderer::CreateGLBackend(*window, error);
-        if (!backend)
-            GTEST_SKIP() << "GL renderer unusable: " << error;
-        engine = std::make_unique<Engine>();
-        engine->log().AddSink([](LogLevel, std::string_view text) { ADD_FAILURE() << text; });
-        engine->SetSceneBuilder(std::make_unique<DataSceneBuilder>());
-        RegisterUITypes(engine->types());
-        RegisterRenderTypes(engine->types());
-        RegisterInputTypes(engine->types());
-        RegisterAudioTypes(engine->types());
-        engine->AddSubsystem<Input>(*engine);
-        engine->AddSubsystem<EventSystem>(*engine);
-        renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
-        ASSERT_TRUE(engine->LoadSceneFromJson(ReadShowcase(), "Showcase.json"));
-        for (int i = 0; i < 10; ++i)
-            engine->Step(1.0 / 60);
-        ASSERT_TRUE(renderer->ReadLastFrame(image));
-    }
-    void TearDown() override {
-        engine.reset();
-        window.reset();
+        const std::string unavailable = rig.Open(/*gles=*/false);
+        if (!unavailable.empty())
+            GTEST_SKIP() << unavailable;
+        engine = rig.engine.get();
+        renderer = rig.renderer;
+        rig.Render(10);
     }
 
     // Mean colour of a square of pixels around (x, y), origin bottom-left.
