@@ -79,6 +79,19 @@ TEST_F(ShowcaseRenderTest, DrawsLitPrimitivesSkyAndUI) {
     EXPECT_LT(dark.r + dark.g + dark.b, 0.9f);
 }
 
+// The squad stands in the front yard in olive uniforms, not in the grass's bright green, and
+// its walkers and runners are posed apart from the rest pose.
+TEST_F(ShowcaseRenderTest, TheSquadIsDrawnSkinnedInUniform) {
+    Camera* cam = Camera::main(*engine);
+    for (const char* soldier : {"Soldier1", "Soldier5", "Soldier6", "Soldier8"}) {
+        const Transform& t = engine->Find(soldier)->transform();
+        const Vector3 chest = cam->WorldToScreenPoint(t.position() + Vector3{0, 1.25f, 0});
+        const Color c = At(chest.x, chest.y, 1);
+        EXPECT_LT(c.g - c.r, 0.12f) << soldier << " " << c.r << "," << c.g << "," << c.b;
+        EXPECT_GT(c.g, c.b) << soldier;
+    }
+}
+
 TEST_F(ShowcaseRenderTest, ShadowDarkensTheGroundBehindTheBox) {
     // The sun shines from behind-left; the ground on the far side of the sphere from it is
     // in shadow and darker than open ground at the same depth.
