@@ -24,8 +24,9 @@
 #include "platform/ui/UITypes.h"
 #include "platform/window/Window.h"
 
-// The showcase scene rendered offscreen on a GL 3.3 or GLES 3.0 context, with the services it
-// needs (input, UI events, animation, the build's models). Every log line fails the test.
+// The showcase scene (or another scene's text) rendered offscreen on a GL 3.3 or GLES 3.0
+// context, with the services it needs (input, UI events, animation, the build's models).
+// Every log line fails the test.
 struct ShowcaseRig {
     DriverLeaksIgnored driverLeaks;  // first: it outlives the window and the engine
     std::unique_ptr<platform::Window> window;
@@ -46,7 +47,8 @@ struct ShowcaseRig {
     }
 
     // Opens the context and loads the scene; "" when ready, else why GL is not available here.
-    std::string Open(bool gles, int width = 1280, int height = 720) {
+    std::string Open(bool gles, int width = 1280, int height = 720,
+                     const std::string& scene = SceneText()) {
         using namespace platform;
         std::string error;
         WindowOptions options;
@@ -74,7 +76,7 @@ struct ShowcaseRig {
         renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
         engine->AddSubsystem<AnimationSystem>(*engine);
         engine->AddSubsystem<ModelLibrary>(engine->log(), VANTAGE_MODEL_DIR);
-        EXPECT_TRUE(engine->LoadSceneFromJson(SceneText(), "Showcase.json"));
+        EXPECT_TRUE(engine->LoadSceneFromJson(scene, "Showcase.json"));
         return "";
     }
     // Steps the engine `frames` frames of 1/60 s and reads the last one's pixels.
