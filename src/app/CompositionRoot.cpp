@@ -14,6 +14,8 @@
 #include "platform/data/DataSceneBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/input/RegisterInputTypes.h"
+#include "platform/modelscene/ModelLibrary.h"
+#include "platform/modelscene/RegisterModelSceneTypes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,6 +35,7 @@ void RegisterPlatformTypes(platform::TypeRegistry& registry) {
     platform::RegisterUITypes(registry);
     platform::RegisterAnimTypes(registry);
     platform::RegisterRenderTypes(registry);
+    platform::RegisterModelSceneTypes(registry);
     platform::RegisterInputTypes(registry);
     platform::RegisterAudioTypes(registry);
     platform::RegisterPhysicsTypes(registry);
@@ -74,6 +77,8 @@ void ComposeEngine(platform::Engine& engine, EngineDevices devices) {
     engine.AddSubsystem<platform::Audio>(engine, std::move(devices.audio));
     engine.AddSubsystem<platform::TweenSystem>(engine);
     engine.AddSubsystem<platform::AnimationSystem>(engine);
+    engine.AddSubsystem<platform::ModelLibrary>(engine.log(),
+                                                platform::ModelLibrary::DefaultDirectory());
 }
 
 void ComposeEngine(platform::Engine& engine) {

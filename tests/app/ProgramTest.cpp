@@ -406,6 +406,8 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingThem) {
          "--window 7681x1080: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
         {{"--headless", "--fullscreen"},
          "--window and --fullscreen need a window; leave out --headless"},
+        {{"--gles", "--headless"},
+         "--gles needs a window (it picks its graphics context); leave out --headless"},
         {{"--seed", "-1"}, "--seed -1: expected a whole number 0..4294967295"},
         {{"--fly"}, "unknown argument \"--fly\" (see vantage --help)"},
     };
