@@ -8,9 +8,10 @@ only that entry. Its numbers are one row of WEAPONS.
 import uuid
 
 WEAPON_LAYER = "Weapon"  # drawn by the weapon camera only
-HOLD_POSITION = [0.2, -0.2, 0.42]  # in front of the camera, at the right hand
+HOLD_POSITION = [0.14, -0.17, 0.56]  # in front of the camera, at the right hand
+HOLD_ROTATION = [0, -4, 0]  # the muzzle turned in a little, toward the screen's centre
 PICKUP_PREFIX = "Pick up "
-PICKUP_RADIUS = 1.8  # metres around the player's centre
+PICKUP_RADIUS = 2.2  # metres around the player's centre
 LAST_WEAPON_KEY = 113  # Q: back to the weapon held before
 RELOAD_KEY = 114  # R, the Reload action
 
@@ -168,7 +169,7 @@ def camera_weapon(name):
         comps.append({"type": "WeaponReloadSystem", "reloadType": "Default",
                       "bulletCount": reload["maxBulletCount"], **reload})
     return {"name": name, "tag": "Weapon", "layer": WEAPON_LAYER, "active": name == HELD_AT_START,
-            "position": HOLD_POSITION, "components": comps, "children": look_objects(name, WEAPON_LAYER)}
+            "position": HOLD_POSITION, "rotation": HOLD_ROTATION, "components": comps, "children": look_objects(name, WEAPON_LAYER)}
 
 
 def pickup(name):
@@ -207,17 +208,18 @@ def add_to_player(player):
 
 def yard_pickups():
     """Every weapon once on a rack in front of the spawn pad, the long guns across it."""
-    rack_z = -24.5
+    rack_z = -23
     spacing = 1.3
     width = spacing * len(WEAPONS)
-    objects = [{"name": "WeaponRack", "position": [0, 0.4, rack_z],
-                "components": [{"type": "MeshFilter", "shape": "Box", "size": [width, 0.8, 1.0]},
+    top = 1.0
+    objects = [{"name": "WeaponRack", "position": [0, top / 2, rack_z],
+                "components": [{"type": "MeshFilter", "shape": "Box", "size": [width, top, 1.0]},
                                {"type": "MeshRenderer", "color": [0.5, 0.4, 0.3, 1], "texture": "wood"},
-                               {"type": "BoxCollider", "size": [width, 0.8, 1.0], "sharedMaterial": "Wood"}]}]
+                               {"type": "BoxCollider", "size": [width, top, 1.0], "sharedMaterial": "Wood"}]}]
     for i, name in enumerate(WEAPONS):
         x = (i - (len(WEAPONS) - 1) / 2) * spacing
         height = WEAPONS[name][4][1]
-        objects.append({"template": pickup_template(name), "position": [round(x, 3), 0.8 + height / 2 + 0.01, rack_z],
+        objects.append({"template": pickup_template(name), "position": [round(x, 3), top + height / 2 + 0.01, rack_z],
                         "rotation": [0, 90, 0]})
     return objects
 
