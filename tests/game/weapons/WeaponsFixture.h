@@ -4,6 +4,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "platform/data/AssetLibrary.h"
+#include "platform/physics/Rigidbody.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponIdentifier.h"
