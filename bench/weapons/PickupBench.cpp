@@ -1,7 +1,7 @@
 // The weapon pick-up search of one physics step: the player before the yard's weapon rack,
-// three pick-ups in reach among seven colliders. Its cost against the sphere overlap it is built on (the Bullet
-// query through PhysicsWorld): the ratio should stay near 1 (target <= 1.5), because the
-// handler adds only a tag test and a distance per collider found.
+// three pick-ups in reach among seven colliders. Its cost against the sphere overlap it is built on
+// (the Bullet query through PhysicsWorld): the ratio should stay near 1 (target <= 1.5), because
+// the handler adds only a tag test and a distance per collider found.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
