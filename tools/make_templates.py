@@ -5,6 +5,8 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
+from content import weapons
+
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
 
@@ -61,7 +63,7 @@ def player():
                                             "clearFlags": "Depth", "depth": 1, "cullingMask": 1024}]}, body]}
     killcam = {"id": "killcam", "name": "KillCamera", "active": False, "position": [0, 1.5, -2.5],
                "rotation": [25, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]}
-    return {
+    return weapons.add_to_player({
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CharacterController", "height": 1.8, "radius": 0.4, "slopeLimit": 45, "stepOffset": 0.35},
@@ -89,7 +91,7 @@ def player():
                          "_FPSBody": "body", "lookAt": "hips"}},
         ],
         "children": [camera, killcam, model],
-    }
+    })
 
 
 def stairs(x, z0, steps, rise, tread, width, material):
@@ -130,6 +132,7 @@ def assault_yard():
     for i, x in enumerate((-2, 0, 2)):
         parts.append(box(f"Crate{i + 1}", (x, 0.5, -12), (1, 1, 1), texture="wood", material="Wood",
                          body={"mass": 2}))  # light enough to shove
+    parts += weapons.yard_pickups()
     parts.append({"name": "Fire", "position": [6, 0.05, -24], "components": [
         {"type": "MeshFilter", "shape": "Box", "size": [2.5, 0.1, 2.5]},
         {"type": "MeshRenderer", "color": [0.85, 0.25, 0.05, 1], "unlit": True},
@@ -140,4 +143,4 @@ def assault_yard():
 
 
 def templates():
-    return {"Player": player(), "levels/AssaultYard": assault_yard()}
+    return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates()}

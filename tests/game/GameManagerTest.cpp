@@ -88,6 +88,7 @@ TEST_F(GameManagerTest, TheTwentyFifthBluePointWinsTwoSecondsLaterOnlyIfStillInP
 
 TEST_F(GameManagerTest, OnlyTheDeathThatReachesZeroCompletesAMission) {
     StartMission(GAME_MODE::Assault, 1);
+    Seconds(0.6);  // past the held weapon's take-out top-up and the landing dip after spawning
     game().BlueTeamScore = 1;
     game().UpdateBlueTeamScore();
     game().UpdateBlueTeamScore();
