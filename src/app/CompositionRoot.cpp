@@ -63,8 +63,8 @@ void ComposeEngine(platform::Engine& engine, EngineDevices devices) {
         devices.renderBackend = platform::Renderer::CreateNullBackend();
     if (!devices.audio)
         devices.audio = platform::Audio::OpenDevice(engine, /*headless=*/true);
-    engine.AddSubsystem<platform::AssetLibrary>(engine.types(), engine.options().assetDir,
-                                                engine.log());
+    RegisterGameAssets(engine.AddSubsystem<platform::AssetLibrary>(
+        engine.types(), engine.options().assetDir, engine.log()));
     engine.AddSubsystem<platform::PlayerPrefs>(engine, std::move(devices.prefs));
     engine.AddSubsystem<platform::Input>(engine);
     engine.AddSubsystem<platform::PhysicsWorld>(engine);
