@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -42,6 +43,9 @@ void Grenade::SpawnEffect(platform::Vector3 at) {
         return;
     if (auto* particles = spawned->GetComponent<platform::ParticleSystem>())
         particles->Play();
+    // The bang goes with the effect: a pooled effect taken back plays it again.
+    if (auto* bang = spawned->GetComponent<platform::AudioSource>())
+        bang->Play();
 }
 
 void Grenade::Explode() {

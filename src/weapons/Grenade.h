@@ -12,12 +12,12 @@ namespace Kestrune {
 // (BarrelExplosion) instead of running a fuse.
 //
 // An explosion collects every collider within `radius`, spawns `effect` there (playing its
-// particle system), damages each collider's object that has an IHealth - the player, allies
-// and enemies alike - pushes each collider's object that has a rigid body, and removes the
-// grenade. With damageFalloff the damage falls linearly from `damage` at the centre to 0 at
-// `radius` (measured to the object's position); without it every object in reach takes the
-// full damage. With chainReaction a barrel caught in the blast goes off `chainDelay` seconds
-// later; without it explosions set off nothing.
+// particle system and its sound), damages each collider's object that has an IHealth - the
+// player, allies and enemies alike - pushes each collider's object that has a rigid body, and
+// removes the grenade. With damageFalloff the damage falls linearly from `damage` at the centre
+// to 0 at `radius` (measured to the object's position); without it every object in reach takes
+// the full damage. With chainReaction a barrel caught in the blast goes off `chainDelay`
+// seconds later; without it explosions set off nothing.
 //
 // Cost of an explosion: one sphere overlap, then O(colliders found).
 class Grenade : public platform::Behaviour {

@@ -57,10 +57,10 @@ def decals():
 
 
 def explosion():
-    """Fire and smoke with a bang; the grenade plays the fire, the smoke and sound start on their own."""
+    """Fire and smoke with a bang; the grenade plays the fire and the bang, the smoke starts on its own."""
     return {"name": "Explosion", "components": [
         {"type": "ParticleSystem", "preset": "Explosion", "maxParticles": 80},
-        {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatialBlend": 1,
+        {"type": "AudioSource", "clip": "explosion", "spatialBlend": 1,
          "minDistance": 5, "maxDistance": 120},
     ], "children": [
         {"name": "Smoke", "rotation": [-90, 0, 0],

@@ -21,8 +21,8 @@ public:
 
     // Opacity factor now, 0..1.
     float fade() const;
-    // A decal taken back from a pool starts its life again.
-    void OnEnable() override { m_age = 0; }
+    // Starts its life again (a decal taken back from a pool).
+    void Restart() { m_age = 0; }
     void Update() override { m_age += engineDelta(); }
 
     static void Reflect(TypeBuilder<Decal>& t) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Decal.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace platform {
 
@@ -13,7 +15,7 @@ EffectPool& EffectPool::Of(Engine& engine) {
 }
 
 EffectPool::Ring& EffectPool::RingOf(std::string_view templateName) {
-    auto it = m_rings.find(std::string(templateName));
+    auto it = m_rings.find(templateName);
     if (it == m_rings.end())
         it = m_rings.emplace(std::string(templateName), Ring{}).first;
     return it->second;
@@ -29,7 +31,7 @@ void EffectPool::SetCapacity(std::string_view templateName, int capacity) {
 }
 
 int EffectPool::Capacity(std::string_view templateName) const {
-    auto it = m_rings.find(std::string(templateName));
+    auto it = m_rings.find(templateName);
     return it == m_rings.end() ? kDefaultCapacity : it->second.capacity;
 }
 
@@ -51,9 +53,8 @@ GameObject* EffectPool::Spawn(std::string_view templateName, Vector3 position, Q
         return copy;
     }
     ++m_reused;
-    copy->SetActive(false);
     Place(*copy, position, rotation, parent);
-    copy->SetActive(true);
+    Restart(*copy);
     return copy;
 }
 
@@ -76,8 +77,20 @@ void EffectPool::Place(GameObject& copy, Vector3 position, Quaternion rotation, 
         t.SetParent(parent, true);
 }
 
+void EffectPool::Restart(GameObject& copy) {
+    for (ParticleSystem* particles : copy.GetComponentsInChildren<ParticleSystem>()) {
+        particles->Clear();
+        if (particles->playOnAwake)
+            particles->Play();
+        else
+            particles->Stop();
+    }
+    for (Decal* decal : copy.GetComponentsInChildren<Decal>())
+        decal->Restart();
+}
+
 int EffectPool::LiveCount(std::string_view templateName) const {
-    auto it = m_rings.find(std::string(templateName));
+    auto it = m_rings.find(templateName);
     if (it == m_rings.end())
         return 0;
     return static_cast<int>(std::count_if(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,13 +25,14 @@ class Transform;
 //
 // A copy is an ordinary scene object: it may be re-parented (a bullet hole follows what it hit)
 // and anyone may destroy it (with its parent, or with its scene); the ring refills a slot whose
-// copy is gone when it comes round to it. Taking a copy back deactivates and reactivates it,
-// so its components run OnDisable and OnEnable again (a particle system that plays on awake
-// plays again, a decal starts its life again).
+// copy is gone when it comes round to it. A copy taken back is moved and restarted in place,
+// without leaving the scene's lists: its particle systems are cleared and those that play on
+// awake play again, its decals start their life again. Other components are not told; a caller
+// that needs more (a sound) does it on the object Spawn returns.
 //
-// Cost: Spawn is O(1): one Instantiate while a ring fills, then a move and a re-activation of
-// the copy's subtree. Memory is one slot per unit of capacity of each template used, never
-// more with the number of spawns.
+// Cost: Spawn is O(1) in the number of spawns: one Instantiate while a ring fills, then a move
+// and a restart linear in the copy's subtree. Memory is one slot per unit of capacity of each
+// template used, never more with the number of spawns.
 //
 // Added to the engine on first use (EffectPool::Of); takes no part in the frame.
 class EffectPool : public Subsystem {
@@ -60,6 +62,13 @@ public:
     int64_t reused() const { return m_reused; }
 
 private:
+    // Lookups by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     struct Ring {
         std::vector<Ref<GameObject>> slots;
         size_t next = 0;  // the oldest slot once the ring is full
@@ -70,9 +79,10 @@ private:
     GameObject* Create(const std::string& templateName, Vector3 position, Quaternion rotation,
                        Transform* parent);
     static void Place(GameObject& copy, Vector3 position, Quaternion rotation, Transform* parent);
+    static void Restart(GameObject& copy);
 
     Engine& m_engine;
-    std::unordered_map<std::string, Ring> m_rings;
+    std::unordered_map<std::string, Ring, NameHash, std::equal_to<>> m_rings;
     int64_t m_created = 0;
     int64_t m_reused = 0;
 };
