@@ -28,9 +28,14 @@ void DebugShooter::Fire() {
     shot.direction = transform().forward();
     shot.shooter = &shooter;
     shot.audioSource = shooter.GetComponent<platform::AudioSource>();
-    bullet->Fire(engine(), shot);
-    if (engine().events().enabled())
-        engine().events().Emit({{"ev", "debug_shot"}, {"bullet", bullet->assetPath()}});
+    const int hits = bullet->Fire(engine(), shot);
+    if (engine().events().enabled()) {
+        engine().events().Emit({{"ev", "debug_shot"},
+                                {"bullet", bullet->assetPath()},
+                                {"from", {shot.origin.x, shot.origin.y, shot.origin.z}},
+                                {"towards", {shot.direction.x, shot.direction.y, shot.direction.z}},
+                                {"hits", hits}});
+    }
 }
 
 void DebugShooter::Throw() {

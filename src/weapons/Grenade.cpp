@@ -67,7 +67,7 @@ void Grenade::Explode() {
         if (auto* body = object.GetComponent<platform::Rigidbody>())
             body->AddExplosionForce(power, centre, radius, kUpwardsModifier);
         if (chainReaction && object.CompareTag("Barrel")) {
-            auto* other = object.transform().root().gameObject().GetComponent<Grenade>();
+            auto* other = object.GetComponentInParent<Grenade>();
             if (other != nullptr && other != this && !other->m_exploded)
                 other->Invoke("BarrelExplosion", chainDelay);
         }

@@ -21,14 +21,17 @@ platform::GameObject& HitObject(const platform::RaycastHit& hit) {
                                       : hit.collider()->gameObject();
 }
 
+// The health and the barrel a hit belongs to are the nearest up the hit object's parents: a
+// soldier's hit zones are children of the object with its health, and a level holds its
+// soldiers and barrels, so the scene's root would be the level.
 void DeliverDamage(const platform::RaycastHit& hit, const RayShot& shot, int damage) {
     platform::GameObject& object = HitObject(hit);
     if (shot.targetTag.empty() || object.CompareTag(shot.targetTag)) {
-        if (auto* health = object.transform().root().gameObject().GetComponent<IHealth>())
+        if (auto* health = object.GetComponentInParent<IHealth>())
             health->TakeDamage(damage);
     }
     if (object.CompareTag("Barrel")) {
-        if (auto* barrel = object.transform().root().gameObject().GetComponent<Grenade>())
+        if (auto* barrel = object.GetComponentInParent<Grenade>())
             barrel->BarrelExplosion();
     }
 }

@@ -71,8 +71,9 @@ public:
 
     // Fires one shot: numberbullet rays from shot.origin, each turned by up to `variance`
     // degrees when there is more than one. Every ray that hits leaves its surface effects
-    // (WeaponHit::OnRay), damages the root of the object hit through its IHealth, sets off a
-    // "Barrel" at once and pushes a hit rigid body. Returns how many rays hit something.
+    // (WeaponHit::OnRay), damages the nearest IHealth up the object hit and its parents, sets
+    // off a "Barrel" (its nearest Grenade the same way) at once and pushes a hit rigid body.
+    // Returns how many rays hit something.
     //
     // Cost: O(pellets) closest-hit rays, plus the effects of each hit.
     int Fire(platform::Engine& engine, const RayShot& shot) const;

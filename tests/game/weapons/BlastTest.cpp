@@ -77,14 +77,30 @@ TEST_F(BlastTest, ABarrelWaitsToBeShotAndGoesOffInTheSameFrame) {
     EXPECT_EQ(engine.Find("Barrel"), nullptr);
 }
 
+TEST_F(BlastTest, BarrelsAndTargetsPlacedInsideALevelAreFoundUpTheirOwnParents) {
+    // As in the yard: the level holds the barrels, and a soldier's health sits above its
+    // hit zones.
+    Scene(R"({"name": "Level", "children": [)" + GrenadeAt("Barrel", "[0, 0.5, 6]", "Barrel", "") +
+          R"(, {"name": "Soldier", "position": [3, 1, 3], "components": [{"type": "TestHealth"}],
+               "children": [{"name": "Body_Col", "components": [
+                   {"type": "BoxCollider", "size": [0.5, 1.8, 0.5]}]}]}]})");
+    Kestrune::Grenade* barrel = GrenadeOf("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    const Kestrune::RayBullet& pistol = Bullet("bullets/Pistol");
+    EXPECT_EQ(Fire(pistol, {3, 1, 0}, Vector3::Forward()), 1);
+    EXPECT_EQ(HealthOf("Soldier").lost(), pistol.damage) << "through the hit zone";
+    EXPECT_EQ(Fire(pistol, {0, 0.5f, 0}, Vector3::Forward()), 1);
+    EXPECT_TRUE(barrel->exploded());
+}
+
 TEST_F(BlastTest, BarrelsChainOnlyWhenTheyAreMadeTo) {
     for (const bool chain : {false, true}) {
         SCOPED_TRACE(chain ? "chain" : "no chain");
         const std::string s = chain ? R"(, "chainReaction": true, "chainDelay": 0.15)" : "";
-        Scene(GrenadeAt("B1", "[0, 0.5, 6]", "Barrel", s) + ", " +
-              GrenadeAt("B2", "[1.2, 0.5, 6]", "Barrel", s) + ", " +
+        Scene(R"({"name": "Yard", "children": [)" + GrenadeAt("B1", "[0, 0.5, 6]", "Barrel", s) +
+              ", " + GrenadeAt("B2", "[1.2, 0.5, 6]", "Barrel", s) + ", " +
               GrenadeAt("B3", "[2.4, 0.5, 6]", "Barrel", s) + ", " +
-              GrenadeAt("Lonely", "[20, 0.5, 6]", "Barrel", s));
+              GrenadeAt("Lonely", "[20, 0.5, 6]", "Barrel", s) + "]}");
         GrenadeOf("B1")->BarrelExplosion();
         Frames(1);
         EXPECT_EQ(engine.Find("B1"), nullptr);
