@@ -75,7 +75,7 @@ def grenade():
         {"type": "MeshRenderer", "color": [0.25, 0.3, 0.2, 1]},
         {"type": "SphereCollider", "radius": 0.06, "sharedMaterial": "Metal"},
         {"type": "Rigidbody", "mass": 0.4, "drag": 0.1},
-        {"type": "Grenade", "radius": 6, "power": 1200, "damage": 100, "time": 3, "damageFalloff": True,
+        {"type": "Grenade", "radius": 6, "power": 400, "damage": 100, "time": 3, "damageFalloff": True,
          "effect": "effects/Explosion"},
     ]}
 
@@ -99,7 +99,7 @@ def barrel():
         {"type": "MeshFilter", "shape": "Cylinder", "radius": 0.35, "height": 1.0},
         {"type": "MeshRenderer", "color": [0.75, 0.12, 0.08, 1], "texture": "metal"},
         {"type": "CapsuleCollider", "radius": 0.35, "height": 1.0, "center": [0, 0, 0], "sharedMaterial": "Metal"},
-        {"type": "Grenade", "radius": 5, "power": 1500, "damage": 80, "damageFalloff": True, "chainReaction": True,
+        {"type": "Grenade", "radius": 5, "power": 500, "damage": 80, "damageFalloff": True, "chainReaction": True,
          "chainDelay": 0.15, "effect": "effects/Explosion"},
     ]}
 
