@@ -5,7 +5,7 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
-from content import weapons
+from content import impacts, weapons
 
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
@@ -57,7 +57,7 @@ def player():
     camera = {"id": "camera", "name": "MainCamera", "position": [0, CAMERA_HEIGHT, 0],
               "components": [{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 600,
                               "cullingMask": 4294966271},  # everything but the held weapon's layer
-                             {"type": "AudioListener"}],
+                             {"type": "AudioListener"}, impacts.debug_shooter()],
               "children": [{"name": "WeaponCamera", "tag": "WeaponCamera",
                             "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.01,
                                             "clearFlags": "Depth", "depth": 1, "cullingMask": 1024}]}, body]}
@@ -139,8 +139,10 @@ def assault_yard():
         {"type": "BoxCollider", "size": [2.5, 2, 2.5], "center": [0, 1, 0], "isTrigger": True},
         {"type": "DamageZone", "damage": 10, "interval": 1},
         {"type": "ParticleSystem", "preset": "Smoke", "playOnAwake": True, "loop": True}]})
+    parts += impacts.yard_parts()
     return {"name": "AssaultYard", "children": parts}
 
 
 def templates():
-    return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates()}
+    return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
+            **impacts.templates()}

@@ -28,7 +28,6 @@
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UITypes.h"
-#include "weapons/WeaponTypes.h"
 
 namespace app {
 
@@ -67,9 +66,8 @@ void ComposeEngine(platform::Engine& engine, EngineDevices devices) {
         devices.renderBackend = platform::Renderer::CreateNullBackend();
     if (!devices.audio)
         devices.audio = platform::Audio::OpenDevice(engine, /*headless=*/true);
-    auto& assets = engine.AddSubsystem<platform::AssetLibrary>(
-        engine.types(), engine.options().assetDir, engine.log());
-    RegisterWeaponAssets(assets);
+    RegisterGameAssets(engine.AddSubsystem<platform::AssetLibrary>(
+        engine.types(), engine.options().assetDir, engine.log()));
     engine.AddSubsystem<platform::PlayerPrefs>(engine, std::move(devices.prefs));
     engine.AddSubsystem<platform::Input>(engine);
     engine.AddSubsystem<platform::PhysicsWorld>(engine);

@@ -62,6 +62,11 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     RegisterStoreTypes(registry);
 }
 
+void RegisterGameAssets(platform::AssetLibrary& assets) {
+    RegisterImpactAssets(assets);
+    RegisterWeaponAssets(assets);
+}
+
 const std::vector<std::string>& GameBuildList() {
     static const std::vector<std::string> scenes = {"Splash", "Menu", "GameSniper", "Assault",
                                                     "TDM"};
