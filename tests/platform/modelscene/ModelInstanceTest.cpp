@@ -71,7 +71,7 @@ TEST_F(ModelInstanceTest, ASoldierShowsOnItsBonesAndWalks) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("walk"));
     auto* skinned = soldier->GetComponent<SkinnedMeshRenderer>();
     ASSERT_NE(skinned, nullptr);
-    EXPECT_EQ(skinned->mesh()->jointCount(), 17);
+    EXPECT_EQ(skinned->mesh()->jointCount(), 18);  // the humanoid bones and the weapon hand
     EXPECT_EQ(skinned->mesh()->submeshes.size(), 2u);
     // Both soldiers share one mesh; the null renderer still gathers their poses.
     EXPECT_EQ(engine->Find("M1")->GetComponent<SkinnedMeshRenderer>()->mesh(), skinned->mesh());
