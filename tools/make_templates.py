@@ -5,6 +5,8 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
+from content import soldiers
+
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
 
@@ -130,6 +132,7 @@ def assault_yard():
     for i, x in enumerate((-2, 0, 2)):
         parts.append(box(f"Crate{i + 1}", (x, 0.5, -12), (1, 1, 1), texture="wood", material="Wood",
                          body={"mass": 2}))  # light enough to shove
+    parts.append(soldiers.yard_squad())
     parts.append({"name": "Fire", "position": [6, 0.05, -24], "components": [
         {"type": "MeshFilter", "shape": "Box", "size": [2.5, 0.1, 2.5]},
         {"type": "MeshRenderer", "color": [0.85, 0.25, 0.05, 1], "unlit": True},
@@ -140,4 +143,4 @@ def assault_yard():
 
 
 def templates():
-    return {"Player": player(), "levels/AssaultYard": assault_yard()}
+    return {"Player": player(), "levels/AssaultYard": assault_yard(), **soldiers.templates()}
