@@ -35,15 +35,11 @@ TEST_F(FieldOfViewTest, TheConeAndTheRadiusAroundTheirEdges) {
     for (const Case& c : cases) {
         EXPECT_EQ(Sees(c.distance, c.angle), c.seen)
             << c.distance << " m at " << c.angle << " degrees";
-        TearDown();
-        SetUp();
     }
 }
 
 TEST_F(FieldOfViewTest, AWallHidesTheTargetAndAnOpeningShowsIt) {
     EXPECT_FALSE(Sees(10, 0, Wall(0, 5, 4)));
-    TearDown();
-    SetUp();
     EXPECT_TRUE(Sees(10, 0, Wall(3, 5, 4))) << "the wall stands beside the line of sight";
 }
 

@@ -23,8 +23,10 @@ protected:
         engine.events().Attach(events);
     }
 
-    // The ground, the game state in `mode`, and `extra` objects (a JSON list's items).
+    // The ground, the game state in `mode`, and `extra` objects (a JSON list's items), in a
+    // scene that replaces the last one; the event log starts empty.
     void World(const std::string& extra, GAME_MODE mode = GAME_MODE::Assault) {
+        events.str("");
         const std::string json = R"({"name": "S", "objects": [
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "Ground", "position": [0, -0.5, 0],
