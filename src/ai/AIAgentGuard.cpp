@@ -105,7 +105,8 @@ void AIAgentGuard::MoveOn(platform::Vector3 from) {
 
 void AIAgentGuard::PutOnMesh() {
     auto* world = engine().GetSubsystem<platform::NavigationWorld>();
-    if (world == nullptr || !world->EnsureMesh())
+    // A mesh still due is built now, and the agents near it join it on their own.
+    if (world == nullptr || !world->EnsureMesh() || m_agent->isOnNavMesh())
         return;
     platform::NavMeshHit hit;
     if (!world->SamplePosition(transform().position(), hit, kMeshSearch))

@@ -8,6 +8,7 @@
 #include "ai/AIBehaviour.h"
 #include "ai/AIFieldOfView.h"
 #include "ai/AIHealth.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 
