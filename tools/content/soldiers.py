@@ -116,27 +116,39 @@ def route(rid, name, points):
             "children": [{"name": f"P{i + 1}", "position": list(p)} for i, p in enumerate(points)]}
 
 
+def cover(name, pos, size):
+    return {"name": name, "position": list(pos), "components": [
+        {"type": "MeshFilter", "shape": "Box", "size": list(size)},
+        {"type": "MeshRenderer", "color": [0.52, 0.5, 0.46, 1], "texture": "concrete"},
+        {"type": "BoxCollider", "size": list(size), "sharedMaterial": "Concrete"}]}
+
+
 def yard_squad():
-    """Three red soldiers walking routes round the yard and two standing guard."""
+    """Three red soldiers walking routes over the field north of the yard and two standing
+    guard there, behind low walls. They keep more than their sight range (35 m) from the
+    yard's spawn pad, so a player who stays there is not seen: the fight starts when the
+    player goes north."""
     routes = [
-        route("routeA", "RouteA", [(-6, 0, -6), (6, 0, -6), (6, 0, 4), (-6, 0, 4)]),
-        route("routeB", "RouteB", [(16, 0, -30), (16, 0, -8), (4, 0, -8)]),
-        route("routeC", "RouteC", [(-16, 0, -6), (-6, 0, -36), (6, 0, -38), (-4, 0, -16)]),
+        route("routeA", "RouteA", [(-8, 0, 14), (8, 0, 14), (8, 0, 26), (-8, 0, 26)]),
+        route("routeB", "RouteB", [(14, 0, 12), (14, 0, 30), (2, 0, 34)]),
+        route("routeC", "RouteC", [(-14, 0, 12), (-4, 0, 20), (-14, 0, 32), (0, 0, 36)]),
     ]
 
     def points(rid, n):
         return [f"{rid}/P{i + 1}" for i in range(n)]
     soldiers = [
-        placed("RedTeamAI", "Walker1", (-6, 0, -6), 90, ("Sequential", points("routeA", 4))),
-        placed("RedTeamAI", "Walker2", (16, 0, -30), 0, ("Sequential", points("routeB", 3))),
-        placed("RedTeamAI", "Walker3", (-16, 0, -6), 180, ("Random", points("routeC", 4))),
-        placed("RedTeamAI", "Guard1", (0, 0, 8), 180),
-        placed("RedTeamAI", "Guard2", (-8, 0, -14), 150),
+        placed("RedTeamAI", "Walker1", (-8, 0, 14), 90, ("Sequential", points("routeA", 4))),
+        placed("RedTeamAI", "Walker2", (14, 0, 12), 0, ("Sequential", points("routeB", 3))),
+        placed("RedTeamAI", "Walker3", (-14, 0, 12), 0, ("Random", points("routeC", 4))),
+        placed("RedTeamAI", "Guard1", (0, 0, 12), 180),
+        placed("RedTeamAI", "Guard2", (-6, 0, 18), 160),
     ]
+    walls = [cover("Cover1", (-4, 0.6, 6), (3, 1.2, 0.4)), cover("Cover2", (5, 0.6, 4), (3, 1.2, 0.4)),
+             cover("Cover3", (0, 0.6, 20), (2.5, 1.2, 0.4))]
     return {"name": "Squad",
             "comment": "Soldiers and the navigation mesh settings that keep moving bodies out of it.",
             "components": [{"type": "NavMeshSettings", "walkableLayers": WALKABLE_LAYERS}],
-            "children": [{"name": "Routes", "children": routes}, *soldiers]}
+            "children": [{"name": "Routes", "children": routes}, *walls, *soldiers]}
 
 
 def templates():
