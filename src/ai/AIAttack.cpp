@@ -35,7 +35,8 @@ void AIAttack::Shoot(platform::Vector3 direction) {
     if (rays > 1)
         muzzle.SetLocalRotation(platform::Quaternion::Identity());
     AttackParticleEffect();
-    SoldierEvents::Shot(muzzle.root(), direction, rays);
+    if (m_soldier != nullptr)
+        SoldierEvents::Shot(*m_soldier, direction, rays);
 }
 
 void AIAttack::Impact(platform::Vector3 direction) {
@@ -72,7 +73,9 @@ void AIAttack::CastRay(const Attack& attack, platform::Vector3 aim) {
 void AIAttack::SendDamage(const platform::RaycastHit& hit, int damage) {
     if (hit.collider() == nullptr)
         return;
-    if (IHealth* health = hit.collider()->transform().root().gameObject().GetComponent<IHealth>())
+    // The nearest holder up the tree rather than the topmost object: levels group their
+    // soldiers under objects of their own.
+    if (IHealth* health = hit.collider()->gameObject().GetComponentInParent<IHealth>())
         health->TakeDamage(damage);
 }
 

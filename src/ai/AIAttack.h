@@ -41,8 +41,11 @@ public:
     virtual void Shoot(platform::Vector3 direction);
     // The melee blow toward the world point `direction`, on its own countdown.
     virtual void Impact(platform::Vector3 direction);
-    // The collider the rays leave out (the soldier's own capsule).
-    void SetOwner(const platform::Collider* own) { m_own = own; }
+    // The soldier firing: its collider (if any) is left out of the rays, and the log names it.
+    void SetOwner(const platform::Component* soldier, const platform::Collider* own) {
+        m_soldier = soldier;
+        m_own = own;
+    }
 
     static void Describe(platform::RecordFields<AIAttack>& f) {
         f.Field("attackPoint", &AIAttack::attackPoint)
@@ -56,7 +59,8 @@ protected:
     // Runs `delay` down by the frame time; at or below 0 it re-arms to `reset` and answers
     // true (attack now).
     virtual bool Delay(float& delay, float reset);
-    // TakeDamage on the health of the hit collider's root object, if it has one.
+    // TakeDamage on the health that owns the hit collider: its object's or the nearest
+    // ancestor's (a soldier's ragdoll part counts for the soldier), if there is one.
     virtual void SendDamage(const platform::RaycastHit& hit, int damage);
     virtual void AttackParticleEffect();
 
@@ -70,6 +74,7 @@ private:
 
     platform::Ref<platform::AudioSource> audioSource;
     std::array<float, 2> s_Delay{};
+    const platform::Component* m_soldier = nullptr;
     const platform::Collider* m_own = nullptr;
 };
 

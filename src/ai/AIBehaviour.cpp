@@ -28,7 +28,7 @@ void AIBehaviour::Start() {
     BLUE_SM = engine().Find("EnemyAISpawnArea");
     patrolSystem.Initialize(&transform(), navAgent.get());
     attack.Initialize(audioSource.get());
-    attack.SetOwner(_collider.get());
+    attack.SetOwner(this, _collider.get());
     SetBoneKinematic(true);
     lastHealth = health ? static_cast<float>(health->Health()) : 0;
     SoldierEvents::Spawn(*this);

@@ -113,3 +113,25 @@ TEST_F(AttackTest, TheSoldierDamagesThePlayerThroughItsHealth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AttackTest, ASoldierInsideAGroupTakesTheHitAndTheLogNamesTheShooter) {
+    // Levels keep their soldiers under objects of their own: the health that counts is the
+    // soldier's, not the group's at the top.
+    World(
+        R"({"name": "Group", "children": [)" +
+        Soldier(
+            "Red", 0, 0, 0,
+            R"("shootDistance": 10, "attack": {"shoot": {"delay": 0, "rayBullet": {"damage": 9}}})") +
+        "," + Soldier("Blue", 0, 6, 0, "", "BlueSoldier") + "]}");
+    Seconds(0.2);
+    Frames(1);
+    EXPECT_EQ(health("Blue").Health(), 91);
+    const auto shots = Events("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]["name"], "Red");
+    EXPECT_EQ(shots[0]["team"], "RedTeamAI");
+}
+
+}  // namespace

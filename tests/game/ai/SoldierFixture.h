@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../GameFixture.h"
 #include "ai/AIBehaviour.h"
@@ -95,6 +96,18 @@ protected:
     }
 
     float Yaw(const std::string& name) { return Object(name).transform().eulerAngles().y; }
+
+    // The logged events of kind `ev`, in order.
+    std::vector<nlohmann::json> Events(const std::string& ev) const {
+        std::vector<nlohmann::json> out;
+        std::istringstream lines(events.str());
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json e = nlohmann::json::parse(line);
+            if (e["ev"] == ev)
+                out.push_back(std::move(e));
+        }
+        return out;
+    }
 
     int Count(const std::string& needle) const {
         int n = 0;
