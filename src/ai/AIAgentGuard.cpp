@@ -1,8 +1,11 @@
 #include "ai/AIAgentGuard.h"
 
+#include <cmath>
+
 #include "ai/AIBehaviour.h"
 #include "ai/SoldierEvents.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr float kNewHeading = 1;
 // How far a soldier off the mesh looks for it, metres.
 constexpr float kMeshSearch = 50;
+// How far a pinned soldier steps aside, metres.
+constexpr float kUnpinStep = 0.6f;
 // Tries at a random fallback point before the soldier waits for the next watch.
 constexpr int kWanderTries = 8;
 
@@ -78,6 +83,7 @@ void AIAgentGuard::Watch(platform::Vector3 to, float dt) {
 
 void AIAgentGuard::MoveOn(platform::Vector3 from) {
     m_watching = false;
+    Unpin();
     PatrolSystem* patrol = m_behaviour ? &m_behaviour->patrolSystem : nullptr;
     if (patrol != nullptr && !m_behaviour->Target() && patrol->Points().size() > 1) {
         patrol->SkipPoint();
@@ -101,6 +107,20 @@ void AIAgentGuard::MoveOn(platform::Vector3 from) {
             return;
         }
     }
+}
+
+void AIAgentGuard::Unpin() {
+    // The crowd's avoidance can pin an agent against the end of a wall its path turns
+    // round, every velocity it tries meeting the wall: a short step aside, to the mesh
+    // point nearest a random spot, frees it, and joining the crowd afresh drops the old
+    // corridor.
+    platform::Random& random = engine().random();
+    const float a = random.Range(0.0f, 360.0f) * platform::Mathf::Deg2Rad;
+    const platform::Vector3 aside =
+        m_agent->nextPosition() + platform::Vector3{std::sin(a), 0, std::cos(a)} * kUnpinStep;
+    platform::NavMeshHit hit;
+    if (platform::NavMesh::SamplePosition(engine(), aside, hit, kUnpinStep))
+        m_agent->Warp(hit.position);
 }
 
 void AIAgentGuard::PutOnMesh() {

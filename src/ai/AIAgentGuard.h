@@ -36,6 +36,7 @@ private:
     bool Heading(platform::Vector3& to) const;
     void PutOnMesh();
     void MoveOn(platform::Vector3 from);
+    void Unpin();
     void Watch(platform::Vector3 to, float dt);
 
     platform::Ref<platform::NavMeshAgent> m_agent;

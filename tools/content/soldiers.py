@@ -147,7 +147,9 @@ def yard_squad():
              cover("Cover3", (0, 0.6, 20), (2.5, 1.2, 0.4))]
     return {"name": "Squad",
             "comment": "Soldiers and the navigation mesh settings that keep moving bodies out of it.",
-            "components": [{"type": "NavMeshSettings", "walkableLayers": WALKABLE_LAYERS}],
+            # The route points are seeds: the mesh reaches out to every one of them.
+            "components": [{"type": "NavMeshSettings", "walkableLayers": WALKABLE_LAYERS,
+                            "seedPoints": [c["position"] for r in routes for c in r["children"]]}],
             "children": [{"name": "Routes", "children": routes}, *walls, *soldiers]}
 
 

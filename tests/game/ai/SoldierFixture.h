@@ -27,14 +27,19 @@ protected:
 
     // The ground, the game state in `mode`, and `extra` objects (a JSON list's items), in a
     // scene that replaces the last one; the event log starts empty.
-    void World(const std::string& extra, GAME_MODE mode = GAME_MODE::Assault) {
+    // With `navSettings` false, `extra` brings the navigation mesh settings of its own.
+    void World(const std::string& extra, GAME_MODE mode = GAME_MODE::Assault,
+               bool navSettings = true) {
         events.str("");
+        const std::string nav =
+            navSettings
+                ? R"(,{"name": "Nav", "components": [{"type": "NavMeshSettings", "walkableLayers": 1}]})"
+                : "";
         const std::string json = R"({"name": "S", "objects": [
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "Ground", "position": [0, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [120, 1, 120]}]},
-            {"name": "Nav", "components": [{"type": "NavMeshSettings", "walkableLayers": 1}]})" +
-                                 (extra.empty() ? "" : ",\n" + extra) + "]}";
+             "components": [{"type": "BoxCollider", "size": [120, 1, 120]}]})" +
+                                 nav + (extra.empty() ? "" : ",\n" + extra) + "]}";
         ASSERT_TRUE(engine.LoadSceneFromJson(json, "soldier-test.json")) << errors;
         game().GameMode = mode;
         Frames(1);
