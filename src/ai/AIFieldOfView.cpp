@@ -33,6 +33,9 @@ void AIFieldOfView::FindVisibleTargets() {
     const platform::Vector3 own = transform().position();
     const platform::Vector3 forward = transform().forward();
     const platform::Collider* self = m_ownCollider.get();
+    // Inside the cone: the angle to forward below half the view angle, read as the cosine
+    // (the same test without an arc cosine per candidate).
+    const float cosHalf = std::cos(viewAngle * 0.5f * platform::Mathf::Deg2Rad);
     for (platform::Collider* c :
          platform::Physics::OverlapSphere(e, own, viewRadius, static_cast<uint32_t>(targetMask),
                                           platform::QueryTriggerInteraction::UseGlobal, self)) {
@@ -44,7 +47,7 @@ void AIFieldOfView::FindVisibleTargets() {
             break;
         const platform::Vector3 toTarget = t.position() - own;
         const platform::Vector3 dir = toTarget.normalized();
-        if (!(platform::Vector3::Angle(forward, dir) < viewAngle * 0.5f) || !health->IsAlive())
+        if (!(platform::Vector3::Dot(forward, dir) > cosHalf) || !health->IsAlive())
             continue;
         platform::RaycastHit hit;
         if (!platform::Physics::Raycast(e, own, dir, hit, toTarget.magnitude(),
