@@ -5,7 +5,7 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
-from content import impacts, weapons
+from content import impacts, soldiers, weapons
 
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
@@ -133,6 +133,7 @@ def assault_yard():
         parts.append(box(f"Crate{i + 1}", (x, 0.5, -12), (1, 1, 1), texture="wood", material="Wood",
                          body={"mass": 2}))  # light enough to shove
     parts += weapons.yard_pickups()
+    parts.append(soldiers.yard_squad())
     parts.append({"name": "Fire", "position": [6, 0.05, -24], "components": [
         {"type": "MeshFilter", "shape": "Box", "size": [2.5, 0.1, 2.5]},
         {"type": "MeshRenderer", "color": [0.85, 0.25, 0.05, 1], "unlit": True},
@@ -145,4 +146,4 @@ def assault_yard():
 
 def templates():
     return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
-            **impacts.templates()}
+            **impacts.templates(), **soldiers.templates()}
