@@ -196,7 +196,7 @@ def draw(tris, width, height, yaw, pitch, fit, camera, centre_y):
         if camera:
             # Perspective from the origin looking +Z (glTF +X is the viewer's left).
             z = max(p[2], 0.01)
-            f = height / (2 * math.tan(math.radians(30)))
+            f = height / (2 * math.tan(math.radians(55.0 / 2)))  # the weapon camera's view
             return (width / 2 - p[0] / z * f, height / 2 - p[1] / z * f, z)
         # Turn the model by yaw about Y, then tilt by pitch; the viewer looks along -Z.
         x = p[0] * cy + p[2] * sy
@@ -213,7 +213,7 @@ def draw(tris, width, height, yaw, pitch, fit, camera, centre_y):
         ln = math.sqrt(sum(v * v for v in nrm)) or 1.0
         shade = 0.35 + 0.65 * abs(sum(nrm[i] * light[i] for i in range(3)) / ln)
         rgb = bytes(int(255 * to_srgb(rgba[i] * shade)) for i in range(3))
-        if camera and min(a[2], b[2], c[2]) < 0.06:
+        if camera and min(a[2], b[2], c[2]) < 0.01:
             continue  # behind the near plane
         pa, pb, pc = project(a), project(b), project(c)
         x0 = max(0, int(min(pa[0], pb[0], pc[0])))
