@@ -64,10 +64,8 @@ class Gltf:
         view = self.doc["bufferViews"][a["bufferView"]]
         count = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}[a["type"]]
         fmt = {5126: "f", 5125: "I", 5123: "H"}[a["componentType"]]
-        size = struct.calcsize(fmt)
         base = view.get("byteOffset", 0) + a.get("byteOffset", 0)
         raw = struct.unpack_from("<" + fmt * (count * a["count"]), self.data, base)
-        _ = size
         return [raw[i * count:(i + 1) * count] for i in range(a["count"])]
 
     def local_pose(self, clip, time):
@@ -165,8 +163,6 @@ def shot_triangles(spec):
         file_clip, _, joint = extra.rpartition("@")
         epath, _, eclip_at = file_clip.partition(":")
         eclip, etime = (eclip_at.split("@") + ["0"])[:2] if eclip_at else (None, "0")
-        if ":" in file_clip and "@" in eclip_at:
-            pass
         attached = Gltf(epath)
         at = world[model.node(joint)]
         eworld = attached.world(attached.local_pose(eclip, float(etime)), at)
