@@ -67,10 +67,6 @@ LOOPING = {"idle", "walk", "run", "aim"}
 RATE = 30.0
 
 
-def clip_names():
-    return ["%s_%s" % (f, a) for f in ACTIONS for a in ACTIONS[f]]
-
-
 # --- poses ----------------------------------------------------------------------------------
 
 

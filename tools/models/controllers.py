@@ -155,8 +155,13 @@ def weapon(fam):
     gun = "aim" in actions
     attack = "Throw" if "throw" in actions else "Fire"
 
+    # Reloads start from the states that hold the weapon up, not from any state: the
+    # magazine's state is set every frame and must not bring a put-away weapon back.
+    reloads = [go("ReloadEmpty", [cond("Reload", "equals", 0)], 0.15),
+               go("Reload", [cond("Reload", "equals", 1)], 0.15)] if gun else []
+
     def moving(state):
-        out = []
+        out = list(reloads)
         if gun:
             out.append(go("Aim", [aiming], 0.15))
         out.append(go(attack, [firing], 0.05))
@@ -173,13 +178,14 @@ def weapon(fam):
                                                           exit_time=1)], loop=False))
     else:
         # A held trigger goes on firing; a released one lets the shot's cycle finish.
-        states.append(clip_state("Fire", c("fire"), [go("Idle", [not_firing], 0.1,
-                                                        exit_time=0.95)]))
+        states.append(clip_state("Fire", c("fire"), reloads + [go("Idle", [not_firing], 0.1,
+                                                                  exit_time=0.95)]))
     if gun:
         states += [
-            clip_state("Aim", c("aim"), [go("AimFire", [firing], 0.05),
-                                         go("Idle", [not_aiming], 0.15)]),
-            clip_state("AimFire", c("aim_fire"), [go("Aim", [not_firing], 0.1, exit_time=0.95)]),
+            clip_state("Aim", c("aim"), reloads + [go("AimFire", [firing], 0.05),
+                                                   go("Idle", [not_aiming], 0.15)]),
+            clip_state("AimFire", c("aim_fire"),
+                       reloads + [go("Aim", [not_firing], 0.1, exit_time=0.95)]),
             # A reload plays once and holds its last pose until the magazine is full again.
             clip_state("Reload", c("reload"), [go("Idle", [cond("Reload", "equals", -1)], 0.15)],
                        loop=False),
@@ -188,24 +194,22 @@ def weapon(fam):
         ]
     states.append(clip_state("PutAway", c("put_away"), loop=False))
     any_state = [any_to("PutAway", [cond("TakeOut", "if")], 0.05)]
-    if gun:
-        any_state += [any_to("ReloadEmpty", [cond("Reload", "equals", 0)], 0.15),
-                      any_to("Reload", [cond("Reload", "equals", 1)], 0.15)]
     layers = [{"name": "Arms", "ikPass": False, "defaultState": "TakeOut", "states": states,
                "anyState": any_state}]
     if gun:
         # The weapon's own joints (magazine, action) follow the arms' fire and reloads.
         done = [cond("Reload", "equals", -1)]
+        gun_reloads = [go("ReloadEmpty", [cond("Reload", "equals", 0)], 0.0),
+                       go("Reload", [cond("Reload", "equals", 1)], 0.0)]
         gun_states = [
-            clip_state("Ready", "gun_idle", [go("Fire", [firing], 0.0)]),
-            clip_state("Fire", "gun_fire", [go("Ready", [not_firing], 0.05, exit_time=0.95)]),
+            clip_state("Ready", "gun_idle", gun_reloads + [go("Fire", [firing], 0.0)]),
+            clip_state("Fire", "gun_fire",
+                       gun_reloads + [go("Ready", [not_firing], 0.05, exit_time=0.95)]),
             clip_state("Reload", "gun_reload", [go("Ready", done, 0.15)], loop=False),
             clip_state("ReloadEmpty", "gun_reload_empty", [go("Ready", done, 0.15)], loop=False),
         ]
         layers.append({"name": "Gun", "weight": 1, "ikPass": False, "defaultState": "Ready",
-                       "states": gun_states,
-                       "anyState": [any_to("ReloadEmpty", [cond("Reload", "equals", 0)], 0.0),
-                                    any_to("Reload", [cond("Reload", "equals", 1)], 0.0)]})
+                       "states": gun_states})
     return {"parameters": WEAPON_PARAMETERS, "layers": layers}
 
 

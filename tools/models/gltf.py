@@ -104,31 +104,6 @@ def quat_between(a, b):
     return quat_normalize((v[0], v[1], v[2], 1.0 + c))
 
 
-def quat_look(forward, up=(0, 1, 0)):
-    """The rotation taking +Z to `forward` and +Y as near `up` as it goes."""
-    f = normalize(forward)
-    r = normalize(cross(up, f))
-    u = cross(f, r)
-    # Rotation matrix columns r, u, f to a quaternion.
-    m00, m01, m02 = r[0], u[0], f[0]
-    m10, m11, m12 = r[1], u[1], f[1]
-    m20, m21, m22 = r[2], u[2], f[2]
-    trace = m00 + m11 + m22
-    if trace > 0:
-        s = math.sqrt(trace + 1.0) * 2
-        q = ((m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25 * s)
-    elif m00 > m11 and m00 > m22:
-        s = math.sqrt(1.0 + m00 - m11 - m22) * 2
-        q = (0.25 * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s)
-    elif m11 > m22:
-        s = math.sqrt(1.0 + m11 - m00 - m22) * 2
-        q = ((m01 + m10) / s, 0.25 * s, (m12 + m21) / s, (m02 - m20) / s)
-    else:
-        s = math.sqrt(1.0 + m22 - m00 - m11) * 2
-        q = ((m02 + m20) / s, (m12 + m21) / s, 0.25 * s, (m10 - m01) / s)
-    return quat_normalize(q)
-
-
 def quat_slerp(a, b, t):
     c = sum(x * y for x, y in zip(a, b))
     if c < 0:
@@ -296,36 +271,18 @@ class Writer:
 
 class Clip:
     """One animation: key times (seconds, ascending) shared by its tracks, local rotations
-    and translations a joint, float curves {name: (times, values)} and events
-    [(time, function)] (written to the animation's extras)."""
+    and translations a joint, and float curves {name: (times, values)} (written to the
+    animation's extras)."""
 
-    def __init__(self, name, times, rotations=None, translations=None, curves=None, events=None):
+    def __init__(self, name, times, rotations=None, translations=None, curves=None):
         self.name, self.times = name, times
         self.rotations = rotations or {}
         self.translations = translations or {}
         self.curves = curves or {}
-        self.events = events or []
 
     @property
     def length(self):
         return self.times[-1]
-
-
-def keyed(name, keys, rig_joints=None):
-    """A clip from key poses [(time, {joint: rotation}, {joint: translation})]: every joint
-    any key names gets a track; a key that leaves a joint out holds the joint's previous value
-    (the first key must name all of them)."""
-    times = [t for t, _, _ in keys]
-    rot_joints = sorted({j for _, r, _ in keys for j in r})
-    pos_joints = sorted({j for _, _, p in keys for j in p})
-    rotations = {j: [] for j in rot_joints}
-    translations = {j: [] for j in pos_joints}
-    for _, r, p in keys:
-        for j in rot_joints:
-            rotations[j].append(r.get(j, rotations[j][-1] if rotations[j] else IDENTITY))
-        for j in pos_joints:
-            translations[j].append(p.get(j, translations[j][-1] if translations[j] else None))
-    return Clip(name, times, rotations, translations)
 
 
 def build_mesh(rig, parts, material_count):
@@ -405,8 +362,6 @@ def document(name, rig, parts, materials, clips, extras=None):
             clip_extras["curves"] = {
                 n: {"times": [r6(t) for t in ts], "values": [r6(v) for v in vs]}
                 for n, (ts, vs) in sorted(clip.curves.items())}
-        if clip.events:
-            clip_extras["events"] = [{"time": r6(t), "function": f} for t, f in clip.events]
         if clip_extras:
             animation["extras"] = clip_extras
         animations.append(animation)

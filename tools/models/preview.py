@@ -64,10 +64,8 @@ class Gltf:
         view = self.doc["bufferViews"][a["bufferView"]]
         count = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}[a["type"]]
         fmt = {5126: "f", 5125: "I", 5123: "H"}[a["componentType"]]
-        size = struct.calcsize(fmt)
         base = view.get("byteOffset", 0) + a.get("byteOffset", 0)
         raw = struct.unpack_from("<" + fmt * (count * a["count"]), self.data, base)
-        _ = size
         return [raw[i * count:(i + 1) * count] for i in range(a["count"])]
 
     def local_pose(self, clip, time):
@@ -165,8 +163,6 @@ def shot_triangles(spec):
         file_clip, _, joint = extra.rpartition("@")
         epath, _, eclip_at = file_clip.partition(":")
         eclip, etime = (eclip_at.split("@") + ["0"])[:2] if eclip_at else (None, "0")
-        if ":" in file_clip and "@" in eclip_at:
-            pass
         attached = Gltf(epath)
         at = world[model.node(joint)]
         eworld = attached.world(attached.local_pose(eclip, float(etime)), at)
@@ -196,7 +192,7 @@ def draw(tris, width, height, yaw, pitch, fit, camera, centre_y):
         if camera:
             # Perspective from the origin looking +Z (glTF +X is the viewer's left).
             z = max(p[2], 0.01)
-            f = height / (2 * math.tan(math.radians(30)))
+            f = height / (2 * math.tan(math.radians(55.0 / 2)))  # the weapon camera's view
             return (width / 2 - p[0] / z * f, height / 2 - p[1] / z * f, z)
         # Turn the model by yaw about Y, then tilt by pitch; the viewer looks along -Z.
         x = p[0] * cy + p[2] * sy
@@ -213,7 +209,7 @@ def draw(tris, width, height, yaw, pitch, fit, camera, centre_y):
         ln = math.sqrt(sum(v * v for v in nrm)) or 1.0
         shade = 0.35 + 0.65 * abs(sum(nrm[i] * light[i] for i in range(3)) / ln)
         rgb = bytes(int(255 * to_srgb(rgba[i] * shade)) for i in range(3))
-        if camera and min(a[2], b[2], c[2]) < 0.06:
+        if camera and min(a[2], b[2], c[2]) < 0.01:
             continue  # behind the near plane
         pa, pb, pc = project(a), project(b), project(c)
         x0 = max(0, int(min(pa[0], pb[0], pc[0])))

@@ -17,7 +17,7 @@ in the soldiers' blend tree) they roughly match the ground speed of their stride
 
 import math
 
-from models.gltf import (IDENTITY, Clip, Part, Rig, add, document, lerp, normalize, quat_between,
+from models.gltf import (IDENTITY, Clip, Part, Rig, add, document, lerp, quat_between,
                          quat_conj, quat_mul, quat_rotate, quat_slerp, quat_x, quat_y, quat_z,
                          smooth, sub, two_bone)
 

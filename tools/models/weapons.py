@@ -1,6 +1,10 @@
 """The weapons: five Assault guns, five Sniper rifles (one family, each level heavier), a
 grenade and a knife, one file each under weapons/, and weapons.json indexing them.
 
+weapons.json: {"arms": "arms.gltf", "weapons": [{"name", "file", "model", "asset", "family",
+"controller", "armsClips", and for the armory's guns "list" ("assault" or "sniper") and
+"gun" (1..5)}]}.
+
 A weapon's frame: its origin is the grip point, where the holding hand's "WeaponHand" joint
 goes, +Z towards the muzzle, +Y up (glTF frame: its left side at +X). Each weapon is skinned
 to a small skeleton: "Weapon" (the root) with, for the guns, "Muzzle" (the barrel's end, +Z out
@@ -290,7 +294,10 @@ def files():
         out["weapons/%s.gltf" % name] = document(doc_name, rig(muzzle, fam), parts, materials,
                                                  clips)
         fam = fam or name
-        entry = {"name": name, "file": "weapons/%s.gltf" % name, "family": fam,
+        # "model" is the name a model library loads it by, "asset" the game's Weapon data
+        # asset of the same gun (data/weapons/<asset>.json).
+        entry = {"name": name, "file": "weapons/%s.gltf" % name,
+                 "model": "weapons/%s" % name, "asset": "weapons/%s" % doc_name, "family": fam,
                  "controller": "animators/weapon_%s" % fam, "armsClips": fam + "_"}
         if list_name != "extra":
             entry["list"], entry["gun"] = list_name, number

@@ -178,7 +178,26 @@ TEST(AnimatorAssetsTest, TheWeaponControllerFollowsTheWeaponParameters) {
          {"reloading, the gun", [](Animator& a) { a.SetInteger("Reload", 1); }, 0.5, 1, "Reload"},
          {"empty", [](Animator& a) { a.SetInteger("Reload", 0); }, 0.5, 0, "ReloadEmpty"},
          {"empty, the gun", [](Animator& a) { a.SetInteger("Reload", 0); }, 0.5, 1, "ReloadEmpty"},
-         {"put away", [](Animator& a) { a.SetTrigger("TakeOut"); }, 0.5, 0, "PutAway"}},
+         {"put away", [](Animator& a) { a.SetTrigger("TakeOut"); }, 0.5, 0, "PutAway"},
+         // The magazine's state is set every frame; it must not bring a put-away gun back.
+         {"put away empty",
+          [](Animator& a) {
+              a.SetTrigger("TakeOut");
+              a.SetInteger("Reload", 0);
+          },
+          0.5, 0, "PutAway"},
+         {"put away while firing",
+          [](Animator& a) {
+              a.SetTrigger("TakeOut");
+              a.SetInteger("Fire", 1);
+          },
+          0.5, 0, "PutAway"},
+         {"emptied by a shot",
+          [](Animator& a) {
+              a.SetInteger("Fire", 1);
+              a.SetInteger("Reload", 0);
+          },
+          0.5, 0, "ReloadEmpty"}},
         &Rifle());
 }
 
