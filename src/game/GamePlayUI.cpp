@@ -3,7 +3,10 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "game/Player.h"
 #include "game/Timer.h"
+#include "platform/input/Input.h"
+#include "player/IHealth.h"
 #include "ui/UIManager.h"
 
 void GamePlayUI::Start() {
@@ -27,6 +30,37 @@ void GamePlayUI::Start() {
         m_EnemiesUIText->text = std::to_string(game->BlueTeamScore);
     game->AutoFire = true;
     ShowFireButtons(false);
+    if (platform::Input* input = engine().GetSubsystem<platform::Input>())
+        input->DefineAxis({.name = kTestAxis});
+}
+
+void GamePlayUI::Update() {
+    // The axis defined at start is known to the input from its next frame on.
+    if (!m_testAxisKnown) {
+        m_testAxisKnown = true;
+        return;
+    }
+    platform::Input* input = engine().GetSubsystem<platform::Input>();
+    const float value = input ? input->GetAxisRaw(kTestAxis) : 0;
+    if (value != m_testAxis && value != 0)
+        EndMissionForTest(value);
+    m_testAxis = value;
+}
+
+void GamePlayUI::EndMissionForTest(float how) {
+    GameManager* game = GameManager::Instance(engine());
+    if (game == nullptr || game->gameStatus != GAME_STATUS::GAME_PLAY)
+        return;
+    if (how > 0) {
+        game->BlueTeamScore = game->GameMode == GAME_MODE::TDM ? 24 : 1;
+        game->UpdateBlueTeamScore();
+    } else if (how > -1.5f) {
+        if (GameManager::TIMER)
+            GameManager::TIMER->SetRemainingTime(1);
+    } else if (GameManager::player) {
+        if (auto* health = GameManager::player->GetComponent<Kestrune::IHealth>())
+            health->TakeDamage(health->Health());
+    }
 }
 
 void GamePlayUI::OnEnable() {

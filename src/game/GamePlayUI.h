@@ -33,10 +33,20 @@ public:
     void OnPauseButton();
     void DisableMiniMap() {}
 
+    // Scripted runs (screenshots, end-to-end checks) end a mission through this virtual axis,
+    // which no device feeds, only an input file: +1 the remaining enemies die (the win path),
+    // -1 the countdown runs out (the time-out path), -2 the player is killed.
+    static constexpr const char* kTestAxis = "Test.MissionEnd";
+    void Update() override;
+
     static void Reflect(platform::TypeBuilder<GamePlayUI>& t);
 
 private:
     void ShowFireButtons(bool shown);
+    void EndMissionForTest(float how);
+
+    float m_testAxis = 0;
+    bool m_testAxisKnown = false;
 
     platform::Ref<platform::Text> m_EnemiesUI;
     platform::Ref<platform::Text> m_EnemiesUIText;
