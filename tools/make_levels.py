@@ -183,7 +183,7 @@ def gameplay_scene(mode, levels):
                                           text("00:00", 36), {"type": "Timer"}]}] + screens.gameplay_screens(mode, hud_screens(mode))},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
-        ] + world_objects() + screens.scene_objects() + level_objects,
+        ] + world_objects() + level_objects,
     }
 
 

@@ -138,10 +138,11 @@ def won_screen(mode):
         stat_row("TimeRow", "MISSION TIME", (0, 15), "wontime"),
         stat_row("ScoreRow", "TOTAL SCORE", (0, -35), "wonscore"),
         stat_row("CashRow", "CASH EARNED", (0, -85), "woncash"),
-        button("complete", "ContinueButton", "CONTINUE", "OnContinueButton", (0, -180), (400, 72),
-               [0.6, 0.42, 0.08, 0.95]),
     ]}
-    children = [backdrop([0.03, 0.1, 0.08, 0.85]), main]
+    # Continue leads back to the menu, hence the object's name.
+    proceed = button("complete", "MenuButton", "CONTINUE", "OnContinueButton", (0, -180), (400, 72),
+                     [0.6, 0.42, 0.08, 0.95])
+    children = [backdrop([0.03, 0.1, 0.08, 0.85]), main, proceed]
     fields = {"completionTime": "wontime", "scoreUI": "wonscore", "coinsUI": "woncash", "MainScreen": "wonmain",
               "starImages": [f"star{i}" for i in range(8)], "starsText": "starstext"}
     cls = "LevelCompleteAssault"
@@ -171,9 +172,3 @@ def gameplay_screens(mode, base):
             out.append(s)
     return out
 
-
-def scene_objects():
-    """Root objects every gameplay scene has for these screens: the advertising object, so a
-    mission started straight into its scene has ads too (with the splash scene first, this copy
-    meets the kept one and removes itself)."""
-    return [{"name": "AdsManager", "components": [{"type": "AdsManager"}]}]
