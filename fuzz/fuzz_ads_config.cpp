@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const platform::AdsConfig config = platform::AdsConfig::Parse(text, "config/ads.json");
-        bool fine = config.enabled && !config.posters.empty() &&
-                    InLimits(config.interstitial) && InLimits(config.rewardedVideo) &&
-                    InLimits(config.banner) && config.rewardedSeconds > 0 &&
-                    std::isfinite(config.interstitialSeconds);
+        bool fine = config.enabled && !config.posters.empty() && InLimits(config.interstitial) &&
+                    InLimits(config.rewardedVideo) && InLimits(config.banner) &&
+                    config.rewardedSeconds > 0 && std::isfinite(config.interstitialSeconds);
         for (const auto& [name, fill] : config.placements)
             fine = fine && InLimits(fill);
         for (const auto& poster : config.posters)
-            fine = fine && (poster.storePage.empty() || config.storePages.contains(poster.storePage));
+            fine =
+                fine && (poster.storePage.empty() || config.storePages.contains(poster.storePage));
         if (!fine)
             abort();
     } catch (const platform::DataError& e) {

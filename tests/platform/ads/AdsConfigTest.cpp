@@ -96,7 +96,8 @@ TEST(AdsConfig, PostersAndTestDeviceAreChecked) {
          "posters[0].storePage: \"U\" is not a key of storePages"},
         {[] {
              std::string t = Good();
-             return t.replace(t.find(R"([{"title")"), 1, R"([{"title": "A", "background": "red"}, )");
+             return t.replace(t.find(R"([{"title")"), 1,
+                              R"([{"title": "A", "background": "red"}, )");
          }(),
          "posters[0].background: a colour \"#rrggbb\" is needed"},
     };

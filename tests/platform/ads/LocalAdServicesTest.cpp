@@ -180,7 +180,11 @@ TEST_F(LocalAdServicesTest, TheVideoServiceGivesEveryResult) {
         {"finished", {}, "rewardedVideo", 3.2f, false, ShowResult::Finished},
         {"skipped", {}, "rewardedVideo", 1, true, ShowResult::Skipped},
         {"interstitial finished", {}, "video", 2.2f, false, ShowResult::Finished},
-        {"show error", {.failure = AdFailure::ShowError}, "rewardedVideo", -1, false,
+        {"show error",
+         {.failure = AdFailure::ShowError},
+         "rewardedVideo",
+         -1,
+         false,
          ShowResult::Failed},
         {"unknown placement", {}, "elsewhere", -1, false, ShowResult::Failed},
         {"never filled", {.fillRate = 0}, "rewardedVideo", -1, false, ShowResult::Failed},
@@ -210,7 +214,8 @@ TEST_F(LocalAdServicesTest, TheVideoServiceGivesEveryResult) {
         EXPECT_FALSE(s.video().IsReady(c.placement));
         for (int i = 0; i < 70; ++i)
             fresh.Step(kFrame);
-        EXPECT_EQ(s.video().IsReady(c.placement), c.fill.fillRate > 0 && c.placement != std::string("elsewhere"))
+        EXPECT_EQ(s.video().IsReady(c.placement),
+                  c.fill.fillRate > 0 && c.placement != std::string("elsewhere"))
             << "the service fills its placements again";
     }
 }
