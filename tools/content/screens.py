@@ -51,15 +51,16 @@ def screen(obj_id, name, screen_name, cls, children, stops_time=False, **fields)
             "children": children}
 
 
-def counter(name, caption, pos):
+def counter(name, caption, pos, width=200, caption_size=18):
     """A count with its caption above it: the count is the object's own text."""
-    return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (200, 44), pos), text("0", 40, bold=True)],
-            "children": [label("Caption", caption, (0.5, 0.5), (200, 24), (0, 34), 18, "#d9d2bf", True)]}
+    return {"name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), (width, 44), pos), text("0", 40, bold=True)],
+            "children": [label("Caption", caption, (0.5, 0.5), (width, 24), (0, 34), caption_size, "#d9d2bf", True)]}
 
 
 def counter_frame(mode):
     if mode == "tdm":
-        counters = [counter("RedCount", "RED TEAM", (-55, -12)), counter("BlueCount", "BLUE TEAM", (55, -12))]
+        counters = [counter("RedCount", "RED TEAM", (-60, -12), 116, 15),
+                    counter("BlueCount", "BLUE TEAM", (60, -12), 116, 15)]
     else:
         counters = [counter("EnemiesCount", "ENEMIES LEFT", (0, -12))]
     return {"name": "EnemiesCountFrame",
