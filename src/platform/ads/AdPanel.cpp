@@ -92,15 +92,15 @@ void AdPanel::Build() {
     backdrop.AddComponent<Button>()->onClick.AddListener([this] { ClickPoster(); }, this);
 
     // The poster: bands of the accent colour, a large icon, the title and its line.
+    Fill(Element(e, "Glow", root, {0.5f, 0.66f}, {0.5f, 0.66f}, {330, 330}, {}),
+         Mix(p.background, p.accent, 0.25f), "circle")
+        .raycastTarget = false;
+    Fill(Element(e, "Icon", root, {0.5f, 0.66f}, {0.5f, 0.66f}, {220, 220}, {}), p.accent, p.icon)
+        .raycastTarget = false;
     Fill(Element(e, "Band", root, {0, 0.30f}, {1, 0.30f}, {0, 140}, {}),
          Mix(p.background, p.accent, 0.35f))
         .raycastTarget = false;
     Fill(Element(e, "Stripe", root, {0, 0.30f}, {1, 0.30f}, {0, 10}, {0, 75}), p.accent)
-        .raycastTarget = false;
-    Fill(Element(e, "Glow", root, {0.5f, 0.62f}, {0.5f, 0.62f}, {360, 360}, {}),
-         Mix(p.background, p.accent, 0.25f), "circle")
-        .raycastTarget = false;
-    Fill(Element(e, "Icon", root, {0.5f, 0.62f}, {0.5f, 0.62f}, {240, 240}, {}), p.accent, p.icon)
         .raycastTarget = false;
     Label(Element(e, "Title", root, {0.5f, 0.30f}, {0.5f, 0.30f}, {1100, 110}, {0, 10}), p.title,
           84, Color::White(), true);
@@ -117,7 +117,7 @@ void AdPanel::Build() {
     Label(Element(e, "Source", root, {0, 1}, {0, 1}, {400, 36}, {300, -38}), m_spec.source, 20,
           Mix(p.background, Color::White(), 0.6f))
         .alignment = TextAnchor::MiddleLeft;
-    m_countdown = &Label(Element(e, "Countdown", root, {1, 1}, {1, 1}, {420, 40}, {-330, -38}), "",
+    m_countdown = &Label(Element(e, "Countdown", root, {1, 1}, {1, 1}, {420, 40}, {-380, -38}), "",
                          24, Color::White());
     m_countdown->alignment = TextAnchor::MiddleRight;
 
@@ -186,6 +186,9 @@ void AdPanel::Finish(bool watchedToEnd) {
     if (m_done)
         return;
     m_done = true;
+    // Gone at once for the services (the object goes at the end of the frame): the callback
+    // below may show the next ad.
+    gameObject().SetActive(false);
     engine().Destroy(&gameObject());
     // Last: the callback may open the next panel or load a scene.
     if (auto closed = std::move(onClosed))

@@ -5,6 +5,7 @@
 #include "platform/ads/OpenURL.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -24,6 +25,11 @@ AdServices& AdServices::Of(Engine& engine) {
     return engine.AddSubsystem<AdServices>(
         engine, AdsConfig::Load(engine.options().assetDir / "config" / "ads.json",
                                 "config/ads.json", engine.log()));
+}
+
+bool AdServices::AdOnScreen() const {
+    // A closed panel is inactive at once and destroyed at the end of its frame.
+    return m_onScreen && m_onScreen->gameObject().activeSelf();
 }
 
 void AdServices::OnFrameBegin() {
@@ -65,6 +71,7 @@ AdPanel& AdServices::ShowPanel(AdPanel::Kind kind, float seconds, const std::str
         ++m_nextPoster;
     }
     AdPanel& panel = AdPanel::Open(m_engine, spec);
+    m_onScreen = &panel;
     panel.onClicked = [this, page = spec.poster.storePage] {
         if (!page.empty())
             OpenStorePageOf(page);

@@ -8,6 +8,7 @@
 #include "platform/ads/AdPanel.h"
 #include "platform/ads/AdsConfig.h"
 #include "platform/ads/VideoAdService.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Subsystem.h"
 #include "platform/math/Random.h"
 
@@ -52,6 +53,9 @@ public:
     // The local services' full-screen ad, with the next poster of the config; a click on it
     // opens that title's store page.
     AdPanel& ShowPanel(AdPanel::Kind kind, float seconds, const std::string& source);
+    // A local ad is on the screen. Until it is closed neither local service has an ad ready:
+    // as on a phone, where the ad stops the game, no ad is ever shown over another.
+    bool AdOnScreen() const;
     Random& random() { return m_random; }
     Engine& engine() { return m_engine; }
 
@@ -62,6 +66,7 @@ private:
     AdsConfig m_config;
     Random m_random;
     size_t m_nextPoster = 0;
+    Ref<AdPanel> m_onScreen;
     StorePageOpener m_opener = StorePageOpener::LogOnly;
     std::unique_ptr<AdNetwork> m_network;
     std::unique_ptr<VideoAdService> m_video;

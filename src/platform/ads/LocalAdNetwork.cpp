@@ -18,9 +18,9 @@ void Fire(const std::function<void()>& f) {
 
 // The show of a loaded network ad: the panel, opening (and started) now, closed when it goes.
 void ShowAd(LocalAdNetwork& network, const std::shared_ptr<Ad>& ad, AdPanel::Kind kind) {
-    if (!ad->slot.IsLoaded())
-        return;
     AdServices& services = network.services();
+    if (!ad->slot.IsLoaded() || services.AdOnScreen())
+        return;
     ad->slot.BeginShow();
     const float seconds = kind == AdPanel::Kind::RewardedVideo
                               ? services.config().rewardedSeconds
@@ -58,7 +58,9 @@ public:
     void LoadAd(const AdRequest&) override {
         m_network.Load(m_ad, m_network.services().config().interstitial, m_unitId);
     }
-    bool IsLoaded() const override { return m_ad->slot.IsLoaded(); }
+    bool IsLoaded() const override {
+        return m_ad->slot.IsLoaded() && !m_network.services().AdOnScreen();
+    }
     void Show() override { ShowAd(m_network, m_ad, AdPanel::Kind::Interstitial); }
     void Destroy() override {
         m_ad->events = nullptr;
@@ -82,7 +84,9 @@ public:
     void LoadAd(const AdRequest&, const std::string& unitId) override {
         m_network.Load(m_ad, m_network.services().config().rewardedVideo, unitId);
     }
-    bool IsLoaded() const override { return m_ad->slot.IsLoaded(); }
+    bool IsLoaded() const override {
+        return m_ad->slot.IsLoaded() && !m_network.services().AdOnScreen();
+    }
     void Show() override { ShowAd(m_network, m_ad, AdPanel::Kind::RewardedVideo); }
 
 private:

@@ -17,7 +17,7 @@ void LocalVideoAdService::Initialize(const std::string& gameId) {
 
 bool LocalVideoAdService::IsReady(const std::string& placement) const {
     const auto found = m_placements.find(placement);
-    return found != m_placements.end() && found->second.IsLoaded();
+    return found != m_placements.end() && found->second.IsLoaded() && !m_services.AdOnScreen();
 }
 
 void LocalVideoAdService::Show(const std::string& placement, ShowOptions options) {
@@ -26,7 +26,7 @@ void LocalVideoAdService::Show(const std::string& placement, ShowOptions options
             options.resultCallback(result);
     };
     const auto found = m_placements.find(placement);
-    if (found == m_placements.end() || !found->second.IsLoaded()) {
+    if (found == m_placements.end() || !IsReady(placement)) {
         report(ShowResult::Failed);
         return;
     }

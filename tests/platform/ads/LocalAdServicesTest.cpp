@@ -63,6 +63,10 @@ protected:
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i)
             engine.Step(kFrame);
     }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Step(kFrame);
+    }
     void Listen(AdEvents& e) {
         e.OnAdLoaded = [this] { heard.push_back("loaded"); };
         e.OnAdFailedToLoad = [this](const std::string& m) { heard.push_back("failed: " + m); };
@@ -218,6 +222,32 @@ TEST_F(LocalAdServicesTest, TheVideoServiceGivesEveryResult) {
                   c.fill.fillRate > 0 && c.placement != std::string("elsewhere"))
             << "the service fills its placements again";
     }
+}
+
+// An ad on the screen stops every other until it is closed; the next one may follow at once.
+TEST_F(LocalAdServicesTest, NoAdIsShownOverAnother) {
+    Start(Config());
+    services->network().Initialize("app");
+    services->video().Initialize("game");
+    auto ad = services->network().CreateInterstitial("inter");
+    ad->LoadAd({});
+    Seconds(1.1f);
+    ASSERT_TRUE(services->video().IsReady("rewardedVideo"));
+    std::vector<ShowResult> results;
+    services->video().Show("rewardedVideo", {[&](ShowResult r) {
+                               results.push_back(r);
+                               ad->Show();  // the next ad, from the callback
+                           }});
+    EXPECT_FALSE(services->video().IsReady());
+    EXPECT_FALSE(ad->IsLoaded());
+    ad->Show();
+    services->video().Show("video", {[&](ShowResult r) { results.push_back(r); }});
+    EXPECT_THAT(results, ElementsAre(ShowResult::Failed));
+    EXPECT_EQ(engine.FindObjectsOfType<AdPanel>().size(), 1u);
+    Panel()->Skip();
+    EXPECT_THAT(results, ElementsAre(ShowResult::Failed, ShowResult::Skipped));
+    Frames(1);
+    ASSERT_EQ(engine.FindObjectsOfType<AdPanel>().size(), 1u) << "the interstitial followed";
 }
 
 TEST_F(LocalAdServicesTest, WithAdsOffNothingIsEverReady) {
