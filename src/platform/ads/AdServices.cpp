@@ -27,6 +27,16 @@ AdServices& AdServices::Of(Engine& engine) {
                                 "config/ads.json", engine.log()));
 }
 
+void AdServices::SetNetwork(std::unique_ptr<AdNetwork> network) {
+    m_replacedNetworks.push_back(std::move(m_network));
+    m_network = std::move(network);
+}
+
+void AdServices::SetVideo(std::unique_ptr<VideoAdService> video) {
+    m_replacedVideo.push_back(std::move(m_video));
+    m_video = std::move(video);
+}
+
 bool AdServices::AdOnScreen() const {
     // A closed panel is inactive at once and destroyed at the end of its frame.
     return m_onScreen && m_onScreen->gameObject().activeSelf();

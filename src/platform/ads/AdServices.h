@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdPanel.h"
@@ -39,8 +40,10 @@ public:
 
     AdNetwork& network() { return *m_network; }
     VideoAdService& video() { return *m_video; }
-    void SetNetwork(std::unique_ptr<AdNetwork> network) { m_network = std::move(network); }
-    void SetVideo(std::unique_ptr<VideoAdService> video) { m_video = std::move(video); }
+    // Puts other services in place (tests, a phone build). The ones replaced live on with the
+    // engine: whoever took their ads (the network's rewarded video) may still hold them.
+    void SetNetwork(std::unique_ptr<AdNetwork> network);
+    void SetVideo(std::unique_ptr<VideoAdService> video);
     const AdsConfig& config() const { return m_config; }
 
     void SetStorePageOpener(StorePageOpener opener) { m_opener = opener; }
@@ -70,6 +73,8 @@ private:
     StorePageOpener m_opener = StorePageOpener::LogOnly;
     std::unique_ptr<AdNetwork> m_network;
     std::unique_ptr<VideoAdService> m_video;
+    std::vector<std::unique_ptr<AdNetwork>> m_replacedNetworks;
+    std::vector<std::unique_ptr<VideoAdService>> m_replacedVideo;
 };
 
 }  // namespace platform
