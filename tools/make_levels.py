@@ -17,7 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_templates  # noqa: E402
-from content import weapons  # noqa: E402
+from content import screens, weapons  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
@@ -181,7 +181,7 @@ def gameplay_scene(mode, levels):
                                            "raycastTarget": False}]},
                           {"id": "timer", "name": "Timer",
                            "components": [rect((0.5, 1), (0.5, 1), (200, 50), (0, -40)),
-                                          text("00:00", 36), {"type": "Timer"}]}] + hud_screens(mode)},
+                                          text("00:00", 36), {"type": "Timer"}]}] + screens.gameplay_screens(mode, hud_screens(mode))},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
         ] + world_objects() + level_objects,

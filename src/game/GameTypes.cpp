@@ -6,11 +6,18 @@
 #include "game/GameController.h"
 #include "game/GameEnums.h"
 #include "game/GameManager.h"
+#include "game/GameOver.h"
+#include "game/GamePause.h"
 #include "game/GamePlayUI.h"
 #include "game/InitPreferences.h"
 #include "game/Level.h"
+#include "game/LevelComplete.h"
+#include "game/LevelCompleteAssault.h"
+#include "game/ManageColor.h"
 #include "game/Player.h"
 #include "game/Timer.h"
+#include "game/UITopBar.h"
+#include "game/WonScreen.h"
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/FPController.h"
@@ -40,6 +47,13 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     // Screens: the base first, so the derived ones take over its fields and buttons.
     registry.Register<UIScreen>("UIScreen");
     registry.Register<GamePlayUI>("GamePlayUI");
+    registry.Register<GamePause>("GamePause");
+    registry.Register<GameOver>("GameOver");
+    registry.Register<WonScreen>("WonScreen");
+    registry.Register<LevelComplete>("LevelComplete");
+    registry.Register<LevelCompleteAssault>("LevelCompleteAssault");
+    registry.Register<UITopBar>("UITopBar");
+    registry.Register<ManageColor>("ManageColor");
     registry.Register<LoadingScreen>("LoadingScreen");
     registry.Register<Splash>("Splash");
     registry.Register<MenuNotice>("MenuNotice");
