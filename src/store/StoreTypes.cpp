@@ -1,7 +1,8 @@
 #include "store/StoreTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "store/SelectionMenu.h"
 
 void RegisterStoreTypes(platform::TypeRegistry& registry) {
-    (void)registry;
+    registry.Register<SelectionMenu>("SelectionMenu");
 }
