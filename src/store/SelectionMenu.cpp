@@ -179,11 +179,14 @@ void SelectionMenu::OnRewardedVideoButton() {
 void SelectionMenu::OnRewardedVideoCompletedShop() {
     platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
     const int32_t cash = prefs.GetInt(AppConstants::TOTAL_STARS) + kVideoCash;
-    prefs.SetInt(AppConstants::TOTAL_STARS, cash);
+    const int32_t tokens = prefs.GetInt(AppConstants::GamePlayHealth) + 1;
+    // One transaction: a kill in between keeps both rewards or neither.
+    prefs.Batch([&] {
+        prefs.SetInt(AppConstants::TOTAL_STARS, cash);
+        prefs.SetInt(AppConstants::GamePlayHealth, tokens);
+    });
     if (coinsText)
         coinsText->text = std::to_string(cash);
-    const int32_t tokens = prefs.GetInt(AppConstants::GamePlayHealth) + 1;
-    prefs.SetInt(AppConstants::GamePlayHealth, tokens);
     ShowTokens(tokens);
     if (dialogue)
         dialogue->SetActive(false);
