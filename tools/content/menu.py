@@ -3,8 +3,8 @@
 selection with three chapters of twelve levels per mode, the armory, the mission briefing and
 the loading screen. The briefing texts come from the level table (assets/levels/levels.json).
 
-The canvas is laid out for 1280x720 and matched half by width and half by height, so a
-2400x1080 phone shows the same screens larger. Every full-screen panel is opaque, buttons are
+The canvas is laid out for 1280x720 and expanded to the screen (the smaller of the width and
+height ratios), so every screen fits whole on a 2400x1080 phone or a 4:3 tablet. Every full-screen panel is opaque, buttons are
 sliced panels at least 72 units tall (a thumb at phone sizes).
 
 An object block named "CrossPromoAds" at the end of the canvas's children belongs to the
@@ -334,7 +334,8 @@ def scene(table, kept):
     for mode, texts in briefings.items():
         if len(texts) != CHAPTERS * LEVELS_PER_CHAPTER:
             raise ValueError(f"{mode}: {len(texts)} briefings, want {CHAPTERS * LEVELS_PER_CHAPTER}")
-    canvas = obj("Canvas", [{"type": "Canvas"}, fill()], [
+    # Expand: the 1280x720 layout always fits; wider phones get room at the sides.
+    canvas = obj("Canvas", [{"type": "Canvas", "screenMatchMode": "Expand"}, fill()], [
         obj("Background", [fill(), image(SCREEN_BG)]),
         main_menu(), mode_selection(), level_selection(), armory(), briefing_panel(), loading(),
         fade_in(),

@@ -71,6 +71,8 @@ void WalkTree(GameObject& object, const WalkState& state, float scale,
 float UILayout::CanvasScale(const Canvas& canvas, Vector2 screen) {
     const float rw = std::max(canvas.referenceResolution.x, 1.0f);
     const float rh = std::max(canvas.referenceResolution.y, 1.0f);
+    if (canvas.screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(std::max(screen.x, 1.0f) / rw, std::max(screen.y, 1.0f) / rh);
     const float m = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(std::max(screen.x, 1.0f) / rw);
     const float logH = std::log2(std::max(screen.y, 1.0f) / rh);

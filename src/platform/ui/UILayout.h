@@ -27,7 +27,8 @@ struct UIElement {
 class UILayout {
 public:
     // Screen pixels per canvas unit: the reference resolution matched to the screen by
-    // width (match 0) or height (match 1), blended logarithmically in between.
+    // width (match 0) or height (match 1), blended logarithmically in between; or, with
+    // Expand, the smaller of the two ratios.
     static float CanvasScale(const Canvas& canvas, Vector2 screenSize);
     // An element's rect inside its parent's rect (both in canvas units). `parentScale` is the
     // accumulated localScale of its ancestors, `ownScale` its own: the anchored position and

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/data/DataSceneBuilder.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UITypes.h"
 
@@ -70,6 +71,26 @@ TEST(UILayoutScaleTest, AChildOfAScaledElementShrinksWithIt) {
     ASSERT_TRUE(e.has_value());
     EXPECT_FLOAT_EQ(e->screenRect.center().x, 640 + 50);
     EXPECT_FLOAT_EQ(e->screenRect.width, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// An expanded canvas keeps the whole reference area on screen, whatever the screen's shape.
+TEST(UILayoutScaleTest, AnExpandedCanvasFitsTheWholeReferenceArea) {
+    struct Case {
+        Vector2 screen;
+        float scale;
+    } cases[] = {{{1280, 720}, 1}, {{2400, 1080}, 1.5f}, {{1600, 1200}, 1.25f}, {{640, 720}, 0.5f}};
+    Canvas canvas;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    for (const Case& c : cases) {
+        const float scale = UILayout::CanvasScale(canvas, c.screen);
+        EXPECT_FLOAT_EQ(scale, c.scale);
+        EXPECT_GE(c.screen.x / scale, 1280 - 0.01f);
+        EXPECT_GE(c.screen.y / scale, 720 - 0.01f);
+    }
 }
 
 }  // namespace
