@@ -5,7 +5,9 @@
 #include "game/AppConstants.h"
 #include "game/GameManager.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/TweenSystem.h"
 #include "ui/AdRequests.h"
 #include "ui/UIManager.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int32_t kVideoCash = 2000;
 const char* const kNoTokens = "Not Enought Health watch video to get one,or come back later";
+const char* const kNoCash = "Not enough money. watch video to get some!";
+const char* const kBought = "Upgrade Successful";
 const char* const kGunPower[5] = {"Gun Power : 20%", "Gun Power : 40%", "Gun Power : 60%",
                                   "Gun Power : 80%", "Gun Power : MAX"};
 
@@ -20,6 +24,8 @@ const char* const kGunPower[5] = {"Gun Power : 20%", "Gun Power : 40%", "Gun Pow
 
 void SelectionMenu::Reflect(platform::TypeBuilder<SelectionMenu>& t) {
     t.Base<UIScreen>()
+        .Field("GunsSniper", &SelectionMenu::GunsSniper)
+        .Field("GunsAssault", &SelectionMenu::GunsAssault)
         .Field("coinsText", &SelectionMenu::coinsText)
         .Field("GunPowerText", &SelectionMenu::GunPowerText)
         .Field("LevelPowerText", &SelectionMenu::LevelPowerText)
@@ -29,7 +35,26 @@ void SelectionMenu::Reflect(platform::TypeBuilder<SelectionMenu>& t) {
         .Field("LevelDesScreen", &SelectionMenu::LevelDesScreen)
         .Field("currentGun", &SelectionMenu::currentGun)
         .Field("previousGun", &SelectionMenu::previousGun)
+        .Field("index", &SelectionMenu::index)
+        .Field("tweenType", &SelectionMenu::tweenType)
+        .Field("toValue", &SelectionMenu::toValue)
+        .Field("fromValue", &SelectionMenu::fromValue)
+        .Field("easeType", &SelectionMenu::easeType)
+        .Field("loopType", &SelectionMenu::loopType)
+        .Field("isLocal", &SelectionMenu::isLocal)
+        .Field("tweeningTime", &SelectionMenu::tweeningTime)
+        .Field("callBackMessageName", &SelectionMenu::callBackMessageName)
+        .Field("callBackTargetObject", &SelectionMenu::callBackTargetObject)
+        .Field("swipeNumber", &SelectionMenu::swipeNumber)
+        .Field("mainObject", &SelectionMenu::mainObject)
         .Method("OnStartMissionButton", &SelectionMenu::OnStartMissionButton)
+        .Method("OnBuyButton", &SelectionMenu::OnBuyButton)
+        .Method("OnEquipButton", &SelectionMenu::OnEquipButton)
+        .Method("OnGunButton", &SelectionMenu::OnGunButton)
+        .Method("OnGunNextButton", &SelectionMenu::OnGunNextButton)
+        .Method("OnGunPrevButton", &SelectionMenu::OnGunPrevButton)
+        .Method("SwipeLeft", &SelectionMenu::SwipeLeft)
+        .Method("SwipeRight", &SelectionMenu::SwipeRight)
         .Method("OnBackButton", &SelectionMenu::OnBackButton)
         .Method("OnCloseDialogueButton", &SelectionMenu::OnCloseDialogueButton)
         .Method("OnRewardedVideoButton", &SelectionMenu::OnRewardedVideoButton)
@@ -61,6 +86,37 @@ const char* SelectionMenu::LevelPowerFor(int32_t level) {
     return "";
 }
 
+const char* SelectionMenu::GunPowerAfterPurchase(bool sniper, int32_t n) {
+    if (sniper)
+        return kGunPower[std::min(n, kGuns - 1)];  // rifle n + 1; rifle 5 stays MAX
+    return kGunPower[std::min(n, 3)];              // guns 1, 2, 3..5: 40, 60, 80 %
+}
+
+void SelectionMenu::SetActive(const std::vector<platform::Ref<platform::GameObject>>& list,
+                              int32_t n, bool value) {
+    if (n >= 1 && n <= static_cast<int32_t>(list.size()) && list[n - 1])
+        list[n - 1]->SetActive(value);
+}
+
+platform::GameObject* SelectionMenu::AssaultButton(int32_t n, int child) const {
+    if (n < 1 || n > static_cast<int32_t>(GunsAssault.size()) || !GunsAssault[n - 1])
+        return nullptr;
+    platform::Transform* t = GunsAssault[n - 1]->transform().GetChild(child);
+    return t != nullptr ? &t->gameObject() : nullptr;
+}
+
+void SelectionMenu::SetEquipLabel(int32_t n, const char* label) {
+    platform::GameObject* equip = AssaultButton(n, 3);
+    platform::Transform* caption = equip != nullptr ? equip->transform().GetChild(0) : nullptr;
+    if (auto* text = caption != nullptr ? caption->GetComponent<platform::Text>() : nullptr)
+        text->text = label;
+}
+
+void SelectionMenu::ShowCash(int32_t cash) {
+    if (coinsText)
+        coinsText->text = std::to_string(cash);
+}
+
 GameManager* SelectionMenu::Click() {
     GameManager* game = GameManager::Require(*this);
     if (game != nullptr)
@@ -89,10 +145,18 @@ void SelectionMenu::ShowSniperRifle(GameManager& game) {
     for (int i = 0; i < 5; ++i)
         owned[i] = prefs.GetInt(AppConstants::Key(AppConstants::IS_LOCKED_GUN, i + 1)) == 1;
     const int32_t rifle = SniperRifleOwned(owned);
+    for (int32_t n = 1; n <= kGuns; ++n) {
+        SetActive(GunsSniper, n, n == rifle);
+        SetActive(GunsAssault, n, false);
+    }
     currentGun = rifle;
     game.selectedGun = rifle;
     if (GunPowerText)
         GunPowerText->text = kGunPower[rifle - 1];
+}
+
+void SelectionMenu::Start() {
+    RequestInterstitial(*this);
 }
 
 void SelectionMenu::OnEnable() {
@@ -100,10 +164,17 @@ void SelectionMenu::OnEnable() {
     GameManager* game = GameManager::Require(*this);
     if (game == nullptr)
         return;
+    // The containers of the two gun lists: the parents of their first panels.
+    const bool sniper = game->GameMode == GAME_MODE::Sniper;
+    for (const auto* list : {&GunsSniper, &GunsAssault}) {
+        if (list->empty() || !(*list)[0])
+            continue;
+        if (platform::Transform* parent = (*list)[0]->transform().parent())
+            parent->gameObject().SetActive((list == &GunsSniper) == sniper);
+    }
     platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
     ShowTokens(prefs.GetInt(AppConstants::GamePlayHealth));
-    if (coinsText)
-        coinsText->text = std::to_string(prefs.GetInt(AppConstants::TOTAL_STARS));
+    ShowCash(prefs.GetInt(AppConstants::TOTAL_STARS));
     GameManager::isVideoShown = false;
     game->gameStatus = GAME_STATUS::SELECTION;
     if (game->GameMode == GAME_MODE::Sniper)
@@ -185,9 +256,154 @@ void SelectionMenu::OnRewardedVideoCompletedShop() {
         prefs.SetInt(AppConstants::TOTAL_STARS, cash);
         prefs.SetInt(AppConstants::GamePlayHealth, tokens);
     });
-    if (coinsText)
-        coinsText->text = std::to_string(cash);
+    ShowCash(cash);
     ShowTokens(tokens);
     if (dialogue)
         dialogue->SetActive(false);
+}
+
+void SelectionMenu::OnBuyButton() {
+    const int32_t n = currentGun;
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr || n < 1 || n > kGuns)
+        return;
+    platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
+    const int32_t price = kPrices[static_cast<size_t>(n - 1)];
+    const int32_t cash = prefs.GetInt(AppConstants::TOTAL_STARS);
+    if (cash < price) {
+        ShowDialogue(kNoCash, true);
+        return;
+    }
+    const bool sniper = game->GameMode == GAME_MODE::Sniper;
+    // Sniper: the upgrade to the next rifle (rifle 5 buys itself again); otherwise gun n.
+    const int32_t bought = sniper ? std::min(n + 1, kGuns) : n;
+    const std::string& prefix =
+        sniper ? AppConstants::IS_LOCKED_GUN : AppConstants::ASSAULT_IS_LOCKED_GUN;
+    // One transaction: a kill in between loses neither the cash nor the gun, or both.
+    prefs.Batch([&] {
+        prefs.SetInt(AppConstants::TOTAL_STARS, cash - price);
+        prefs.SetFlag(AppConstants::Key(prefix, bought), true);
+    });
+    ShowCash(cash - price);
+    if (sniper) {
+        SetActive(GunsSniper, std::min(n, kGuns - 1), false);
+        SetActive(GunsSniper, bought, true);
+        currentGun = bought;
+        previousGun = n;
+    } else {
+        if (platform::GameObject* buy = AssaultButton(n, 2))
+            buy->SetActive(false);
+        if (platform::GameObject* equip = AssaultButton(n, 3))
+            equip->SetActive(true);
+    }
+    ShowDialogue(kBought, false);
+    game->selectedGun = bought;
+    if (GunPowerText)
+        GunPowerText->text = GunPowerAfterPurchase(sniper, n);
+    if (!sniper)
+        OnGunButton();
+}
+
+void SelectionMenu::OnEquipButton() {
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr)
+        return;
+    if (game->selectedGun != 0)
+        SetEquipLabel(game->selectedGun, "EQUIP");
+    SetEquipLabel(currentGun, "EQUIPPED");
+    game->selectedGun = currentGun;
+}
+
+void SelectionMenu::OnGunButton() {
+    if (currentGun != 0)
+        previousGun = currentGun;
+    currentGun = index;
+    const bool owned = platform::PlayerPrefs::Of(engine()).GetInt(
+                           AppConstants::Key(AppConstants::ASSAULT_IS_LOCKED_GUN, index)) == 1;
+    if (platform::GameObject* buy = AssaultButton(index, 2))
+        buy->SetActive(!owned);
+    if (platform::GameObject* equip = AssaultButton(index, 3))
+        equip->SetActive(owned);
+}
+
+void SelectionMenu::StepGun(int32_t step) {
+    if (!isReady)
+        return;
+    Click();
+    const int32_t old = currentGun;
+    index = std::clamp(index + step, 1, kGuns);
+    previousGun = old;
+    currentGun = index;
+    SetActive(GunsAssault, old, false);
+    SetActive(GunsAssault, index, true);
+    OnGunButton();
+}
+
+void SelectionMenu::OnGunNextButton() {
+    StepGun(+1);
+}
+
+void SelectionMenu::OnGunPrevButton() {
+    StepGun(-1);
+}
+
+void SelectionMenu::Swipe(float dx, int32_t step) {
+    if (!isReady || !mainObject)
+        return;
+    fromValue = mainObject->transform().localPosition();
+    toValue = fromValue + platform::Vector3{dx, 0, 0};
+    StartTween();
+    swipeNumber += step;
+}
+
+void SelectionMenu::SwipeLeft() {
+    if (swipeNumber > kGuns - 1)
+        return;
+    Swipe(-kPageWidth, +1);
+}
+
+void SelectionMenu::SwipeRight() {
+    if (swipeNumber <= 1)
+        return;
+    Swipe(kPageWidth, -1);
+}
+
+void SelectionMenu::StartTween() {
+    isReady = false;
+    isReadyToInput = false;
+    platform::TweenSystem::Of(engine())
+        .Value(gameObject(), fromValue, toValue, tweeningTime)
+        .SetEase(easeType)
+        .SetLoop(loopType)
+        .OnUpdate([this](platform::Vector3 v) { UpdateToValue(v); })
+        .OnComplete([this] { StartTween_CallBack(); });
+}
+
+void SelectionMenu::UpdateToValue(platform::Vector3 newValue) {
+    if (!mainObject)
+        return;
+    platform::Transform& strip = mainObject->transform();
+    switch (tweenType) {
+        case TWEEN_TYPE::TRANSLATE:
+            if (isLocal)
+                strip.SetLocalPosition(newValue);
+            else
+                strip.SetPosition(newValue);
+            break;
+        case TWEEN_TYPE::ROTATE:
+            if (isLocal)
+                strip.SetLocalRotation(platform::Quaternion::Euler(newValue));
+            else
+                strip.SetRotation(platform::Quaternion::Euler(newValue));
+            break;
+        case TWEEN_TYPE::SCALE:
+            strip.SetLocalScale(newValue);
+            break;
+    }
+}
+
+void SelectionMenu::StartTween_CallBack() {
+    isReady = true;
+    if (callBackTargetObject && !callBackMessageName.empty())
+        callBackTargetObject->SendMessage(callBackMessageName);
 }

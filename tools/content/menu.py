@@ -255,9 +255,53 @@ def level_selection():
     ])
 
 
+GUN_ICONS = ["rifle", "shotgun", "rifle", "pistol", "rifle"]
+PRICES = [20000, 30000, 40000, 60000, 70000]
+CAROUSEL_PAGE = 1655  # SelectionMenu's page width in the strip's local x
+
+
+def gun_card(name, oid, icon, caption, children, pos=(0, 0), active=True):
+    return obj(name, [rect((0.5, 0.5), None, (760, 240), pos), image(CARD, "panel")], [
+        obj("Icon", [rect((0, 0.5), None, (200, 200), (140, 0)), image(INK, icon, False)]),
+        obj("Name", [rect((0.5, 0.5), None, (420, 60), (140, 60)), text(caption, 34, INK, True)]),
+    ] + children, oid=oid, active=active)
+
+
+def sniper_panel(n):
+    # The upgrade from rifle n to n + 1 costs the price of n; rifle 5 is the last.
+    children = []
+    if n < 5:
+        children.append(button("UpgradeButton", f"UPGRADE  {PRICES[n - 1]}",
+                               [click("armory", "OnBuyButton")], size=(360, 88), pos=(140, -55),
+                               color=ACCENT, font=28))
+    else:
+        children.append(label("Max", "FULLY UPGRADED", size=(360, 60), pos=(140, -55),
+                              font=28, color=GOLD))
+    return gun_card(str(n), f"sniperGun{n}", "sniper", f"SNIPER RIFLE {n}", children,
+                    active=n == 1)
+
+
+def assault_panel(n):
+    equip = button("EquipButton", None, [click("armory", "OnEquipButton")], size=(300, 88),
+                   pos=(140, -55), extra=[
+                       obj("Label", [fill(), text("EQUIPPED" if n == 1 else "EQUIP", 30, INK, True)])],
+                   active=n == 1)
+    children = [
+        button("BuyButton", f"BUY  {PRICES[n - 1]}", [click("armory", "OnBuyButton")],
+               size=(300, 88), pos=(140, -55), color=ACCENT, font=28, active=n != 1),
+        equip,
+        button("PrevButton", "<", [click("armory", "OnGunPrevButton"), click("armory", "SwipeRight")],
+               size=(100, 150), pos=(-520, 0), font=56),
+        button("NextButton", ">", [click("armory", "OnGunNextButton"), click("armory", "SwipeLeft")],
+               size=(100, 150), pos=(520, 0), font=56),
+    ]
+    return gun_card(str(n), f"assaultGun{n}", GUN_ICONS[n - 1], f"ASSAULT GUN {n}", children,
+                    pos=((n - 1) * CAROUSEL_PAGE, 0), active=n == 1)
+
+
 def armory():
     def stat(name, caption, oid, x, font=40):
-        return obj(name, [rect((0.5, 0.5), None, (360, 120), (x, 140)), image(CARD, "panel")], [
+        return obj(name, [rect((0.5, 0.5), None, (360, 120), (x, 170)), image(CARD, "panel")], [
             obj("Caption", [rect((0, 1), (1, 1), (0, 40), (0, -30)), text(caption, 24, DIM)]),
             obj("Value", [rect((0, 0), (1, 0), (-20, 60), (0, 40)), text("", font, INK, True)],
                 oid=oid),
@@ -272,18 +316,29 @@ def armory():
         button("CloseButton", "CLOSE", [click("armory", "OnCloseDialogueButton")],
                size=(320, 88), pos=(180, -110), font=28),
     ], oid="dialogue", active=False)
+    sniper_guns = obj("SniperGuns", [fill()], [sniper_panel(n) for n in range(1, 6)],
+                      oid="sniperGuns")
+    # The carousel strip: page n sits n - 1 pages to the right; a swipe over a gun turns it.
+    assault_guns = obj("AssaultGuns", [rect((0.5, 0.5), None, (0, 0), (0, -35)),
+                                       {"type": "CarouselSwipe", "menu": "armory"}],
+                       [assault_panel(n) for n in range(1, 6)], oid="assaultGuns")
+    sniper_guns["components"][0] = rect((0.5, 0.5), None, (0, 0), (0, -35))
     return screen("armory", "Armory", {
-        "type": "SelectionMenu", "Name": "SELECTION_MENU", "coinsText": "coins",
-        "GunPowerText": "gunPower", "LevelPowerText": "levelPower", "dialogue": "dialogue",
-        "dialogueText": "dialogueText", "PlayerGamePlayHealth": "tokens",
-        "LevelDesScreen": "briefing"}, [
+        "type": "SelectionMenu", "Name": "SELECTION_MENU",
+        "GunsSniper": [f"sniperGun{n}" for n in range(1, 6)],
+        "GunsAssault": [f"assaultGun{n}" for n in range(1, 6)],
+        "coinsText": "coins", "GunPowerText": "gunPower", "LevelPowerText": "levelPower",
+        "dialogue": "dialogue", "dialogueText": "dialogueText", "PlayerGamePlayHealth": "tokens",
+        "LevelDesScreen": "briefing", "mainObject": "assaultGuns", "isLocal": True,
+        "easeType": "OutCubic", "tweeningTime": 0.4}, [
         title("ARMORY"),
         stat("Cash", "CASH", "coins", -390),
         stat("Tokens", "PLAY TOKENS", "tokens", 0),
         stat("Level", "THIS LEVEL", "levelPower", 390, font=26),
-        label("GunPower", "", size=(900, 60), pos=(0, -20), font=36, oid="gunPower"),
+        sniper_guns, assault_guns,
+        label("GunPower", "", size=(900, 50), pos=(0, -188), font=32, color=GOLD, oid="gunPower"),
         button("StartButton", "START", [click("armory", "OnStartMissionButton")],
-               size=(380, 110), pos=(0, -200), color=ACCENT, font=48),
+               size=(380, 100), pos=(0, -280), color=ACCENT, font=48),
         back_button("armory", "OnBackButton"),
         dialogue,
     ])
