@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 python3 tools/make_levels.py --check
+python3 tools/content/menu.py --check
 
 jobs=$(nproc 2>/dev/null || echo 2)
 run_suite() {

@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "platform/core/EnumTable.h"
+#include "ui/LoadingScreen.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -31,6 +32,9 @@ void MissionLauncher::AfterFrame(platform::Engine& engine) {
     game->GameMode = *platform::EnumTable<GAME_MODE>::Parse(m_mode);
     game->currentLevel = game->GameMode == GAME_MODE::TDM ? 1 : m_level;
     game->gameStatus = GAME_STATUS::GAME_PLAY;
+    // Nobody reads the loading screen of a direct start: the mission loads as fast as it can.
+    if (auto* loading = GameManager::UI->GetUI<LoadingScreen>(SCREEN_NAME::LOADING))
+        loading->minimumShowTime = 0;
     GameManager::UI->Show(SCREEN_NAME::LOADING);
     m_done = true;
 }

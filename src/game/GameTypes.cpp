@@ -25,8 +25,18 @@
 #include "player/Marking.h"
 #include "player/PlayerHealth.h"
 #include "store/StoreTypes.h"
+#include "ui/Fade.h"
+#include "ui/LevelBriefings.h"
+#include "ui/LevelDesText.h"
+#include "ui/LevelDescriptionScreen.h"
+#include "ui/LevelItem.h"
+#include "ui/LevelItemsAssault.h"
+#include "ui/LevelSelection.h"
 #include "ui/LoadingScreen.h"
+#include "ui/MainMenu.h"
 #include "ui/MenuNotice.h"
+#include "ui/ModeSelection.h"
+#include "ui/ModeSelectionUI.h"
 #include "ui/Splash.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
@@ -55,6 +65,16 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<UITopBar>("UITopBar");
     registry.Register<ManageColor>("ManageColor");
     registry.Register<LoadingScreen>("LoadingScreen");
+    registry.Register<MainMenu>("MainMenu");
+    registry.Register<ModeSelection>("ModeSelection");
+    registry.Register<ModeSelectionUI>("ModeSelectionUI");
+    registry.Register<LevelSelection>("LevelSelection");
+    registry.Register<LevelItem>("LevelItem");
+    registry.Register<LevelItemsAssault>("LevelItemsAssault");
+    registry.Register<LevelBriefings>("LevelBriefings");
+    registry.Register<LevelDescriptionScreen>("LevelDescriptionScreen");
+    registry.Register<LevelDesText>("LevelDesText");
+    registry.Register<Fade>("Fade");
     registry.Register<Splash>("Splash");
     registry.Register<MenuNotice>("MenuNotice");
     platform::EnumTable<t_TYPE>::Set(

@@ -12,6 +12,32 @@ void LoadingScreen::OnEnable() {
     UIScreen::OnEnable();
     game->gameStatus = GAME_STATUS::GAME_PLAY;
     game->menuNotice.clear();
+    ShowMission(*game);
+}
+
+void LoadingScreen::ShowMission(const GameManager& game) {
+    const bool hasLevels = game.GameMode != GAME_MODE::TDM;
+    if (modeText)
+        modeText->text = TitleFor(game.GameMode);
+    if (levelText)
+        levelText->text = hasLevels ? "LEVEL " + std::to_string(game.currentLevel) : "";
+    if (briefingText) {
+        const std::string* text =
+            hasLevels && briefings ? briefings->TextFor(game.GameMode, game.currentLevel) : nullptr;
+        briefingText->text = text != nullptr ? *text : "";
+    }
+}
+
+std::string LoadingScreen::TitleFor(GAME_MODE mode) {
+    switch (mode) {
+        case GAME_MODE::Sniper:
+            return "SNIPER MISSION";
+        case GAME_MODE::Assault:
+            return "ASSAULT MISSION";
+        case GAME_MODE::TDM:
+            return "TEAM MATCH";
+    }
+    return "";
 }
 
 void LoadingScreen::Start() {
@@ -44,7 +70,14 @@ platform::Routine LoadingScreen::Load() {
         co_return;
     sceneName = SceneFor(game->GameMode);
     async = engine().LoadSceneAsync(sceneName);
-    co_await platform::WaitUntil{[this] { return async->isDone(); }};
+    // The built scene waits at 0.9 until the screen has been up for its minimum time.
+    const double shownAt = engine().time().time;
+    async->allowSceneActivation = minimumShowTime <= 0;
+    co_await platform::WaitUntil{[this, shownAt] {
+        if (!async->allowSceneActivation && engine().time().time - shownAt >= minimumShowTime)
+            async->allowSceneActivation = true;
+        return async->isDone();
+    }};
     // A finished load replaces this scene, so this routine gets here only when it failed.
     if (async->failed()) {
         // The engine has logged what is wrong with the scene and where.

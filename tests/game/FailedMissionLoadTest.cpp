@@ -63,7 +63,7 @@ TEST_P(FailedMissionLoadTest, GivesAWorkingMenuWithTheReason) {
     game().currentLevel = 1;
     game().gameStatus = GAME_STATUS::GAME_PLAY;
     GameManager::UI->Show(SCREEN_NAME::LOADING);
-    Frames(10);
+    Seconds(4);  // the loading screen stays up for its minimum time
 
     ASSERT_EQ(engine.activeScene()->name(), "Menu");
     EXPECT_EQ(game().gameStatus, GAME_STATUS::BEGIN);

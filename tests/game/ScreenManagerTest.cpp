@@ -114,7 +114,7 @@ TEST_F(ScreenManagerTest, TheLoadingScreenShowsProgressPlusATenth) {
         << "the scene file is read in this frame";
     platform::Ref<platform::Text> text = loading->loadingPercentageText;
     std::vector<int> shown;
-    for (int i = 0; i < 30 && engine.activeScene()->name() == "Menu"; ++i) {
+    for (int i = 0; i < 400 && engine.activeScene()->name() == "Menu"; ++i) {
         shown.push_back(std::stoi(text->text));
         Frames(1);
     }

@@ -93,8 +93,10 @@ void CanvasDrawer::AddImage(const UIElement& e, UIDrawList& out) {
             Quad(v, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);
             break;
         case ImageType::Sliced: {
+            // The border keeps its size in canvas units, whatever the rect's size.
             const float border = static_cast<float>(SpriteLibrary::BorderOf(image->sprite));
-            Sliced(v, r, border * e.canvasScale, border / 64.0f, c);
+            Sliced(v, r, border * e.canvasScale,
+                   border / static_cast<float>(SpriteLibrary::kSpriteSize), c);
             break;
         }
         case ImageType::Filled:

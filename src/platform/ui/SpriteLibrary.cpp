@@ -205,7 +205,7 @@ Shape ShapeFor(std::string_view name) {
 std::unique_ptr<Sprite> Rasterise(std::string_view name, const Shape& shape) {
     auto s = std::make_unique<Sprite>();
     s->name = std::string(name);
-    s->width = s->height = 64;
+    s->width = s->height = SpriteLibrary::kSpriteSize;
     s->border = SpriteLibrary::BorderOf(name);
     s->rgba.resize(static_cast<size_t>(s->width * s->height * 4));
     for (int y = 0; y < s->height; ++y) {

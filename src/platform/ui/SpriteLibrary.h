@@ -16,6 +16,8 @@ namespace platform {
 // shapes "panel" (rounded corners, for Sliced images), "circle", "ring", "knob", "white".
 class SpriteLibrary {
 public:
+    // Every sprite is this many pixels square.
+    static constexpr int kSpriteSize = 64;
     // The sprite, or nullptr for an unknown name.
     const Sprite* Get(std::string_view name);
     static const std::vector<std::string>& Names();

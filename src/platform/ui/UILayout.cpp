@@ -32,9 +32,10 @@ void ApplyGroups(const GameObject& object, WalkState& s) {
 WalkState Descend(const GameObject& object, const WalkState& parent) {
     WalkState s = parent;
     const Vector3 ls = object.transform().localScale();
-    s.scale = Vector2{parent.scale.x * ls.x, parent.scale.y * ls.y};
+    const Vector2 own{ls.x, ls.y};
+    s.scale = Vector2{parent.scale.x * own.x, parent.scale.y * own.y};
     if (const auto* rt = object.GetComponent<RectTransform>()) {
-        s.rect = UILayout::ChildRect(*rt, parent.rect, s.scale);
+        s.rect = UILayout::ChildRect(*rt, parent.rect, parent.scale, own);
     }
     ApplyGroups(object, s);
     return s;
@@ -70,25 +71,32 @@ void WalkTree(GameObject& object, const WalkState& state, float scale,
 float UILayout::CanvasScale(const Canvas& canvas, Vector2 screen) {
     const float rw = std::max(canvas.referenceResolution.x, 1.0f);
     const float rh = std::max(canvas.referenceResolution.y, 1.0f);
+    if (canvas.screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(std::max(screen.x, 1.0f) / rw, std::max(screen.y, 1.0f) / rh);
     const float m = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(std::max(screen.x, 1.0f) / rw);
     const float logH = std::log2(std::max(screen.y, 1.0f) / rh);
     return std::exp2(logW + (logH - logW) * m);
 }
 
-UIRect UILayout::ChildRect(const RectTransform& rt, const UIRect& parent, Vector2 scale) {
+UIRect UILayout::ChildRect(const RectTransform& rt, const UIRect& parent, Vector2 parentScale,
+                           Vector2 ownScale) {
     const float ax0 = parent.x + parent.width * rt.anchorMin.x;
     const float ay0 = parent.y + parent.height * rt.anchorMin.y;
     const float ax1 = parent.x + parent.width * rt.anchorMax.x;
     const float ay1 = parent.y + parent.height * rt.anchorMax.y;
     const Vector2 offset = rt.anchoredPosition();
-    const float w = (ax1 - ax0) + rt.sizeDelta.x * scale.x;
-    const float h = (ay1 - ay0) + rt.sizeDelta.y * scale.y;
+    // The unscaled rect: the anchors' span plus the size delta, both in the parent's space.
+    const float w = (ax1 - ax0) + rt.sizeDelta.x * parentScale.x;
+    const float h = (ay1 - ay0) + rt.sizeDelta.y * parentScale.y;
     // The pivot sits at the anchor reference point (the anchors' rect at the pivot fraction)
-    // plus the anchored position.
-    const float px = ax0 + (ax1 - ax0) * rt.pivot.x + offset.x * scale.x;
-    const float py = ay0 + (ay1 - ay0) * rt.pivot.y + offset.y * scale.y;
-    return UIRect{px - rt.pivot.x * w, py - rt.pivot.y * h, w, h};
+    // plus the anchored position, which is in the parent's space: the object's own scale
+    // does not move it.
+    const float px = ax0 + (ax1 - ax0) * rt.pivot.x + offset.x * parentScale.x;
+    const float py = ay0 + (ay1 - ay0) * rt.pivot.y + offset.y * parentScale.y;
+    // The object's own scale shrinks or grows the rect about its pivot.
+    const float sw = w * ownScale.x, sh = h * ownScale.y;
+    return UIRect{px - rt.pivot.x * sw, py - rt.pivot.y * sh, sw, sh};
 }
 
 std::optional<UIElement> UILayout::Locate(const GameObject& object, Vector2 screen) {

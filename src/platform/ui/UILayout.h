@@ -27,11 +27,15 @@ struct UIElement {
 class UILayout {
 public:
     // Screen pixels per canvas unit: the reference resolution matched to the screen by
-    // width (match 0) or height (match 1), blended logarithmically in between.
+    // width (match 0) or height (match 1), blended logarithmically in between; or, with
+    // Expand, the smaller of the two ratios.
     static float CanvasScale(const Canvas& canvas, Vector2 screenSize);
-    // An element's rect inside its parent's rect (both in canvas units). `scale` is the
-    // accumulated localScale of its ancestors and itself.
-    static UIRect ChildRect(const RectTransform& rect, const UIRect& parent, Vector2 scale);
+    // An element's rect inside its parent's rect (both in canvas units). `parentScale` is the
+    // accumulated localScale of its ancestors, `ownScale` its own: the anchored position and
+    // the size delta are in the parent's space, and the own scale sizes the rect about its
+    // pivot without moving it.
+    static UIRect ChildRect(const RectTransform& rect, const UIRect& parent, Vector2 parentScale,
+                            Vector2 ownScale);
     // Screen rect of an object under a canvas; nullopt when no canvas is above it.
     static std::optional<UIElement> Locate(const GameObject& object, Vector2 screenSize);
     // Visits every active object under every active root canvas, canvases in sortingOrder,

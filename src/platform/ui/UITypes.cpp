@@ -29,6 +29,8 @@ void RegisterUITypes(TypeRegistry& registry) {
     EnumTable<FillMethod>::Set({{"Horizontal", FillMethod::Horizontal},
                                 {"Vertical", FillMethod::Vertical},
                                 {"Radial360", FillMethod::Radial360}});
+    EnumTable<ScreenMatchMode>::Set({{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                     {"Expand", ScreenMatchMode::Expand}});
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");

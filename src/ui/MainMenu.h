@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "ui/UIScreen.h"
+
+// The menu scene's first screen: play opens the mode-selection panel over it; settings toggles
+// the settings panel; two buttons ask for the store pages of the maker's games and of this one.
+class MainMenu : public UIScreen {
+public:
+    platform::Ref<platform::GameObject> settingsObject;
+    platform::Ref<platform::GameObject> ModeSelectionScreen;
+    // Store page addresses (configuration); empty = the button only clicks.
+    std::string moreGamesAddress;
+    std::string rateUsAddress;
+
+    void OnPlayButton();
+    void OnMoreGamesbutton();
+    void OnRateUsButton();
+    void OnSettingsButton();
+
+    static void Reflect(platform::TypeBuilder<MainMenu>& t) {
+        t.Base<UIScreen>()
+            .Field("settingsObject", &MainMenu::settingsObject)
+            .Field("ModeSelectionScreen", &MainMenu::ModeSelectionScreen)
+            .Field("moreGamesAddress", &MainMenu::moreGamesAddress)
+            .Field("rateUsAddress", &MainMenu::rateUsAddress)
+            .Method("OnPlayButton", &MainMenu::OnPlayButton)
+            .Method("OnMoreGamesbutton", &MainMenu::OnMoreGamesbutton)
+            .Method("OnRateUsButton", &MainMenu::OnRateUsButton)
+            .Method("OnSettingsButton", &MainMenu::OnSettingsButton);
+    }
+
+private:
+    void Click();
+    void OpenStorePage(const std::string& address);
+};
