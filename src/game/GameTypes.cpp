@@ -17,6 +17,7 @@
 #include "player/InputManager.h"
 #include "player/Marking.h"
 #include "player/PlayerHealth.h"
+#include "player/SpawnManager.h"
 #include "store/StoreTypes.h"
 #include "ui/LoadingScreen.h"
 #include "ui/MenuNotice.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::Marking>("Marking");
     registry.Register<Kestrune::FPController>("FPController");
     registry.Register<Kestrune::PlayerHealth>("PlayerHealth");
+    registry.Register<Kestrune::SpawnManager>("SpawnManager");
     // Each subsystem registers its own types.
     RegisterImpactTypes(registry);
     RegisterWeaponTypes(registry);
