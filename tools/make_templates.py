@@ -5,6 +5,8 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
+from content import factory, team_match
+
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
 
@@ -140,4 +142,5 @@ def assault_yard():
 
 
 def templates():
-    return {"Player": player(), "levels/AssaultYard": assault_yard()}
+    return {"Player": player(), "levels/AssaultYard": assault_yard(),
+            "levels/Factory": factory.factory(*team_match.SITE)}
