@@ -296,6 +296,15 @@ def _hall(p):
     parts += [box("WallEastS", (x1, HALL_HEIGHT / 2, z0 + seg / 2), (t, HALL_HEIGHT, seg), **wall),
               box("WallEastN", (x1, HALL_HEIGHT / 2, z1 - seg / 2), (t, HALL_HEIGHT, seg), **wall),
               box("WallEastLintel", (x1, (HALL_HEIGHT + 3.5) / 2, 0), (t, HALL_HEIGHT - 3.5, door), **wall)]
+    # A band of windows high on both long walls, seen from inside and out.
+    for side, wx in (("W", x0), ("E", x1)):
+        for i in range(int(length // 4)):
+            z = z0 + 2 + 4 * i
+            if side == "E" and abs(z) < door / 2 + 1.5:
+                continue
+            for face in (-1, 1):
+                parts.append(box(f"Window{side}{i + 1}{'o' if face < 0 else 'i'}", (wx + face * (t / 2 + 0.01), 6.2, z),
+                                 (0.02, 1.4, 2.6), color=[0.55, 0.7, 0.8, 1], solid=False))
     # End walls: a door for the catwalk stairs and a wide one for the floor.
     cat0, cat1 = x0 + 0.5, x0 + 4.5
     fl0, fl1 = p["floor_x"] - 6, p["floor_x"] + 6
