@@ -17,7 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_templates  # noqa: E402
-from content import screens, weapons  # noqa: E402
+from content import screens, team_match, weapons  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
@@ -114,8 +114,10 @@ def level_object(mode, level):
             "components": [{"type": "Level", "LevelTime": level["LevelTime"],
                             "LevelEnemiesCount": level["LevelEnemiesCount"],
                             "Enemies": [f"level{n}/Enemies/{e['name']}" for e in enemies]}],
-            "children": [{"name": "PlayerSpawningPoint", "position": SPAWN},
-                         {"name": "Enemies", "children": enemies}] + level_geometry(mode)}
+            "children": [{"name": "PlayerSpawningPoint",
+                          "position": team_match.player_start() if mode == "tdm" else SPAWN},
+                         {"name": "Enemies", "children": enemies}] + level_geometry(mode)
+            + (team_match.level_children(level) if mode == "tdm" else [])}
 
 
 def level_geometry(mode):
@@ -181,7 +183,8 @@ def gameplay_scene(mode, levels):
                                            "raycastTarget": False}]},
                           {"id": "timer", "name": "Timer",
                            "components": [rect((0.5, 1), (0.5, 1), (200, 50), (0, -40)),
-                                          text("00:00", 36), {"type": "Timer"}]}] + screens.gameplay_screens(mode, hud_screens(mode))},
+                                          text("00:00", 36), {"type": "Timer"}]}] + screens.gameplay_screens(mode, hud_screens(mode))
+             + (team_match.hud_panels() if mode == "tdm" else [])},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
         ] + world_objects() + level_objects,

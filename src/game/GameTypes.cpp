@@ -24,6 +24,7 @@
 #include "player/InputManager.h"
 #include "player/Marking.h"
 #include "player/PlayerHealth.h"
+#include "player/SpawnManager.h"
 #include "store/StoreTypes.h"
 #include "ui/Fade.h"
 #include "ui/LevelBriefings.h"
@@ -89,6 +90,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::Marking>("Marking");
     registry.Register<Kestrune::FPController>("FPController");
     registry.Register<Kestrune::PlayerHealth>("PlayerHealth");
+    registry.Register<Kestrune::SpawnManager>("SpawnManager");
     // Each subsystem registers its own types.
     RegisterImpactTypes(registry);
     RegisterWeaponTypes(registry);
