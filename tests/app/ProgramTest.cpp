@@ -351,9 +351,10 @@ TEST_F(ProgramTest, TheWindowTakesPhoneShapesAndTheMenuIsLaidOutToThem) {
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(w, shape.width);
         EXPECT_EQ(h, shape.height);
-        // The light text and button of the menu sit centred across the whole frame.
+        // The light title and button of the menu sit centred across the whole frame (the rows
+        // of the middle: the corners hold the cross-promotion buttons).
         int left = w, right = -1;
-        for (int y = 0; y < h; ++y) {
+        for (int y = h / 5; y < h * 4 / 5; ++y) {
             for (int x = 0; x < w; ++x) {
                 const unsigned char* p = pixels + 3 * (y * w + x);
                 if (p[0] > 180 && p[1] > 180 && p[2] > 160) {
