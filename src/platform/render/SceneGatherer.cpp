@@ -105,7 +105,7 @@ void SceneGatherer::SkinnedMeshes(Engine& engine, RenderFrame& frame) {
     }
     for (const SkinnedMeshRenderer* r : engine.Active<SkinnedMeshRenderer>()) {
         const SkinnedMesh* mesh = r->mesh();
-        if (mesh == nullptr)
+        if (mesh == nullptr || mesh->jointCount() == 0)
             continue;
         const int layer = r->gameObject().layer();
         // Batches are few (one a mesh in view), so a linear search beats a map here.
