@@ -128,11 +128,20 @@ TEST_F(ModelInstanceTest, AModelThatCannotLoadIsOneMessageNamingTheFileAndAnEmpt
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "junk.gltf") << "this is not glTF";
     std::ofstream(dir / "cut.gltf") << R"({"asset": {"version": "2.0"}, "meshes": [{"primiti)";
+    std::filesystem::create_directories(dir / "folder.gltf");
     struct Case {
         const char* name;
-        const char* file;
+        const char* named;  // what the message names
     };
-    const Case cases[] = {{"missing", "missing.gltf"}, {"junk", "junk.gltf"}, {"cut", "cut.gltf"}};
+    const Case cases[] = {
+        {"missing", "missing.gltf"},
+        {"junk", "junk.gltf"},
+        {"cut", "cut.gltf"},
+        {"folder.gltf", "folder.gltf: not a file"},
+        {"/dev/zero", "\"/dev/zero\" not shown: not a model name"},  // never read
+        {"../models/soldier", "not a model name"},
+        {"", "not a model name"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Compose(dir);
@@ -142,7 +151,7 @@ TEST_F(ModelInstanceTest, AModelThatCannotLoadIsOneMessageNamingTheFileAndAnEmpt
         ASSERT_TRUE(Load({fields.c_str(), fields.c_str()}));
         engine->Step(1.0 / 60);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_THAT(messages[0], ::testing::HasSubstr(c.file));
+        EXPECT_THAT(messages[0], ::testing::HasSubstr(c.named));
         for (const char* object : {"M0", "M1"}) {
             GameObject* o = engine->Find(object);
             ASSERT_NE(o, nullptr);
