@@ -84,6 +84,7 @@ void ModelRagdoll::Awake() {
         body->SetIsKinematic(true);
         body->SetMass(std::max(mass, 0.01f) * p.massShare);
         m_bodies[static_cast<size_t>(p.bone)] = body;
+        m_rest[static_cast<size_t>(p.bone)] = {bone.localPosition(), bone.localRotation()};
         if (p.parent != kNone) {
             auto* joint = bone.gameObject().AddComponent<CharacterJoint>();
             joint->connectedBody = Body(p.parent);
@@ -95,6 +96,14 @@ void ModelRagdoll::Awake() {
     }
     m_hips = Body(B::Hips);
     m_built = true;
+}
+
+void ModelRagdoll::OnDisable() {
+    for (size_t b = 0; b < m_bodies.size(); ++b)
+        if (Rigidbody* body = m_bodies[b].get()) {
+            body->transform().SetLocalPosition(m_rest[b].position);
+            body->transform().SetLocalRotation(m_rest[b].rotation);
+        }
 }
 
 void ModelRagdoll::Update() {

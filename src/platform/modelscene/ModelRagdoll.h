@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 
@@ -35,6 +37,7 @@ public:
     bool built() const { return m_built; }
 
     void Awake() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -42,7 +45,12 @@ public:
 
 private:
     void FollowBodies();
+    struct RestPose {
+        Vector3 position;
+        Quaternion rotation;
+    };
     std::array<Ref<Rigidbody>, kHumanBoneCount> m_bodies{};
+    std::array<RestPose, kHumanBoneCount> m_rest{};  // bodied bones' local poses at Awake
     Ref<Rigidbody> m_hips;
     Ref<Animator> m_animator;
     bool m_built = false;

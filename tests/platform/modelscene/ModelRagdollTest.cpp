@@ -53,7 +53,8 @@ protected:
             engine.Step(0.02);
     }
     void SetKinematic(bool value) {
-        for (Rigidbody* b : engine.Find("Soldier")->GetComponentsInChildren<Rigidbody>())
+        GameObject* soldier = engine.Find("Soldier", /*includeInactive=*/true);
+        for (Rigidbody* b : soldier->GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true))
             b->SetIsKinematic(value);
     }
     Engine engine;
@@ -127,6 +128,26 @@ TEST_F(ModelRagdollTest, TakesOverThePoseWithoutAJumpAndFalls) {
     SetKinematic(true);
     Steps(1);
     EXPECT_TRUE(animator->enabled());
+}
+
+// The death camera's reset hides the body with its bodies kinematic, and the next death makes
+// them dynamic and shows it again: that fall starts standing, not lying where the last ended.
+TEST_F(ModelRagdollTest, ASecondFallStartsStanding) {
+    Load("soldier");
+    GameObject& soldier = *engine.Find("Soldier");
+    Transform* hips = soldier.GetComponent<Animator>()->GetBoneTransform(B::Hips);
+    Steps(2);
+    const float standing = hips->position().y;
+    SetKinematic(false);
+    Steps(150);
+    ASSERT_LT(hips->position().y, standing - 0.4f);
+    SetKinematic(true);
+    soldier.SetActive(false);
+    Steps(5);
+    SetKinematic(false);
+    soldier.SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(hips->position().y, standing, 0.03f);
 }
 
 TEST_F(ModelRagdollTest, AModelWithoutHumanoidBonesGetsOneMessageAndNoBodies) {
