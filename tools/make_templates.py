@@ -6,6 +6,7 @@ Used by make_levels.py; the templates are written under assets/templates/.
 import math
 
 from content import factory, impacts, soldiers, team_match, weapons
+from content.player_body import player_model
 
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
@@ -23,17 +24,6 @@ def box(name, pos, size, color=None, texture=None, material=None, rot=None, extr
     return o
 
 
-def ragdoll_part(pid, name, pos, size, connected=None, color=(0.35, 0.42, 0.3, 1)):
-    comps = [{"type": "MeshFilter", "shape": "Box", "size": list(size)},
-             {"type": "MeshRenderer", "color": list(color)},
-             {"type": "BoxCollider", "size": list(size)},
-             {"type": "Rigidbody", "mass": 5, "isKinematic": True}]
-    if connected:
-        comps.append({"type": "CharacterJoint", "connectedBody": connected, "swing1Limit": 40, "swing2Limit": 40,
-                      "lowTwistLimit": -20, "highTwistLimit": 20})
-    return {"id": pid, "name": name, "layer": "Ragdoll", "position": list(pos), "components": comps}
-
-
 def player():
     """The first-person player: capsule, cameras, health, sounds and a ragdoll for the death camera."""
     surfaces = [{"SurfaceName": "Not Defined", "FootStepsSound": ["step_dirt"]},
@@ -42,15 +32,7 @@ def player():
                 {"SurfaceName": "Metal", "FootStepsSound": ["step_metal"]},
                 {"SurfaceName": "Grass", "FootStepsSound": ["step_grass"]},
                 {"SurfaceName": "Water", "FootStepsSound": ["step_water"]}]
-    model = {"id": "model", "name": "PlayerModel", "active": False, "children": [
-        ragdoll_part("hips", "Hips", (0, -0.1, 0), (0.36, 0.25, 0.22)),
-        ragdoll_part("spine", "Spine", (0, 0.25, 0), (0.4, 0.45, 0.24), "hips"),
-        ragdoll_part("head", "Head", (0, 0.65, 0), (0.24, 0.26, 0.26), "spine", (0.8, 0.65, 0.5, 1)),
-        ragdoll_part("armL", "LeftArm", (-0.32, 0.25, 0), (0.14, 0.55, 0.14), "spine"),
-        ragdoll_part("armR", "RightArm", (0.32, 0.25, 0), (0.14, 0.55, 0.14), "spine"),
-        ragdoll_part("legL", "LeftLeg", (-0.11, -0.62, 0), (0.16, 0.75, 0.16), "hips"),
-        ragdoll_part("legR", "RightLeg", (0.11, -0.62, 0), (0.16, 0.75, 0.16), "hips"),
-    ]}
+    model = player_model()
     body = {"id": "body", "name": "FPSBody", "position": [0.25, -0.35, 0.45], "layer": "Weapon", "children": [
         {"name": "Arm", "layer": "Weapon", "components": [{"type": "MeshFilter", "shape": "Box", "size": [0.09, 0.09, 0.5]},
                                        {"type": "MeshRenderer", "color": [0.3, 0.36, 0.26, 1]}]}]}
@@ -88,7 +70,7 @@ def player():
                              {"minHeight": 10, "maxHeight": 10000, "damage": 100}],
              "useRegeniration": True, "regenerationSettings": {"interval": 1, "value": 10, "time": 3},
              "killCam": {"killCamera": "killcam", "radius": 1, "minDistance": 0.5, "playerModel": "model",
-                         "_FPSBody": "body", "lookAt": "hips"}},
+                         "_FPSBody": "body", "lookAt": "model"}},
         ],
         "children": [camera, killcam, model],
     })

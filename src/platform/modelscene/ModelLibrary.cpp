@@ -1,6 +1,7 @@
 #include "platform/modelscene/ModelLibrary.h"
 
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -26,8 +27,11 @@ std::filesystem::path ModelLibrary::DefaultDirectory() {
 
 std::filesystem::path ModelLibrary::PathOf(const std::string& name) const {
     const std::filesystem::path given(name);
-    if (given.is_absolute())
-        return given;
+    if (name.empty() || given.has_root_path())
+        return {};
+    for (const auto& part : given)
+        if (part == "..")
+            return {};
     if (given.extension() == ".gltf" || given.extension() == ".glb")
         return m_directory / given;
     const std::filesystem::path text = m_directory / (name + ".gltf");
@@ -43,8 +47,15 @@ std::shared_ptr<const LoadedModel> ModelLibrary::Get(const std::string& name) {
         return it->second;
     std::shared_ptr<LoadedModel> loaded;
     try {
+        const std::filesystem::path path = PathOf(name);
+        std::error_code ec;
+        if (path.empty())
+            throw std::runtime_error("not a model name (a file name in " + m_directory.string() +
+                                     ", without \"..\")");
+        if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+            throw std::runtime_error(path.string() + ": not a file");
         auto model = std::make_shared<LoadedModel>();
-        model->model = ModelLoader::Load(PathOf(name).string());
+        model->model = ModelLoader::Load(path.string());
         model->mesh = SkinnedMeshFromModel(model->model);
         model->rootJoint = NeedsRootJoint(model->model);
         loaded = std::move(model);

@@ -23,7 +23,9 @@ struct LoadedModel {
 
 // Loads models by name from one folder, once each. "soldier" is <directory>/soldier.gltf (or
 // soldier.glb when only that exists); a name ending in .gltf or .glb is a file name in the
-// folder, an absolute path is taken as it is.
+// folder; "weapons/rifle" is in a folder of it. Names that leave the folder (absolute paths,
+// "..") and files that are not regular files (a device, a folder) are refused: scene data
+// names models, never arbitrary files.
 //
 // A model that is missing or bad is reported once (the loader's message, naming the file and
 // the place in it) and stays unavailable for the run: Get returns null for it every time
@@ -44,7 +46,7 @@ public:
     const std::filesystem::path& directory() const { return m_directory; }
     // The model of that name, or null (reported once) when it cannot be loaded.
     std::shared_ptr<const LoadedModel> Get(const std::string& name);
-    // The file a name stands for.
+    // The file a name stands for; empty for a name that leaves the folder.
     std::filesystem::path PathOf(const std::string& name) const;
 
 private:

@@ -2,11 +2,13 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/modelscene/ModelInstance.h"
+#include "platform/modelscene/ModelRagdoll.h"
 
 namespace platform {
 
 void RegisterModelSceneTypes(TypeRegistry& registry) {
     registry.Register<ModelInstance>("ModelInstance");
+    registry.Register<ModelRagdoll>("ModelRagdoll");
 }
 
 }  // namespace platform

@@ -36,9 +36,11 @@ struct RenderFrame {
         bool unlit = false, castShadows = true, receiveShadows = true;
         int layer = 0;
     };
-    // Every object showing one skinned mesh on one layer with the same shadow flags: drawn
-    // as one instanced draw a submesh.
+    // Objects showing one skinned mesh on one layer with the same shadow flags: drawn as one
+    // instanced draw a submesh. A batch holds at most kMaxInstances (the rows of its bone
+    // texture, within every GLES 3.0 texture size); more objects make more batches.
     struct SkinnedBatch {
+        static constexpr int kMaxInstances = 1024;
         const SkinnedMesh* mesh = nullptr;
         int layer = 0;
         bool castShadows = true, receiveShadows = true;

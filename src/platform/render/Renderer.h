@@ -16,9 +16,10 @@ class Engine;
 class Window;
 
 // Draws the active scenes each frame (OnRender): every enabled Camera in order of depth
-// (MeshRenderer+MeshFilter objects on its culling mask, lit by the first Light, with the
-// first RenderSettings' ambient, fog and sky; particles, decals, projector spots), then every
-// Canvas over the whole screen. With the null backend it gathers the frame but draws nothing.
+// (MeshRenderer+MeshFilter objects and SkinnedMeshRenderers on its culling mask, lit by the
+// first Light, with the first RenderSettings' ambient, fog and sky; particles, decals,
+// projector spots), then every Canvas over the whole screen. With the null backend it gathers
+// the frame (skinned meshes' joint matrices included) but draws nothing.
 class Renderer : public Subsystem, public Screen {
 public:
     static constexpr int kDefaultWidth = Screen::kDefaultWidth;

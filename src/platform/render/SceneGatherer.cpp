@@ -105,13 +105,14 @@ void SceneGatherer::SkinnedMeshes(Engine& engine, RenderFrame& frame) {
     }
     for (const SkinnedMeshRenderer* r : engine.Active<SkinnedMeshRenderer>()) {
         const SkinnedMesh* mesh = r->mesh();
-        if (mesh == nullptr)
+        if (mesh == nullptr || mesh->jointCount() == 0)
             continue;
         const int layer = r->gameObject().layer();
         // Batches are few (one a mesh in view), so a linear search beats a map here.
         auto batch = std::find_if(frame.skinned.begin(), frame.skinned.end(), [&](const auto& b) {
             return b.mesh == mesh && b.layer == layer && b.castShadows == r->castShadows &&
-                   b.receiveShadows == r->receiveShadows;
+                   b.receiveShadows == r->receiveShadows &&
+                   b.instances < RenderFrame::SkinnedBatch::kMaxInstances;
         });
         if (batch == frame.skinned.end()) {
             frame.skinned.push_back({mesh, layer, r->castShadows, r->receiveShadows, 0, {}});

@@ -17,6 +17,7 @@ namespace platform {
 // object the skeleton hangs under (its bind pose), up to four joints a vertex with weights
 // summing to 1, and one colour a submesh (its material). Immutable once made and shared by
 // every object that shows it, so the GPU copy is made once per mesh, not once per object.
+// [Limit: jointCount() <= 682, three texels a joint in a bone texture row of at most 2048]
 struct SkinnedMesh {
     struct Submesh {
         uint32_t firstIndex = 0;
@@ -33,6 +34,11 @@ struct SkinnedMesh {
     std::vector<Submesh> submeshes;
     // A joint's matrix from the object's space to the joint's bind space.
     std::vector<Matrix4x4> inverseBind;
+
+    SkinnedMesh() = default;
+    // Not copied: a copy would share the id, and so the GPU copy, of a mesh it may differ from.
+    SkinnedMesh(const SkinnedMesh&) = delete;
+    SkinnedMesh& operator=(const SkinnedMesh&) = delete;
 
     int jointCount() const { return static_cast<int>(inverseBind.size()); }
     // Stable for the mesh's life and never reused: the renderer's cache key.

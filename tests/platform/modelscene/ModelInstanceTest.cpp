@@ -83,6 +83,37 @@ TEST_F(ModelInstanceTest, ASoldierShowsOnItsBonesAndWalks) {
     EXPECT_NE(renderer->lastFrame().skinned[0].palette, first) << "the walk moves the joints";
 }
 
+TEST_F(ModelInstanceTest, PlaysTheControllerItNames) {
+    std::vector<std::string> asked;
+    engine->GetSubsystem<AnimationSystem>()->SetControllerSource(
+        [&asked](const std::string& path) -> std::shared_ptr<const AnimatorController> {
+            asked.push_back(path);
+            if (path != "anim/Runner")
+                return nullptr;
+            auto controller = std::make_shared<AnimatorController>();
+            AnimatorLayer layer;
+            layer.name = "Base";
+            AnimatorState run;
+            run.name = "Sprint";
+            run.clip = "run";
+            layer.states.push_back(run);
+            controller->layers.push_back(layer);
+            return controller;
+        });
+    ASSERT_TRUE(Load({R"("model": "soldier", "controller": "anim/Runner", "clip": "idle")",
+                      R"("model": "soldier", "controller": "anim/Missing")"}));
+    engine->Step(1.0 / 60);
+    EXPECT_THAT(asked, ::testing::ElementsAre("anim/Runner", "anim/Missing"));
+    EXPECT_TRUE(engine->Find("M0")->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+        "Sprint"))
+        << "the controller wins over the clip";
+    // A controller that cannot be loaded is the animation system's one message; the model
+    // still shows, at rest.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], ::testing::HasSubstr("anim/Missing"));
+    EXPECT_NE(engine->Find("M1")->GetComponent<SkinnedMeshRenderer>(), nullptr);
+}
+
 TEST_F(ModelInstanceTest, AnUnknownClipIsOneMessageAndTheModelStillShows) {
     ASSERT_TRUE(Load({R"("model": "soldier", "clip": "moonwalk")"}));
     engine->Step(1.0 / 60);
@@ -97,11 +128,20 @@ TEST_F(ModelInstanceTest, AModelThatCannotLoadIsOneMessageNamingTheFileAndAnEmpt
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "junk.gltf") << "this is not glTF";
     std::ofstream(dir / "cut.gltf") << R"({"asset": {"version": "2.0"}, "meshes": [{"primiti)";
+    std::filesystem::create_directories(dir / "folder.gltf");
     struct Case {
         const char* name;
-        const char* file;
+        const char* named;  // what the message names
     };
-    const Case cases[] = {{"missing", "missing.gltf"}, {"junk", "junk.gltf"}, {"cut", "cut.gltf"}};
+    const Case cases[] = {
+        {"missing", "missing.gltf"},
+        {"junk", "junk.gltf"},
+        {"cut", "cut.gltf"},
+        {"folder.gltf", "folder.gltf: not a file"},
+        {"/dev/zero", "\"/dev/zero\" not shown: not a model name"},  // never read
+        {"../models/soldier", "not a model name"},
+        {"", "not a model name"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Compose(dir);
@@ -111,7 +151,7 @@ TEST_F(ModelInstanceTest, AModelThatCannotLoadIsOneMessageNamingTheFileAndAnEmpt
         ASSERT_TRUE(Load({fields.c_str(), fields.c_str()}));
         engine->Step(1.0 / 60);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_THAT(messages[0], ::testing::HasSubstr(c.file));
+        EXPECT_THAT(messages[0], ::testing::HasSubstr(c.named));
         for (const char* object : {"M0", "M1"}) {
             GameObject* o = engine->Find(object);
             ASSERT_NE(o, nullptr);

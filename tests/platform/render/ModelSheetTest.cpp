@@ -1,7 +1,8 @@
 // The screenshot sheets: every animated model the build writes, posed in each of its clips,
 // one cell a clip (left to right, top to bottom, in the file's clip order), saved as
-// sheets/<model>.png under the test's working directory (the build's tests folder) for a
-// person to look at. The test checks that each cell shows the model.
+// sheets/<model>.png under the test's working directory (the build's tests folder; a model in
+// a sub-folder, "weapons/rifle", as sheets/weapons_rifle.png) for a person to look at. The
+// test checks that each cell shows the model.
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,15 @@ int ShownPixels(const FrameImage& image, int left, int bottom, int size) {
 TEST(ModelSheetTest, EveryAnimatedModelInEachClip) {
     std::filesystem::create_directories("sheets");
     int sheets = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTAGE_MODEL_DIR)) {
+    const std::filesystem::path root(VANTAGE_MODEL_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".gltf")
             continue;
-        const std::string name = entry.path().stem().string();
+        // The library's name of the model: its path in the folder, without the extension.
+        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+        const std::string name = relative.replace_extension().generic_string();
+        std::string file = name;
+        std::replace(file.begin(), file.end(), '/', '_');
         const Model model = ModelLoader::Load(entry.path().string());
         if (model.clips.empty() || model.skin.joints.empty())
             continue;
@@ -104,7 +110,7 @@ TEST(ModelSheetTest, EveryAnimatedModelInEachClip) {
         if (!unavailable.empty())
             GTEST_SKIP() << unavailable;
         rig.Render(3);
-        const std::string out = "sheets/" + name + ".png";
+        const std::string out = "sheets/" + file + ".png";
         std::string error;
         ASSERT_TRUE(rig.renderer->SaveScreenshot(out, error)) << error;
         std::cout << "sheet " << std::filesystem::absolute(out).string() << ":";

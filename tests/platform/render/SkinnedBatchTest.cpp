@@ -69,6 +69,22 @@ TEST(SkinnedBatchTest, ObjectsSharingAMeshAndLayerAreOneBatchOfInstances) {
     EXPECT_EQ(renderer.lastFrame().skinned[0].mesh, other.get());
 }
 
+TEST(SkinnedBatchTest, ACrowdBeyondABatchsInstancesTakesAnotherBatch) {
+    Engine engine;
+    engine.CreateEmptyScene("T");
+    Renderer& renderer = engine.AddSubsystem<Renderer>(engine, Renderer::CreateNullBackend());
+    const auto mesh = SkinnedArm::Mesh();
+    constexpr int kMax = RenderFrame::SkinnedBatch::kMaxInstances;
+    for (int i = 0; i < kMax + 3; ++i)
+        SkinnedArm(engine, mesh, {static_cast<float>(i), 0, 0});
+    renderer.Gather();
+    const auto& batches = renderer.lastFrame().skinned;
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].instances, kMax);
+    EXPECT_EQ(batches[1].instances, 3);
+    EXPECT_EQ(batches[1].palette.size(), 3u * 2 * Skinning::kFloatsPerJoint);
+}
+
 // Forty arms under GL: one draw a submesh a pass, and the shader puts a turned forearm where
 // the CPU reference says.
 class SkinnedDrawTest : public ::testing::Test {
