@@ -23,7 +23,7 @@ SKIN = (0.8, 0.65, 0.5, 1)
 RIFLE = (0.15, 0.15, 0.16, 1)
 
 
-def part(pid, name, pos, size, color, connected=None):
+def part(pid, name, pos, size, color, connected=None, children=None):
     """A box of the body: shown, solid, and a ragdoll piece (kinematic while alive)."""
     comps = [{"type": "MeshFilter", "shape": "Box", "size": list(size)},
              {"type": "MeshRenderer", "color": list(color)},
@@ -32,7 +32,10 @@ def part(pid, name, pos, size, color, connected=None):
     if connected:
         comps.append({"type": "CharacterJoint", "connectedBody": connected, "swing1Limit": 35,
                       "swing2Limit": 35, "lowTwistLimit": -15, "highTwistLimit": 15})
-    return {"id": pid, "name": name, "layer": "Ragdoll", "position": list(pos), "components": comps}
+    o = {"id": pid, "name": name, "layer": "Ragdoll", "position": list(pos), "components": comps}
+    if children:
+        o["children"] = children
+    return o
 
 
 def body(color):
@@ -42,15 +45,17 @@ def body(color):
         part("spine", "Spine", (0, 1.28, 0), (0.4, 0.44, 0.24), color, "hips"),
         part("head", "Head", (0, 1.66, 0), (0.22, 0.25, 0.24), SKIN, "spine"),
         part("armL", "LeftArm", (-0.29, 1.25, 0.08), (0.12, 0.5, 0.12), color, "spine"),
-        part("armR", "RightArm", (0.29, 1.25, 0.08), (0.12, 0.5, 0.12), color, "spine"),
+        # The rifle is held by the right arm and falls with it.
+        part("armR", "RightArm", (0.29, 1.25, 0.08), (0.12, 0.5, 0.12), color, "spine", [rifle()]),
         part("legL", "LeftLeg", (-0.1, 0.44, 0), (0.15, 0.84, 0.16), color, "hips"),
         part("legR", "RightLeg", (0.1, 0.44, 0), (0.15, 0.84, 0.16), color, "hips"),
     ]
 
 
 def rifle():
-    """The rifle held at the chest, with its muzzle (the attack point) and flash."""
-    return {"name": "Rifle", "position": [0.18, 1.3, 0.35], "children": [
+    """The rifle at the chest (placed from the right arm), with its muzzle (the attack point)
+    and flash."""
+    return {"name": "Rifle", "position": [-0.11, 0.05, 0.27], "children": [
         {"name": "Stock", "components": [{"type": "MeshFilter", "shape": "Box", "size": [0.07, 0.1, 0.75]},
                                          {"type": "MeshRenderer", "color": list(RIFLE)}]},
         {"id": "muzzle", "name": "Muzzle", "position": [0, 0.02, 0.42], "components": [
@@ -85,7 +90,7 @@ def soldier(tag):
             {"type": "AIAgentGuard", "stuckSeconds": 2},
             {"type": "AIFootsteps", "surfaceList": surfaces, "stepLength": 1.4},
         ],
-        "children": body(color) + [rifle()],
+        "children": body(color),
     }
 
 
