@@ -95,9 +95,10 @@ def soldier(tag):
 
 
 def patrol_type(behaviour):
-    """The patrol a level's soldier group walks, from its behaviour in levels.json:
-    "walking" soldiers walk their route in order, "idle" ones stand where they are placed
-    (a route of their own spot only). Returns (patrolType, has_route)."""
+    """The patrol of a level's soldier group, from its behaviour in levels.json: "walking"
+    soldiers (and the other moving kinds) walk their route in order; "idle" ones (and the
+    other standing kinds) get no route and stand where they are placed until they see a
+    target. Returns (patrolType, has_route); an unknown behaviour is an error naming it."""
     table = {"walking": ("Sequential", True), "walking_shooting": ("Sequential", True),
              "patrol": ("Sequential", True), "idle": ("Random", False),
              "shooting": ("Random", False), "hiding": ("Random", False)}
