@@ -42,3 +42,24 @@ TEST_F(RagdollTest, PartsGoOnTheNamedBonesJointedToTheirParentsAndFrozen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RagdollTest, AHeldObjectMovesUnderItsBoneAtStartKeepingItsOffset) {
+    World(R"({"name": "Body", "children": [
+                {"name": "Hips", "position": [0, 1, 0], "children": [
+                    {"name": "Hand", "position": [0.3, 0.2, 0]}]},
+                {"name": "Rifle", "position": [0, 0, 0.25],
+                 "components": [{"type": "BoneAttachment", "bone": "Hand"}]},
+                {"name": "Lost", "components": [{"type": "BoneAttachment", "bone": "Tail"}]}]})");
+    platform::Transform& rifle = Object("Rifle").transform();
+    ASSERT_NE(rifle.parent(), nullptr);
+    EXPECT_EQ(rifle.parent()->gameObject().name(), "Hand");
+    const platform::Vector3 at = rifle.position();
+    EXPECT_NEAR(at.x, 0.3f, 1e-4f);
+    EXPECT_NEAR(at.y, 1.2f, 1e-4f);
+    EXPECT_NEAR(at.z, 0.25f, 1e-4f);
+    EXPECT_NE(warnings.find("no bone named \"Tail\""), std::string::npos) << warnings;
+}
+
+}  // namespace
