@@ -62,14 +62,54 @@ def rifle():
             {"type": "ParticleSystem", "preset": "MuzzleFlash", "playOnAwake": False}]}]}
 
 
+# The skinned look: the team's soldier model with its animator controller, the ragdoll on the
+# model's bones and the rifle in the weapon hand. Off while the model layer is not in the
+# build; the boxes of body() stand in for it.
+SKINNED = False
+MODELS = {"RedTeamAI": "soldier_red", "BlueTeamAI": "soldier_blue"}
+RIFLE_MODEL = "weapons/assault_rifle.gltf"
+RIFLE_MUZZLE = (0.0, 0.09, 0.725)  # the rifle model's "Muzzle" joint
+
+# (bone, size, centre, mass, hangs from): boxes along the rig's bones (their rest frames are
+# unturned, each bone reaching down or up its y axis to the next).
+RAGDOLL = [
+    ("Hips", (0.32, 0.2, 0.22), (0, 0.05, 0), 10, ""),
+    ("Chest", (0.38, 0.42, 0.24), (0, 0.1, 0), 12, "Hips"),
+    ("Head", (0.22, 0.26, 0.24), (0, 0.1, 0), 4, "Chest"),
+    ("LeftUpperLeg", (0.15, 0.42, 0.15), (0, -0.21, 0), 6, "Hips"),
+    ("LeftLowerLeg", (0.13, 0.4, 0.13), (0, -0.2, 0), 4, "LeftUpperLeg"),
+    ("RightUpperLeg", (0.15, 0.42, 0.15), (0, -0.21, 0), 6, "Hips"),
+    ("RightLowerLeg", (0.13, 0.4, 0.13), (0, -0.2, 0), 4, "RightUpperLeg"),
+    ("LeftUpperArm", (0.11, 0.28, 0.11), (0, -0.14, 0), 3, "Chest"),
+    ("LeftLowerArm", (0.1, 0.25, 0.1), (0, -0.125, 0), 2, "LeftUpperArm"),
+    ("RightUpperArm", (0.11, 0.28, 0.11), (0, -0.14, 0), 3, "Chest"),
+    ("RightLowerArm", (0.1, 0.25, 0.1), (0, -0.125, 0), 2, "RightUpperArm"),
+]
+
+
+def skinned_body(tag):
+    """The components and children that show the team's model and make its ragdoll."""
+    parts = [{"bone": b, "size": list(size), "center": list(c), "mass": m, "connectedTo": up}
+             for b, size, c, m, up in RAGDOLL]
+    components = [{"type": "ModelInstance", "model": MODELS[tag], "controller": "animators/soldier"},
+                  {"type": "AIRagdoll", "parts": parts}]
+    rifle_obj = {"name": "Rifle", "components": [{"type": "BoneAttachment", "bone": "WeaponHand"},
+                                                 {"type": "ModelInstance", "model": RIFLE_MODEL}],
+                 "children": [{"id": "muzzle", "name": "Muzzle", "position": list(RIFLE_MUZZLE),
+                               "components": [{"type": "ParticleSystem", "preset": "MuzzleFlash",
+                                               "playOnAwake": False}]}]}
+    return components, [rifle_obj]
+
+
 def soldier(tag):
     name, layer, enemy_layer, color = TEAMS[tag]
+    look, held = skinned_body(tag) if SKINNED else ([], body(color))
     surfaces = [{"SurfaceName": s, "FootStepsSound": [clip]} for s, clip in (
         ("Not Defined", "step_dirt"), ("Concrete", "step_concrete"), ("Wood", "step_wood"),
         ("Metal", "step_metal"), ("Grass", "step_grass"), ("Water", "step_water"))]
     return {
         "name": name.split("/")[-1], "tag": tag, "layer": layer,
-        "components": [
+        "components": look + [
             {"type": "CapsuleCollider", "height": 1.8, "radius": 0.35, "center": [0, 0.9, 0]},
             {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 240, "radius": 0.4,
              "height": 1.8, "stoppingDistance": 0.2},
@@ -90,7 +130,7 @@ def soldier(tag):
             {"type": "AIAgentGuard", "stuckSeconds": 2},
             {"type": "AIFootsteps", "surfaceList": surfaces, "stepLength": 1.4},
         ],
-        "children": body(color),
+        "children": held,
     }
 
 
