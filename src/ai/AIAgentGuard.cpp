@@ -46,7 +46,16 @@ void AIAgentGuard::Update() {
         m_watching = false;
         return;
     }
-    Watch(to, engine().time().deltaTime);
+    const float dt = engine().time().deltaTime;
+    m_sinceMoveOn += dt;
+    // A point with no path is given up at once; a route of such points is then walked by
+    // the watch below, one point every stuckSeconds at most.
+    if (m_sinceMoveOn >= stuckSeconds && m_behaviour && !m_behaviour->Target() &&
+        m_behaviour->patrolSystem.CurrentPointFailed()) {
+        MoveOn(to, "path-failed");
+        return;
+    }
+    Watch(to, dt);
 }
 
 bool AIAgentGuard::Heading(platform::Vector3& to) const {
@@ -78,17 +87,18 @@ void AIAgentGuard::Watch(platform::Vector3 to, float dt) {
     }
     m_waited += dt;
     if (m_waited >= stuckSeconds)
-        MoveOn(to);
+        MoveOn(to, "no-progress");
 }
 
-void AIAgentGuard::MoveOn(platform::Vector3 from) {
+void AIAgentGuard::MoveOn(platform::Vector3 from, const char* why) {
     m_watching = false;
+    m_sinceMoveOn = 0;
     Unpin();
     PatrolSystem* patrol = m_behaviour ? &m_behaviour->patrolSystem : nullptr;
     if (patrol != nullptr && !m_behaviour->Target() && patrol->Points().size() > 1) {
         patrol->SkipPoint();
         if (platform::Transform* next = patrol->CurrentPoint()) {
-            SoldierEvents::Unstuck(*this, "no-progress", next->position());
+            SoldierEvents::Unstuck(*this, why, next->position());
             return;
         }
     }
@@ -103,7 +113,7 @@ void AIAgentGuard::MoveOn(platform::Vector3 from) {
             !platform::NavMesh::SamplePosition(engine(), p, hit, wanderRadius))
             continue;
         if (m_agent->SetDestination(hit.position)) {
-            SoldierEvents::Unstuck(*this, "no-progress", hit.position);
+            SoldierEvents::Unstuck(*this, why, hit.position);
             return;
         }
     }

@@ -11,10 +11,12 @@ namespace Kestrune::AI {
 class AIBehaviour;
 
 // Keeps a soldier from getting stuck. A soldier off the navigation mesh (it never joined it,
-// or was moved away from it) is placed on the nearest mesh point. A soldier that heads for a
-// point (its patrol point, or its agent's destination) and gets no nearer for stuckSeconds
-// gives that point up for another reachable one: the next patrol point, or without one a
-// random mesh point near it. Both are written to the event log ("unstuck").
+// or was moved away from it) is placed on the nearest mesh point. A soldier whose patrol point
+// cannot be made a destination (no mesh near it), or that heads for a point (its patrol point,
+// or its agent's destination) and gets no nearer for stuckSeconds, gives that point up for
+// another reachable one: the next patrol point, or without one a random mesh point near it.
+// Each case is written to the event log ("unstuck", why "off-navmesh", "path-failed" or
+// "no-progress").
 //
 // Cost: a few comparisons a frame; a mesh query only when a soldier is moved on.
 class AIAgentGuard : public platform::Behaviour {
@@ -35,7 +37,8 @@ private:
     // Where the soldier is heading this frame, or false when it has nowhere to go.
     bool Heading(platform::Vector3& to) const;
     void PutOnMesh();
-    void MoveOn(platform::Vector3 from);
+    // `why` is the reason the log gives.
+    void MoveOn(platform::Vector3 from, const char* why);
     void Unpin();
     void Watch(platform::Vector3 to, float dt);
 
@@ -45,6 +48,7 @@ private:
     float m_best = 0;    // the nearest the soldier got to m_heading
     float m_waited = 0;  // seconds since it last got nearer
     bool m_watching = false;
+    float m_sinceMoveOn = 1e9f;  // seconds since the soldier was last moved on
 };
 
 }  // namespace Kestrune::AI

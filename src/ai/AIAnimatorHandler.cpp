@@ -21,6 +21,7 @@ void AIAnimatorHandler::Start() {
     inverseKinematics.Init(animator.get());
     smoothDeltaPosition = {};
     velocity = {};
+    m_lastPosition = transform().position();
     if (animator && navAgent) {
         navAgent->updatePosition = false;
         // The movement pass runs only for an animator that hands on root motion.
@@ -31,7 +32,11 @@ void AIAnimatorHandler::Start() {
 void AIAnimatorHandler::Update() {
     const float dt = engine().time().deltaTime;
     const platform::Transform& t = transform();
-    const platform::Vector3 w = (navAgent ? navAgent->nextPosition() : t.position()) - t.position();
+    // The agent's step. The crowd moves after Update and the body follows it in the same
+    // frame, so here the agent's next position and the body's are one point: the step it
+    // made is the body's way since the last Update.
+    const platform::Vector3 w = t.position() - m_lastPosition;
+    m_lastPosition = t.position();
     const platform::Vector2 d{platform::Vector3::Dot(t.right(), w),
                               platform::Vector3::Dot(t.forward(), w)};
     const float s = std::min(1.0f, dt / kSmoothingSeconds);

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "player/InverseKinematics.h"
 
@@ -47,6 +48,7 @@ private:
     platform::Ref<platform::Animator> animator;
     platform::Ref<platform::NavMeshAgent> navAgent;
     platform::Ref<AIBehaviour> behaviour;
+    platform::Vector3 m_lastPosition;  // the body's, at the last Update
 };
 
 }  // namespace Kestrune::AI

@@ -17,6 +17,8 @@ namespace Kestrune::AI {
 // runs down only in the frames the attack is asked for. A ray damages whatever health it hits
 // (allies and the player too) and pushes a hit rigid body. A plain record owned by the
 // soldier's behaviour and edited inside it.
+//
+// Cost: nothing while a countdown runs; an attack casts numberbullet rays (melee one).
 class AIAttack {
 public:
     // Muzzle: every ray starts here; its forward is the direction of the push.

@@ -21,6 +21,9 @@ class AIFieldOfView;
 // maxFollowDistance it drops the target. In the first frame after its health is gone it runs
 // the death sequence once: agent and collider off, ragdoll, destruction after
 // timeBeforeDestory, a point for the other side.
+//
+// Cost a frame: constant; it reads the field of view's cached list (no query of its own) and
+// sets at most one destination. A shot costs its rays (AIAttack).
 class AIBehaviour : public platform::Behaviour {
 public:
     // Metres. [Limit: >= 0]

@@ -39,8 +39,9 @@ void PatrolSystem::Walk(Next&& next) {
     const float d = platform::Vector3::Distance(transform->position(), target->position());
     if (d > updatePointDistance) {
         if (navAgent)
-            navAgent->SetDestination(target->position());
+            m_failed = !navAgent->SetDestination(target->position());
     } else {
+        m_failed = false;
         next();
     }
 }
@@ -52,6 +53,7 @@ platform::Transform* PatrolSystem::CurrentPoint() const {
 }
 
 void PatrolSystem::SkipPoint() {
+    m_failed = false;
     const int n = static_cast<int>(points.size());
     if (n < 2)
         return;

@@ -50,6 +50,9 @@ public:
     // Gives up the current point for another (the next one; at random, any other): for a
     // soldier that cannot reach it.
     void SkipPoint();
+    // The agent refused the current point as a destination (no mesh near it) the last time
+    // it was asked.
+    bool CurrentPointFailed() const { return m_failed; }
 
     static void Describe(platform::RecordFields<PatrolSystem>& f) {
         f.Field("patrolType", &PatrolSystem::patrolType)
@@ -69,6 +72,7 @@ private:
     platform::Ref<platform::Transform> transform;
     platform::Ref<platform::NavMeshAgent> navAgent;
     int point = 0;
+    bool m_failed = false;
 };
 
 }  // namespace Kestrune

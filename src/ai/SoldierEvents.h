@@ -20,8 +20,9 @@ void Sight(const platform::Component& soldier, const platform::GameObject* targe
 void Shot(const platform::Component& soldier, platform::Vector3 aim, int rays);
 void Hit(const platform::Component& soldier, int damage, int healthLeft);
 void Death(const platform::Component& soldier);
-// The soldier was moved on: `why` is "no-progress" (toward `destination` for 2 s) or
-// "off-navmesh" (placed on the nearest mesh point, `destination`).
+// The soldier was moved on: `why` is "path-failed" (its point has no path), "no-progress"
+// (toward its point for 2 s) - `destination` is the new point - or "off-navmesh" (placed on
+// the nearest mesh point, `destination`).
 void Unstuck(const platform::Component& soldier, const std::string& why,
              platform::Vector3 destination);
 }  // namespace SoldierEvents

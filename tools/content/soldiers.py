@@ -23,7 +23,7 @@ SKIN = (0.8, 0.65, 0.5, 1)
 RIFLE = (0.15, 0.15, 0.16, 1)
 
 
-def part(pid, name, pos, size, color, connected=None):
+def part(pid, name, pos, size, color, connected=None, children=None):
     """A box of the body: shown, solid, and a ragdoll piece (kinematic while alive)."""
     comps = [{"type": "MeshFilter", "shape": "Box", "size": list(size)},
              {"type": "MeshRenderer", "color": list(color)},
@@ -32,7 +32,10 @@ def part(pid, name, pos, size, color, connected=None):
     if connected:
         comps.append({"type": "CharacterJoint", "connectedBody": connected, "swing1Limit": 35,
                       "swing2Limit": 35, "lowTwistLimit": -15, "highTwistLimit": 15})
-    return {"id": pid, "name": name, "layer": "Ragdoll", "position": list(pos), "components": comps}
+    o = {"id": pid, "name": name, "layer": "Ragdoll", "position": list(pos), "components": comps}
+    if children:
+        o["children"] = children
+    return o
 
 
 def body(color):
@@ -42,29 +45,71 @@ def body(color):
         part("spine", "Spine", (0, 1.28, 0), (0.4, 0.44, 0.24), color, "hips"),
         part("head", "Head", (0, 1.66, 0), (0.22, 0.25, 0.24), SKIN, "spine"),
         part("armL", "LeftArm", (-0.29, 1.25, 0.08), (0.12, 0.5, 0.12), color, "spine"),
-        part("armR", "RightArm", (0.29, 1.25, 0.08), (0.12, 0.5, 0.12), color, "spine"),
+        # The rifle is held by the right arm and falls with it.
+        part("armR", "RightArm", (0.29, 1.25, 0.08), (0.12, 0.5, 0.12), color, "spine", [rifle()]),
         part("legL", "LeftLeg", (-0.1, 0.44, 0), (0.15, 0.84, 0.16), color, "hips"),
         part("legR", "RightLeg", (0.1, 0.44, 0), (0.15, 0.84, 0.16), color, "hips"),
     ]
 
 
 def rifle():
-    """The rifle held at the chest, with its muzzle (the attack point) and flash."""
-    return {"name": "Rifle", "position": [0.18, 1.3, 0.35], "children": [
+    """The rifle at the chest (placed from the right arm), with its muzzle (the attack point)
+    and flash."""
+    return {"name": "Rifle", "position": [-0.11, 0.05, 0.27], "children": [
         {"name": "Stock", "components": [{"type": "MeshFilter", "shape": "Box", "size": [0.07, 0.1, 0.75]},
                                          {"type": "MeshRenderer", "color": list(RIFLE)}]},
         {"id": "muzzle", "name": "Muzzle", "position": [0, 0.02, 0.42], "components": [
             {"type": "ParticleSystem", "preset": "MuzzleFlash", "playOnAwake": False}]}]}
 
 
+# The skinned look: the team's soldier model with its animator controller, the ragdoll on the
+# model's bones and the rifle in the weapon hand. Off while the model layer is not in the
+# build; the boxes of body() stand in for it.
+SKINNED = False
+MODELS = {"RedTeamAI": "soldier_red", "BlueTeamAI": "soldier_blue"}
+RIFLE_MODEL = "weapons/assault_rifle.gltf"
+RIFLE_MUZZLE = (0.0, 0.09, 0.725)  # the rifle model's "Muzzle" joint
+
+# (bone, size, centre, mass, hangs from): boxes along the rig's bones (their rest frames are
+# unturned, each bone reaching down or up its y axis to the next).
+RAGDOLL = [
+    ("Hips", (0.32, 0.2, 0.22), (0, 0.05, 0), 10, ""),
+    ("Chest", (0.38, 0.42, 0.24), (0, 0.1, 0), 12, "Hips"),
+    ("Head", (0.22, 0.26, 0.24), (0, 0.1, 0), 4, "Chest"),
+    ("LeftUpperLeg", (0.15, 0.42, 0.15), (0, -0.21, 0), 6, "Hips"),
+    ("LeftLowerLeg", (0.13, 0.4, 0.13), (0, -0.2, 0), 4, "LeftUpperLeg"),
+    ("RightUpperLeg", (0.15, 0.42, 0.15), (0, -0.21, 0), 6, "Hips"),
+    ("RightLowerLeg", (0.13, 0.4, 0.13), (0, -0.2, 0), 4, "RightUpperLeg"),
+    ("LeftUpperArm", (0.11, 0.28, 0.11), (0, -0.14, 0), 3, "Chest"),
+    ("LeftLowerArm", (0.1, 0.25, 0.1), (0, -0.125, 0), 2, "LeftUpperArm"),
+    ("RightUpperArm", (0.11, 0.28, 0.11), (0, -0.14, 0), 3, "Chest"),
+    ("RightLowerArm", (0.1, 0.25, 0.1), (0, -0.125, 0), 2, "RightUpperArm"),
+]
+
+
+def skinned_body(tag):
+    """The components and children that show the team's model and make its ragdoll."""
+    parts = [{"bone": b, "size": list(size), "center": list(c), "mass": m, "connectedTo": up}
+             for b, size, c, m, up in RAGDOLL]
+    components = [{"type": "ModelInstance", "model": MODELS[tag], "controller": "animators/soldier"},
+                  {"type": "AIRagdoll", "parts": parts}]
+    rifle_obj = {"name": "Rifle", "components": [{"type": "BoneAttachment", "bone": "WeaponHand"},
+                                                 {"type": "ModelInstance", "model": RIFLE_MODEL}],
+                 "children": [{"id": "muzzle", "name": "Muzzle", "position": list(RIFLE_MUZZLE),
+                               "components": [{"type": "ParticleSystem", "preset": "MuzzleFlash",
+                                               "playOnAwake": False}]}]}
+    return components, [rifle_obj]
+
+
 def soldier(tag):
     name, layer, enemy_layer, color = TEAMS[tag]
+    look, held = skinned_body(tag) if SKINNED else ([], body(color))
     surfaces = [{"SurfaceName": s, "FootStepsSound": [clip]} for s, clip in (
         ("Not Defined", "step_dirt"), ("Concrete", "step_concrete"), ("Wood", "step_wood"),
         ("Metal", "step_metal"), ("Grass", "step_grass"), ("Water", "step_water"))]
     return {
         "name": name.split("/")[-1], "tag": tag, "layer": layer,
-        "components": [
+        "components": look + [
             {"type": "CapsuleCollider", "height": 1.8, "radius": 0.35, "center": [0, 0.9, 0]},
             {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 240, "radius": 0.4,
              "height": 1.8, "stoppingDistance": 0.2},
@@ -85,14 +130,15 @@ def soldier(tag):
             {"type": "AIAgentGuard", "stuckSeconds": 2},
             {"type": "AIFootsteps", "surfaceList": surfaces, "stepLength": 1.4},
         ],
-        "children": body(color) + [rifle()],
+        "children": held,
     }
 
 
 def patrol_type(behaviour):
-    """The patrol a level's soldier group walks, from its behaviour in levels.json:
-    "walking" soldiers walk their route in order, "idle" ones stand where they are placed
-    (a route of their own spot only). Returns (patrolType, has_route)."""
+    """The patrol of a level's soldier group, from its behaviour in levels.json: "walking"
+    soldiers (and the other moving kinds) walk their route in order; "idle" ones (and the
+    other standing kinds) get no route and stand where they are placed until they see a
+    target. Returns (patrolType, has_route); an unknown behaviour is an error naming it."""
     table = {"walking": ("Sequential", True), "walking_shooting": ("Sequential", True),
              "patrol": ("Sequential", True), "idle": ("Random", False),
              "shooting": ("Random", False), "hiding": ("Random", False)}

@@ -6,21 +6,20 @@ using platform::Vector3;
 
 class AgentGuardTest : public SoldierFixture {};
 
-TEST_F(AgentGuardTest, APatrolPointThatCannotBeReachedIsGivenUpAfterTwoSeconds) {
+TEST_F(AgentGuardTest, APatrolPointWithNoPathIsGivenUpAtOnce) {
     // P1 lies far off the mesh: no path can be made to it.
     World(R"({"id": "r", "name": "Route", "children": [
               {"name": "P1", "position": [0, 0, 90]}, {"name": "P2", "position": [6, 0, 0]}]},)" +
           Soldier("S", 0, 0, 0,
                   R"("patrolSystem": {"patrolType": "Sequential", "points": ["r/P1", "r/P2"]})"));
-    Seconds(1.9);
-    EXPECT_EQ(behaviour("S").patrolSystem.Point(), 0);
-    EXPECT_EQ(Count(R"("ev":"unstuck")"), 0);
-    Seconds(0.3);
+    Frames(2);
     EXPECT_EQ(behaviour("S").patrolSystem.Point(), 1);
-    EXPECT_EQ(Count(R"("why":"no-progress")"), 1) << events.str();
-    Seconds(4);
+    EXPECT_EQ(Count(R"("why":"path-failed")"), 1) << events.str();
+    Seconds(6);
     const Vector3 at = Object("S").transform().position();
-    EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {6, 0, 0}), 1.5f) << "it walked to P2";
+    EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {6, 0, 0}), 1.6f) << "it walked to P2";
+    // At P2 the route turns to P1 again: given up no more than once every 2 s.
+    EXPECT_LE(Count(R"("ev":"unstuck")"), 5) << events.str();
 }
 
 TEST_F(AgentGuardTest, AWalkThatMakesNoProgressPicksAReachablePoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ protected:
     // The ground, the game state in `mode`, and `extra` objects (a JSON list's items), in a
     // scene that replaces the last one; the event log starts empty.
     // With `navSettings` false, `extra` brings the navigation mesh settings of its own.
+    // `beforeStart` runs after the scene is built, before its first frame.
     void World(const std::string& extra, GAME_MODE mode = GAME_MODE::Assault,
-               bool navSettings = true) {
+               bool navSettings = true, const std::function<void()>& beforeStart = {}) {
         events.str("");
         const std::string nav =
             navSettings
@@ -42,6 +44,8 @@ protected:
                                  nav + (extra.empty() ? "" : ",\n" + extra) + "]}";
         ASSERT_TRUE(engine.LoadSceneFromJson(json, "soldier-test.json")) << errors;
         game().GameMode = mode;
+        if (beforeStart)
+            beforeStart();
         Frames(1);
         ASSERT_EQ(errors, "");
     }
