@@ -47,4 +47,25 @@ TEST(WonMissionRun, AWonMissionIsSavedAndItsContinueLeadsToTheMenu) {
     fs::remove_all(dir);
 }
 
+// The won screen's next button: the next level of the mode starts at once, for a play token.
+TEST(WonMissionRun, TheNextButtonStartsTheNextLevel) {
+    const fs::path dir = fs::temp_directory_path() / ("vantage-next-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path input = dir / "input.jsonl";
+    std::ofstream(input) << R"({"at":1.5,"axis":"Test.MissionEnd","value":1})" << '\n'
+                         << R"({"at":5.0,"click":"Canvas/LevelComplete/NextButton"})" << '\n';
+    const std::string data = (dir / "data").string();
+    ProgramRun run =
+        RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--input", input.string(),
+                    "--seconds", "6", "--data-dir", data, "--events", "-"},
+                   {}, 120);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("level":2,"mode":"Assault")"), std::string::npos)
+        << "level 2 started";
+    ProgramRun tokens = RunVantage({"prefs", "--data-dir", data, "get", "GamePlayHealth"}, {}, 60);
+    EXPECT_EQ(tokens.out, "10\n") << "refunded by the win, spent by the next start";
+    fs::remove_all(dir);
+}
+
 }  // namespace
