@@ -8,6 +8,7 @@
 #include "app/BuildList.h"
 #include "app/CompositionRoot.h"
 #include "game/GameTypes.h"
+#include "platform/ads/AdServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -146,6 +147,11 @@ bool GameSession::AddServices(std::unique_ptr<platform::PreferenceStore> prefs) 
         m_pump = std::make_unique<platform::SdlEventPump>(
             m_window.get(), engine.GetSubsystem<platform::Input>(),
             engine.options().assetDir / "config/gamecontrollerdb.txt");
+        // A player's window opens store pages in the browser; headless and scripted runs only
+        // log the address.
+        if (m_options.inputFile.empty()) {
+            platform::AdServices::Of(engine).SetStorePageOpener(platform::StorePageOpener::Desktop);
+        }
     }
     return true;
 }

@@ -45,8 +45,10 @@ GameManager* GameManager::Require(const platform::Component& who) {
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
-    if (Instance() == this)
+    if (Instance() == this) {
         ReportStatus();
+        GamePlayUI::DefineTestAxis(engine());
+    }
 }
 
 void GameManager::LateUpdate() {

@@ -30,16 +30,14 @@ void GamePlayUI::Start() {
         m_EnemiesUIText->text = std::to_string(game->BlueTeamScore);
     game->AutoFire = true;
     ShowFireButtons(false);
-    if (platform::Input* input = engine().GetSubsystem<platform::Input>())
+}
+
+void GamePlayUI::DefineTestAxis(platform::Engine& engine) {
+    if (platform::Input* input = engine.GetSubsystem<platform::Input>())
         input->DefineAxis({.name = kTestAxis});
 }
 
 void GamePlayUI::Update() {
-    // The axis defined at start is known to the input from its next frame on.
-    if (!m_testAxisKnown) {
-        m_testAxisKnown = true;
-        return;
-    }
     platform::Input* input = engine().GetSubsystem<platform::Input>();
     const float value = input ? input->GetAxisRaw(kTestAxis) : 0;
     if (value != m_testAxis && value != 0)

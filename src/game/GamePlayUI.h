@@ -37,6 +37,9 @@ public:
     // which no device feeds, only an input file: +1 the remaining enemies die (the win path),
     // -1 the countdown runs out (the time-out path), -2 the player is killed.
     static constexpr const char* kTestAxis = "Test.MissionEnd";
+    // Makes the axis known to the engine's input, once for the game (the game state does it
+    // when it first wakes): every defined axis costs a little each frame.
+    static void DefineTestAxis(platform::Engine& engine);
     void Update() override;
 
     static void Reflect(platform::TypeBuilder<GamePlayUI>& t);
@@ -46,7 +49,6 @@ private:
     void EndMissionForTest(float how);
 
     float m_testAxis = 0;
-    bool m_testAxisKnown = false;
 
     platform::Ref<platform::Text> m_EnemiesUI;
     platform::Ref<platform::Text> m_EnemiesUIText;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/AppConstants.h"
 #include "game/GameController.h"
 #include "game/GameManager.h"
 #include "game/TimeFormat.h"
@@ -25,6 +26,7 @@ void WonScreen::SaveAndPay(const std::string& counterKey, int32_t payment) {
     const float levelTime = level ? level->LevelTime : 0;
     const float remaining = GameManager::TIMER ? GameManager::TIMER->RemainingTime() : 0;
 
+    m_counterKey = counterKey;
     WonMission win;
     win.counterKey = counterKey;
     win.level = game->currentLevel;
@@ -71,6 +73,29 @@ void WonScreen::OnContinueButton() {
     engine().LoadScene("Menu");
 }
 
+void WonScreen::OnNextButton() {
+    GameManager* game = GameManager::Require(*this);
+    if (game == nullptr)
+        return;
+    platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
+    const int32_t next = game->currentLevel + 1;
+    const size_t levels = GameManager::CONTROLLER ? GameManager::CONTROLLER->levels.size() : 0;
+    const int32_t tokens = prefs.GetInt(AppConstants::GamePlayHealth);
+    if (game->GameMode == GAME_MODE::TDM || m_counterKey.empty() ||
+        static_cast<size_t>(next) > levels || next > prefs.GetInt(m_counterKey) || tokens <= 0) {
+        OnContinueButton();
+        return;
+    }
+    engine().SetTimeScale(1);
+    game->PlayButtonSound();
+    prefs.SetInt(AppConstants::GamePlayHealth, tokens - 1);
+    game->currentLevel = next;
+    game->gameStatus = GAME_STATUS::GAME_PLAY;
+    game->ResetScore();
+    game->LeaveMission();
+    engine().LoadScene(engine().activeScene()->buildIndex());
+}
+
 void WonScreen::Reflect(platform::TypeBuilder<WonScreen>& t) {
     t.Base<UIScreen>()
         .Field("completionTime", &WonScreen::completionTime)
@@ -81,5 +106,6 @@ void WonScreen::Reflect(platform::TypeBuilder<WonScreen>& t) {
         .Field("MainScreen", &WonScreen::MainScreen)
         .Field("starImages", &WonScreen::starImages)
         .Field("starsText", &WonScreen::starsText)
-        .Method("OnContinueButton", &WonScreen::OnContinueButton);
+        .Method("OnContinueButton", &WonScreen::OnContinueButton)
+        .Method("OnNextButton", &WonScreen::OnNextButton);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Image.h"
@@ -25,6 +26,9 @@ public:
 
     // Time scale 1, the click, back to the menu with the scores cleared.
     void OnContinueButton();
+    // Straight into the mode's next level, as a start from the menu would be: a play token is
+    // spent. Without a token, after the mode's last level or in a team match, the continue.
+    void OnNextButton();
 
     static void Reflect(platform::TypeBuilder<WonScreen>& t);
 
@@ -34,4 +38,6 @@ protected:
 
 private:
     void ShowStars(int32_t stars);
+
+    std::string m_counterKey;  // the mode's level counter, once a win was saved
 };

@@ -36,8 +36,11 @@ protected:
         return o && o->GetComponent<platform::Text>() ? o->GetComponent<platform::Text>()->text
                                                       : "<no text at " + path + ">";
     }
+    // Every enemy dies (a team match: the blue team's 25th point).
     void KillEveryEnemy() {
-        for (int n = game().BlueTeamScore; n > 0; --n)
+        if (game().GameMode == GAME_MODE::TDM)
+            game().BlueTeamScore = 24;
+        for (int n = game().GameMode == GAME_MODE::TDM ? 1 : game().BlueTeamScore; n > 0; --n)
             game().UpdateBlueTeamScore();
     }
     void TimeOut() {
@@ -126,6 +129,46 @@ TEST_F(ResultScreensTest, TheContinueButtonGoesBackToTheMenu) {
     EXPECT_EQ(engine.activeScene()->name(), "Menu");
     EXPECT_EQ(game().gameStatus, GAME_STATUS::BEGIN);
     EXPECT_EQ(game().BlueTeamScore, 0);
+}
+
+// The next-level button starts the mode's next level for a play token, or leads to the menu
+// when there is none to spend or no next level.
+TEST_F(ResultScreensTest, TheNextButtonStartsTheNextLevelForAToken) {
+    struct Case {
+        const char* name;
+        GAME_MODE mode;
+        int level;
+        int tokens;
+        const char* scene;  // where the button leads
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"a next level and a token", GAME_MODE::Assault, 4, 3, "Assault", 5},
+        {"no token", GAME_MODE::Sniper, 4, 0, "Menu", 4},
+        {"the mode's last level", GAME_MODE::Assault, 36, 3, "Menu", 36},
+        {"a team match", GAME_MODE::TDM, 1, 3, "Menu", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithAds(c.mode, c.level);
+        prefs->SetInt("LEVEL_Sniper", c.level);  // the level won is the last one unlocked
+        prefs->SetInt("LEVEL_Assault", c.level);
+        KillEveryEnemy();
+        Seconds(2.1);
+        ASSERT_EQ(screen(), SCREEN_NAME::LEVEL_COMPLETE);
+        prefs->SetInt("GamePlayHealth", c.tokens);
+        engine.FindObjectOfType<WonScreen>()->OnNextButton();
+        Frames(2);
+        EXPECT_EQ(engine.activeScene()->name(), c.scene);
+        EXPECT_EQ(game().currentLevel, c.levelAfter);
+        if (std::string(c.scene) != "Menu") {
+            EXPECT_EQ(prefs->GetInt("GamePlayHealth"), c.tokens - 1);
+            EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
+            EXPECT_EQ(timer().RemainingTime(), level().LevelTime) << "the new mission runs";
+        } else {
+            EXPECT_EQ(game().gameStatus, GAME_STATUS::BEGIN);
+        }
+    }
 }
 
 // A rewarded video on Game Over restarts the countdown at the level's time + 30 s and play

@@ -141,9 +141,13 @@ def won_screen(mode):
         stat_row("CashRow", "CASH EARNED", (0, -85), "woncash"),
     ]}
     # Continue leads back to the menu, hence the object's name.
-    proceed = button("complete", "MenuButton", "CONTINUE", "OnContinueButton", (0, -180), (400, 72),
-                     [0.6, 0.42, 0.08, 0.95])
-    children = [backdrop([0.03, 0.1, 0.08, 0.85]), main, proceed]
+    proceed = button("complete", "MenuButton", "CONTINUE", "OnContinueButton", (-160, -180), (300, 72),
+                     BUTTON_COLOR)
+    onward = button("complete", "NextButton", "NEXT LEVEL", "OnNextButton", (160, -180), (300, 72),
+                    [0.6, 0.42, 0.08, 0.95])
+    children = [backdrop([0.03, 0.1, 0.08, 0.85]), main, proceed, onward]
+    if mode == "tdm":  # a team match has one level
+        children.pop()
     fields = {"completionTime": "wontime", "scoreUI": "wonscore", "coinsUI": "woncash", "MainScreen": "wonmain",
               "starImages": [f"star{i}" for i in range(8)], "starsText": "starstext"}
     cls = "LevelCompleteAssault"
