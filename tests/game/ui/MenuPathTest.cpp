@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "app/MissionLauncher.h"
 #include "ui/LoadingScreen.h"
 
 namespace {
@@ -168,6 +169,37 @@ TEST_F(MenuPathTest, TheLoadingScreenShowsTheMissionThenLoadsTheModesScene) {
         EXPECT_TRUE(Shown("Loading"));
         Seconds(1);
         EXPECT_EQ(engine.activeScene()->name(), c.scene) << errors;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A direct start (--mode) presses the armory's start as a player would.
+TEST_F(MenuPathTest, ADirectStartPressesTheArmorysStart) {
+    struct Case {
+        const char* mode;
+        int level;
+        int tokensSpent;
+        const char* scene;
+    } cases[] = {
+        {"Assault", 3, 1, "Assault"}, {"Sniper", 2, 0, "GameSniper"}, {"TDM", 1, 1, "TDM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        LoadMenu();
+        const int tokens = prefs->GetInt(AppConstants::GamePlayHealth);
+        app::MissionLauncher launcher(c.mode, c.level, false);
+        for (int i = 0; i < 3 && !launcher.done(); ++i) {
+            launcher.AfterFrame(engine);
+            Frames(1);
+        }
+        ASSERT_TRUE(launcher.done());
+        EXPECT_EQ(ui().CurrentScreen(), SCREEN_NAME::LOADING);
+        EXPECT_EQ(game().currentLevel, c.level);
+        EXPECT_EQ(prefs->GetInt(AppConstants::GamePlayHealth), tokens - c.tokensSpent);
+        Seconds(1);
+        EXPECT_EQ(engine.activeScene()->name(), c.scene) << "no minimum time: " << errors;
     }
 }
 
