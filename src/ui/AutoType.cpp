@@ -30,7 +30,7 @@ platform::Routine AutoType::CursorAndType() {
     // The cursor blinks: on, then off and on four times, each state for kBlink.
     for (int state = 0; state < 9; ++state) {
         if (Typer)
-            Typer->text = state % 2 == 0 ? "_" : "";
+            Typer->text.assign(state % 2 == 0 ? 1 : 0, '_');  // the cursor, or nothing
         co_await platform::WaitForSeconds{kBlink};
     }
     if (Typer)
