@@ -17,6 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_templates  # noqa: E402
+from content import screens, team_match, weapons  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
@@ -68,7 +69,8 @@ def hud_screens(mode):
                      "components": [rect((1, 1), (1, 1), (220, 80), (-130, -60))],
                      "children": counters}
     return [
-        screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI", children=[counter_frame, touch_controls()]),
+        screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI",
+               children=[counter_frame, touch_controls(), weapons.pickup_prompt(rect, text)]),
         screen("pause", "Pause", "PAUSE", stops_time=True,
                children=[label("Title", "PAUSED", (0.5, 0.5), (600, 80), (0, 120), 48),
                          screen_button("pause", "ResumeButton", "RESUME", "OnResumeButton", (0, 20)),
@@ -112,8 +114,10 @@ def level_object(mode, level):
             "components": [{"type": "Level", "LevelTime": level["LevelTime"],
                             "LevelEnemiesCount": level["LevelEnemiesCount"],
                             "Enemies": [f"level{n}/Enemies/{e['name']}" for e in enemies]}],
-            "children": [{"name": "PlayerSpawningPoint", "position": SPAWN},
-                         {"name": "Enemies", "children": enemies}] + level_geometry(mode)}
+            "children": [{"name": "PlayerSpawningPoint",
+                          "position": team_match.player_start() if mode == "tdm" else SPAWN},
+                         {"name": "Enemies", "children": enemies}] + level_geometry(mode)
+            + (team_match.level_children(level) if mode == "tdm" else [])}
 
 
 def level_geometry(mode):
@@ -157,7 +161,7 @@ def touch_controls():
         button("JumpButton", "jump", (1, 0), (-90, 200), 80, buttonName="Jump"),
         button("SprintButton", "play", (1, 0), (-200, 110), 70, keyCode=304),
         button("CrouchButton", "crouch", (1, 0), (-90, 90), 70, keyCode=99),
-    ]}
+    ] + weapons.touch_buttons(button)}
 
 
 def gameplay_scene(mode, levels):
@@ -170,7 +174,7 @@ def gameplay_scene(mode, levels):
             {"id": "controller", "name": "GameController",
              "components": [{"type": "GameController", "levels": [o["id"] for o in level_objects]}]},
             {"id": "player", "template": "Player", "position": SPAWN,
-             "components": [{"type": "PlayerHealth", "damageImage": "overlay"}]},
+             "components": [{"type": "PlayerHealth", "damageImage": "overlay"}, weapons.player_overrides()]},
             {"id": "canvas", "name": "Canvas", "layer": "UI",
              "components": [{"type": "Canvas"}, rect((0, 0), (1, 1), (0, 0))],
              "children": [{"id": "overlay", "name": "DamageOverlay",
@@ -179,7 +183,8 @@ def gameplay_scene(mode, levels):
                                            "raycastTarget": False}]},
                           {"id": "timer", "name": "Timer",
                            "components": [rect((0.5, 1), (0.5, 1), (200, 50), (0, -40)),
-                                          text("00:00", 36), {"type": "Timer"}]}] + hud_screens(mode)},
+                                          text("00:00", 36), {"type": "Timer"}]}] + screens.gameplay_screens(mode, hud_screens(mode))
+             + (team_match.hud_panels() if mode == "tdm" else [])},
             {"id": "ui", "name": "UIManager",
              "components": [{"type": "UIManager", "UI_LIST": ["hud", "pause", "gameover", "complete"]}]},
         ] + world_objects() + level_objects,
@@ -192,6 +197,8 @@ def scenes(table):
         yield SCENES / f"{SCENE_OF_MODE[mode]}.json", gameplay_scene(mode, items)
     for name, doc in make_templates.templates().items():
         yield TEMPLATES / f"{name}.json", doc
+    for name, doc in weapons.data_assets().items():
+        yield ROOT / "assets" / "data" / f"{name}.json", doc
 
 
 def render(doc):

@@ -5,6 +5,8 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
+from content import factory, impacts, soldiers, team_match, weapons
+
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
 
 
@@ -55,13 +57,13 @@ def player():
     camera = {"id": "camera", "name": "MainCamera", "position": [0, CAMERA_HEIGHT, 0],
               "components": [{"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 600,
                               "cullingMask": 4294966271},  # everything but the held weapon's layer
-                             {"type": "AudioListener"}],
+                             {"type": "AudioListener"}, impacts.debug_shooter()],
               "children": [{"name": "WeaponCamera", "tag": "WeaponCamera",
                             "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.01,
                                             "clearFlags": "Depth", "depth": 1, "cullingMask": 1024}]}, body]}
     killcam = {"id": "killcam", "name": "KillCamera", "active": False, "position": [0, 1.5, -2.5],
                "rotation": [25, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]}
-    return {
+    return weapons.add_to_player({
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CharacterController", "height": 1.8, "radius": 0.4, "slopeLimit": 45, "stepOffset": 0.35},
@@ -89,7 +91,7 @@ def player():
                          "_FPSBody": "body", "lookAt": "hips"}},
         ],
         "children": [camera, killcam, model],
-    }
+    })
 
 
 def stairs(x, z0, steps, rise, tread, width, material):
@@ -130,14 +132,19 @@ def assault_yard():
     for i, x in enumerate((-2, 0, 2)):
         parts.append(box(f"Crate{i + 1}", (x, 0.5, -12), (1, 1, 1), texture="wood", material="Wood",
                          body={"mass": 2}))  # light enough to shove
+    parts += weapons.yard_pickups()
+    parts.append(soldiers.yard_squad())
     parts.append({"name": "Fire", "position": [6, 0.05, -24], "components": [
         {"type": "MeshFilter", "shape": "Box", "size": [2.5, 0.1, 2.5]},
         {"type": "MeshRenderer", "color": [0.85, 0.25, 0.05, 1], "unlit": True},
         {"type": "BoxCollider", "size": [2.5, 2, 2.5], "center": [0, 1, 0], "isTrigger": True},
         {"type": "DamageZone", "damage": 10, "interval": 1},
         {"type": "ParticleSystem", "preset": "Smoke", "playOnAwake": True, "loop": True}]})
+    parts += impacts.yard_parts()
     return {"name": "AssaultYard", "children": parts}
 
 
 def templates():
-    return {"Player": player(), "levels/AssaultYard": assault_yard()}
+    return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
+            **impacts.templates(), **soldiers.templates(),
+            "levels/Factory": factory.factory(*team_match.SITE)}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a normal build, an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and the fuzz targets for a bounded time.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and its fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,14 +19,13 @@ run_suite() {
 
 # Warnings are errors here (the option is off by default so any build type and compiler builds).
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_WERROR=ON
+# The sanitizer build: clang with AddressSanitizer + UndefinedBehaviorSanitizer and the fuzzers'
+# coverage, so one compile of the engine gives both the sanitized test suite and the fuzz targets.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DVANTAGE_SANITIZE=ON -DVANTAGE_BENCH=OFF \
-  -DVANTAGE_WERROR=ON
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_FUZZ=ON -DVANTAGE_BENCH=OFF \
+  -DVANTAGE_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 echo "== fuzz"
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_FUZZ=ON -DVANTAGE_WERROR=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-ninja -C build/fuzz
 seconds=${VANTAGE_FUZZ_SECONDS:-15}
 # One fuzzer per core at a time (each runs on one thread); a target that finds a crash fails.
 fuzz_one() {
@@ -34,15 +33,15 @@ fuzz_one() {
   name=$(basename "$target"); name=${name#fuzz_}
   scratch=$(mktemp -d)
   # New inputs go to the scratch folder; the checked-in corpus is only read.
-  "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix=build/fuzz/ \
-    "$scratch" "fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 || status=$?
+  "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix=build/sanitize/ \
+    "$scratch" "fuzz/corpus/$name" >"build/sanitize/$name.log" 2>&1 || status=$?
   rm -rf "$scratch"
   echo "-- $name (${seconds}s)"
-  tail -n 3 "build/fuzz/$name.log"
+  tail -n 3 "build/sanitize/$name.log"
   return "$status"
 }
 running=() failed=0
-for target in build/fuzz/fuzz/fuzz_*; do
+for target in build/sanitize/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   fuzz_one "$target" & running+=($!)
   if (( ${#running[@]} >= jobs )); then
@@ -54,7 +53,7 @@ for pid in "${running[@]}"; do
   wait "$pid" || failed=1
 done
 if (( failed )); then
-  echo "a fuzz target failed: its input is in build/fuzz/ (crash-*), its output in build/fuzz/<name>.log" >&2
+  echo "a fuzz target failed: its input is in build/sanitize/ (crash-*), its output in build/sanitize/<name>.log" >&2
   exit 1
 fi
 echo "all tests passed"

@@ -6,10 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/RegisterAnimTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/DataSceneBuilder.h"
 #include "platform/input/RegisterInputTypes.h"
+#include "platform/modelscene/ModelLibrary.h"
+#include "platform/modelscene/RegisterModelSceneTypes.h"
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UITypes.h"
@@ -35,10 +39,14 @@ void RenderFrames(benchmark::State& state, bool showcase) {
     Engine engine;
     engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
     RegisterUITypes(engine.types());
+    RegisterAnimTypes(engine.types());
     RegisterRenderTypes(engine.types());
+    RegisterModelSceneTypes(engine.types());
     RegisterInputTypes(engine.types());
     RegisterAudioTypes(engine.types());
     Renderer& renderer = engine.AddSubsystem<Renderer>(engine, std::move(backend));
+    engine.AddSubsystem<AnimationSystem>(engine);  // the showcase's squad
+    engine.AddSubsystem<ModelLibrary>(engine.log(), VANTAGE_MODEL_DIR);
     if (showcase) {
         // The source tree's assets, found from this file (bench/render/ -> assets/).
         const auto assets =

@@ -1,7 +1,23 @@
 #include "ai/AITypes.h"
 
+#include "ai/AIAgentGuard.h"
+#include "ai/AIAnimatorHandler.h"
+#include "ai/AIBehaviour.h"
+#include "ai/AIFieldOfView.h"
+#include "ai/AIFootsteps.h"
+#include "ai/AIHealth.h"
+#include "ai/PatrolType.h"
+#include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterAITypes(platform::TypeRegistry& registry) {
-    (void)registry;
+    platform::EnumTable<Kestrune::PatrolType>::Set(
+        {{"Random", Kestrune::PatrolType::Random},
+         {"Sequential", Kestrune::PatrolType::Sequential}});
+    registry.Register<Kestrune::AI::AIHealth>("AIHealth");
+    registry.Register<Kestrune::AI::AIFieldOfView>("AIFieldOfView");
+    registry.Register<Kestrune::AI::AIAnimatorHandler>("AIAnimatorHandler");
+    registry.Register<Kestrune::AI::AIBehaviour>("AIBehaviour");
+    registry.Register<Kestrune::AI::AIAgentGuard>("AIAgentGuard");
+    registry.Register<Kestrune::AI::AIFootsteps>("AIFootsteps");
 }

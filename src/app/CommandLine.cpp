@@ -150,6 +150,8 @@ std::string CheckRunLength(const Options& o, const Typed& typed) {
     }
     if (o.headless && typed.window)
         return "--window and --fullscreen need a window; leave out --headless";
+    if (o.headless && o.gles)
+        return "--gles needs a window (it picks its graphics context); leave out --headless";
     return "";
 }
 
@@ -194,7 +196,9 @@ std::string Usage() {
            Range(kMinWindowSide, kMaxWindowSide) +
            " (default 1280x720;\n"
            "                         phone shapes: 2400x1080, 1600x1200)\n"
-           "  --fullscreen           start in full screen (F11 toggles)\n";
+           "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --gles                 an OpenGL ES 3.0 context, the phone's API, instead of\n"
+           "                         GL 3.3 core\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -219,6 +223,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
             typed.window = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (TakesValue(a)) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 result.error = a + " needs a value";

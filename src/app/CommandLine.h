@@ -36,6 +36,7 @@ struct Options {
     int windowWidth = 1280;  // window size in pixels [Limit: kMinWindowSide..kMaxWindowSide]
     int windowHeight = 720;
     bool fullscreen = false;
+    bool gles = false;  // an OpenGL ES 3.0 context (the phone's API) instead of GL 3.3 core
 
     std::vector<std::string> prefsArgs;  // what follows "prefs"
 };

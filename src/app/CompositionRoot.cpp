@@ -14,6 +14,8 @@
 #include "platform/data/DataSceneBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/input/RegisterInputTypes.h"
+#include "platform/modelscene/ModelLibrary.h"
+#include "platform/modelscene/RegisterModelSceneTypes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,6 +35,7 @@ void RegisterPlatformTypes(platform::TypeRegistry& registry) {
     platform::RegisterUITypes(registry);
     platform::RegisterAnimTypes(registry);
     platform::RegisterRenderTypes(registry);
+    platform::RegisterModelSceneTypes(registry);
     platform::RegisterInputTypes(registry);
     platform::RegisterAudioTypes(registry);
     platform::RegisterPhysicsTypes(registry);
@@ -63,8 +66,8 @@ void ComposeEngine(platform::Engine& engine, EngineDevices devices) {
         devices.renderBackend = platform::Renderer::CreateNullBackend();
     if (!devices.audio)
         devices.audio = platform::Audio::OpenDevice(engine, /*headless=*/true);
-    engine.AddSubsystem<platform::AssetLibrary>(engine.types(), engine.options().assetDir,
-                                                engine.log());
+    RegisterGameAssets(engine.AddSubsystem<platform::AssetLibrary>(
+        engine.types(), engine.options().assetDir, engine.log()));
     engine.AddSubsystem<platform::PlayerPrefs>(engine, std::move(devices.prefs));
     engine.AddSubsystem<platform::Input>(engine);
     engine.AddSubsystem<platform::PhysicsWorld>(engine);
@@ -74,6 +77,8 @@ void ComposeEngine(platform::Engine& engine, EngineDevices devices) {
     engine.AddSubsystem<platform::Audio>(engine, std::move(devices.audio));
     engine.AddSubsystem<platform::TweenSystem>(engine);
     engine.AddSubsystem<platform::AnimationSystem>(engine);
+    engine.AddSubsystem<platform::ModelLibrary>(engine.log(),
+                                                platform::ModelLibrary::DefaultDirectory());
 }
 
 void ComposeEngine(platform::Engine& engine) {

@@ -130,6 +130,7 @@ bool GameSession::AddServices(std::unique_ptr<platform::PreferenceStore> prefs) 
         window.width = m_options.windowWidth;
         window.height = m_options.windowHeight;
         window.fullscreen = m_options.fullscreen;
+        window.gles = m_options.gles;
         m_window = platform::Window::Create(window, error);
         if (m_window)
             devices.renderBackend = platform::Renderer::CreateGLBackend(*m_window, error);

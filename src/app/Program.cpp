@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -21,6 +22,9 @@ bool HasDisplay() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+    // A reader that goes away (`vantage --events - | head`) must not kill the run before it can
+    // report the failed write and save what it has: writes then fail with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {

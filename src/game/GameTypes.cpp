@@ -6,17 +6,25 @@
 #include "game/GameController.h"
 #include "game/GameEnums.h"
 #include "game/GameManager.h"
+#include "game/GameOver.h"
+#include "game/GamePause.h"
 #include "game/GamePlayUI.h"
 #include "game/InitPreferences.h"
 #include "game/Level.h"
+#include "game/LevelComplete.h"
+#include "game/LevelCompleteAssault.h"
+#include "game/ManageColor.h"
 #include "game/Player.h"
 #include "game/Timer.h"
+#include "game/UITopBar.h"
+#include "game/WonScreen.h"
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/FPController.h"
 #include "player/InputManager.h"
 #include "player/Marking.h"
 #include "player/PlayerHealth.h"
+#include "player/SpawnManager.h"
 #include "store/StoreTypes.h"
 #include "ui/AutoType.h"
 #include "ui/Fade.h"
@@ -52,6 +60,13 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     // Screens: the base first, so the derived ones take over its fields and buttons.
     registry.Register<UIScreen>("UIScreen");
     registry.Register<GamePlayUI>("GamePlayUI");
+    registry.Register<GamePause>("GamePause");
+    registry.Register<GameOver>("GameOver");
+    registry.Register<WonScreen>("WonScreen");
+    registry.Register<LevelComplete>("LevelComplete");
+    registry.Register<LevelCompleteAssault>("LevelCompleteAssault");
+    registry.Register<UITopBar>("UITopBar");
+    registry.Register<ManageColor>("ManageColor");
     registry.Register<LoadingScreen>("LoadingScreen");
     registry.Register<MainMenu>("MainMenu");
     registry.Register<ModeSelection>("ModeSelection");
@@ -79,11 +94,17 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::Marking>("Marking");
     registry.Register<Kestrune::FPController>("FPController");
     registry.Register<Kestrune::PlayerHealth>("PlayerHealth");
+    registry.Register<Kestrune::SpawnManager>("SpawnManager");
     // Each subsystem registers its own types.
     RegisterImpactTypes(registry);
     RegisterWeaponTypes(registry);
     RegisterAITypes(registry);
     RegisterStoreTypes(registry);
+}
+
+void RegisterGameAssets(platform::AssetLibrary& assets) {
+    RegisterImpactAssets(assets);
+    RegisterWeaponAssets(assets);
 }
 
 const std::vector<std::string>& GameBuildList() {

@@ -8,6 +8,7 @@
 #include "player/FootstepsSoundSystem.h"
 #include "player/InputManager.h"
 #include "player/Marking.h"
+#include "weapons/PlayerInventory.h"
 
 namespace Kestrune {
 
@@ -37,6 +38,7 @@ void FPController::Start() {
     m_MouseLook.Init(transform(), m_Camera->transform());
     m_FPClimb.onLadder = false;
     m_FPClimb.useLadder = true;
+    m_PickUpWeapon.Init(transform(), GetComponent<PlayerInventory>());
     m_started = true;
 }
 
@@ -48,6 +50,7 @@ void FPController::Update() {
     m_FPCrouch.UpdateCrouch();
     m_FPTilts.UpdateTilts();
     m_FPSwimming.Swimming();
+    m_PickUpWeapon.NotePickupPress();
 
     // A request stays until a grounded physics step performs it: pressed in the air, it
     // fires on landing.

@@ -266,6 +266,40 @@ TEST_F(ProgramTest, AnEventLogThatCannotBeWrittenIsReportedOnceAndEndsTheRun) {
     }
 }
 
+// The event log goes to standard output, and the reader of that pipe has gone (a pager quit,
+// `| head` done): the run reports the failed write and ends with status 1, not by a signal.
+TEST_F(ProgramTest, AnEventLogReaderThatGoesAwayEndsTheRunWithTheReason) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const std::string errPath = (dataDir / "err").string();
+    fs::create_directories(dataDir);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        if (!std::freopen(errPath.c_str(), "w", stderr))
+            _exit(127);
+        const std::string data = (dataDir / "data").string();
+        const char* argv[] = {VANTAGE_BINARY, "--headless", "--frames", "300", "--events", "-",
+                              "--data-dir",   data.c_str(), nullptr};
+        const char* envp[] = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
+                              "ASAN_OPTIONS=detect_leaks=0", nullptr};
+        ::alarm(60);
+        ::execve(argv[0], const_cast<char**>(argv), const_cast<char**>(envp));
+        _exit(127);
+    }
+    ::close(pipeFds[0]);  // nobody reads: the first write fails
+    ::close(pipeFds[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string err = ReadFile(errPath);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << err;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    EXPECT_EQ(LinesWith(err, "--events"), 1) << err;
+    EXPECT_NE(err.find("--events -: cannot write the event log: Broken pipe"), std::string::npos)
+        << err;
+}
+
 TEST_F(ProgramTest, AnUnusableMissionSceneEndsADirectStartWithTheReasonAndStatus1) {
     struct Damage {
         const char* name;
@@ -317,9 +351,10 @@ TEST_F(ProgramTest, TheWindowTakesPhoneShapesAndTheMenuIsLaidOutToThem) {
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(w, shape.width);
         EXPECT_EQ(h, shape.height);
-        // The light text and button of the menu sit centred across the whole frame.
+        // The light title and button of the menu sit centred across the whole frame (the rows
+        // of the middle: the corners hold the cross-promotion buttons).
         int left = w, right = -1;
-        for (int y = 0; y < h; ++y) {
+        for (int y = h / 5; y < h * 4 / 5; ++y) {
             for (int x = 0; x < w; ++x) {
                 const unsigned char* p = pixels + 3 * (y * w + x);
                 if (p[0] > 180 && p[1] > 180 && p[2] > 160) {
@@ -372,6 +407,8 @@ TEST(CommandLine, BadArgumentsGetOneMessageNamingThem) {
          "--window 7681x1080: expected WIDTHxHEIGHT in pixels, each side 320..7680"},
         {{"--headless", "--fullscreen"},
          "--window and --fullscreen need a window; leave out --headless"},
+        {{"--gles", "--headless"},
+         "--gles needs a window (it picks its graphics context); leave out --headless"},
         {{"--seed", "-1"}, "--seed -1: expected a whole number 0..4294967295"},
         {{"--fly"}, "unknown argument \"--fly\" (see vantage --help)"},
     };

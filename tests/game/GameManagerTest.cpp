@@ -88,12 +88,13 @@ TEST_F(GameManagerTest, TheTwentyFifthBluePointWinsTwoSecondsLaterOnlyIfStillInP
 
 TEST_F(GameManagerTest, OnlyTheDeathThatReachesZeroCompletesAMission) {
     StartMission(GAME_MODE::Assault, 1);
+    Seconds(0.6);  // past the held weapon's take-out top-up and the landing dip after spawning
     game().BlueTeamScore = 1;
+    const size_t running = engine.routines().activeCount();  // the countdown, soldiers' sight
     game().UpdateBlueTeamScore();
     game().UpdateBlueTeamScore();
     EXPECT_EQ(game().BlueTeamScore, -1);
-    EXPECT_EQ(engine.routines().activeCount(), 2u)
-        << "the countdown and one mission-complete routine";
+    EXPECT_EQ(engine.routines().activeCount(), running + 1) << "one mission-complete routine";
     Seconds(2.1);
     EXPECT_EQ(game().gameStatus, GAME_STATUS::SUCCESS);
 }

@@ -144,6 +144,7 @@ TEST_F(MissionFlowTest, AMissionNotInPlayShowsTheScreenButStartsNothing) {
     Load("Menu");
     game().GameMode = GAME_MODE::Assault;
     Load("Assault");
+    Seconds(0.6);  // past the held weapon's take-out top-up and the landing dip after spawning
     EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::GAME_PLAY);
     EXPECT_EQ(timer().RemainingTime(), 0);
     EXPECT_EQ(engine.routines().activeCount(), 0u);

@@ -7,7 +7,7 @@ The canvas is laid out for 1280x720 and expanded to the screen (the smaller of t
 height ratios), so every screen fits whole on a 2400x1080 phone or a 4:3 tablet. Every full-screen panel is opaque, buttons are
 sliced panels at least 72 units tall (a thumb at phone sizes).
 
-An object block named "CrossPromoAds" at the end of the canvas's children belongs to the
+An object block named "CrossPromoAds" at the end of the main menu's children belongs to the
 advertising part: it is read from the current scene and kept as it stands.
 
     menu.py            write the scene
@@ -122,7 +122,7 @@ def title(value, pos=(0, 290)):
 
 # --- the screens -------------------------------------------------------------------------
 
-def main_menu():
+def main_menu(kept=()):
     return screen("main", "MainMenu", {"type": "MainMenu", "Name": "MAIN_MENU",
                                         "ModeSelectionScreen": "modes"}, [
         label("Title", "VANTAGE", size=(1000, 140), pos=(0, 190), font=120, bold=True),
@@ -136,7 +136,7 @@ def main_menu():
                size=(300, 80), pos=(170, -190), font=26),
         obj("Notice", [rect((0.5, 0.5), None, (1200, 40), (0, -290)), text("", 24, "#f2a65a"),
                        {"type": "MenuNotice"}]),
-    ])
+    ] + list(kept))
 
 
 def mode_card(name, caption, blurb, method, x):
@@ -392,9 +392,9 @@ def scene(table, kept):
     # Expand: the 1280x720 layout always fits; wider phones get room at the sides.
     canvas = obj("Canvas", [{"type": "Canvas", "screenMatchMode": "Expand"}, fill()], [
         obj("Background", [fill(), image(SCREEN_BG)]),
-        main_menu(), mode_selection(), level_selection(), armory(), briefing_panel(), loading(),
+        main_menu(kept), mode_selection(), level_selection(), armory(), briefing_panel(), loading(),
         fade_in(),
-    ] + kept, oid="canvas")
+    ], oid="canvas")
     canvas["layer"] = "UI"
     return {"name": "Menu", "objects": [
         obj("GameManager", [{"type": "GameManager", "buttonSound": "game"},
@@ -409,13 +409,15 @@ def scene(table, kept):
 
 
 def kept_blocks(path):
-    """The advertising blocks at the end of the current canvas, kept as they stand."""
+    """The advertising blocks of the current main menu, kept as they stand. They belong to the
+    main menu (older scenes had them at the end of the canvas, over every screen)."""
     if not path.exists():
         return []
     doc = json.loads(path.read_text(encoding="utf-8"))
     for o in doc.get("objects", []):
         if o.get("name") == "Canvas":
-            return [c for c in o.get("children", []) if c.get("name") in KEPT_BLOCKS]
+            places = [o] + [c for c in o.get("children", []) if c.get("name") == "MainMenu"]
+            return [c for place in places for c in place.get("children", []) if c.get("name") in KEPT_BLOCKS]
     return []
 
 

@@ -66,6 +66,15 @@ std::vector<float> Footstep(float brightness, float tone, float decay, uint32_t 
     return s;
 }
 
+// A bullet striking a surface: a sharp crack, then the surface's own ring (metal) or thud.
+std::vector<float> Impact(float brightness, float ring, float decay, uint32_t seed) {
+    std::vector<float> s = Blank(0.2f);
+    AddNoiseBurst(s, 0, 0.2f, 0.8f, decay, brightness, seed);
+    if (ring > 0)
+        AddTone(s, 0, 0.2f, ring, ring * 0.9f, 0.35f, 18);
+    return s;
+}
+
 std::vector<float> Music() {
     // Four bars of a minor arpeggio over a bass pulse, 100 bpm; loops seamlessly.
     const float beat = 0.6f;
@@ -172,6 +181,11 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"shot_smg", [] { return Gunshot(180, 0.75f, 0.18f, 22); }},
         {"shot_sniper", [] { return Gunshot(80, 0.8f, 0.9f, 23); }},
         {"shot_shotgun", [] { return Gunshot(70, 0.4f, 0.6f, 24); }},
+        {"impact_concrete", [] { return Impact(0.7f, 0, 40, 40); }},
+        {"impact_metal", [] { return Impact(0.85f, 1400, 30, 41); }},
+        {"impact_wood", [] { return Impact(0.35f, 210, 45, 42); }},
+        {"impact_dirt", [] { return Impact(0.2f, 0, 50, 43); }},
+        {"impact_flesh", [] { return Impact(0.12f, 110, 60, 44); }},
         {"step_concrete", [] { return Footstep(0.5f, 0, 45, 30); }},
         {"step_dirt", [] { return Footstep(0.2f, 0, 35, 31); }},
         {"step_grass", [] { return Footstep(0.35f, 0, 25, 32); }},

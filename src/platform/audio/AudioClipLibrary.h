@@ -14,6 +14,8 @@ namespace platform {
 //   "click", "typing", "empty", "reload", "jump", "land", "swim", "splash", "explosion",
 //   "hit", "coin", "music" (a loop of a few bars);
 //   gunshots "shot_pistol", "shot_rifle", "shot_sniper", "shot_shotgun", "shot_smg";
+//   bullet impacts "impact_concrete", "impact_metal", "impact_wood", "impact_dirt",
+//   "impact_flesh";
 //   footsteps "step_concrete", "step_dirt", "step_grass", "step_metal", "step_wood",
 //   "step_water".
 class AudioClipLibrary {

@@ -23,8 +23,9 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.maxSpeed = a.speed();
     p.collisionQueryRange = a.radius * 12;
     p.pathOptimizationRange = a.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.avoidance)
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 3;
     p.separationWeight = 2;
     return p;
@@ -206,6 +207,7 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
         .Field("radius", &NavMeshAgent::radius)
         .Field("height", &NavMeshAgent::height)
+        .Field("avoidance", &NavMeshAgent::avoidance)
         .Field("updatePosition", &NavMeshAgent::updatePosition)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Property("isStopped", &NavMeshAgent::SetIsStopped)

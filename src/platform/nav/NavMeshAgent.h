@@ -51,6 +51,9 @@ public:
     // Agent size for avoidance, metres. [Limit: > 0]
     float radius = 0.4f;
     float height = 1.8f;
+    // Steers around other agents (the crowd's avoidance sampling and separation); off, it
+    // follows its path and may pass through them. Read when the agent joins the crowd.
+    bool avoidance = true;
     bool updatePosition = true;
     bool updateRotation = true;
 

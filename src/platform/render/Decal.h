@@ -21,6 +21,8 @@ public:
 
     // Opacity factor now, 0..1.
     float fade() const;
+    // Starts its life again (a decal taken back from a pool).
+    void Restart() { m_age = 0; }
     void Update() override { m_age += engineDelta(); }
 
     static void Reflect(TypeBuilder<Decal>& t) {

@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/GLShaders.h"
+
 namespace platform {
 
 namespace {
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const std::string& prefix, const char* body, std::string& error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {prefix.c_str(), body};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -22,9 +25,10 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }
 }  // namespace
 
-GLProgram::GLProgram(const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+GLProgram::GLProgram(const char* vs, const char* fs, bool gles, std::string& error) {
+    const std::string prefix = GLShaders::Prefix(gles);
+    GLuint v = Compile(GL_VERTEX_SHADER, prefix, vs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, prefix, fs, error);
     if (v == 0 || f == 0) {
         if (v != 0)
             glDeleteShader(v);
@@ -39,6 +43,8 @@ GLProgram::GLProgram(const char* vs, const char* fs, std::string& error) {
     glBindAttribLocation(m_id, 1, "aNormal");
     glBindAttribLocation(m_id, 2, "aUv");
     glBindAttribLocation(m_id, 3, "aColor");
+    glBindAttribLocation(m_id, 4, "aJoints");
+    glBindAttribLocation(m_id, 5, "aWeights");
     glLinkProgram(m_id);
     glDeleteShader(v);
     glDeleteShader(f);

@@ -7,8 +7,9 @@ namespace platform {
 // A linked GLSL program (GL headers stay in the .cpp). Valid only with a current context.
 class GLProgram {
 public:
-    // Compiles and links; on failure id() is 0 and `error` holds the compiler's log.
-    GLProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // Compiles and links the sources (GLShaders' bodies) behind GLShaders::Prefix(gles); on
+    // failure id() is 0 and `error` holds the compiler's log.
+    GLProgram(const char* vertexSource, const char* fragmentSource, bool gles, std::string& error);
     ~GLProgram();
     GLProgram(const GLProgram&) = delete;
     GLProgram& operator=(const GLProgram&) = delete;

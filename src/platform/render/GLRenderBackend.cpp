@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "platform/render/GLFont.h"
 #include "platform/render/GLProgram.h"
@@ -42,12 +44,18 @@ Vector3 ViewRow(const Matrix4x4& view, int row) {
 }  // namespace
 
 GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(window) {
-    m_lit = std::make_unique<GLProgram>(GLShaders::kLitVertex, GLShaders::kLitFragment, error);
-    m_shadow =
-        std::make_unique<GLProgram>(GLShaders::kShadowVertex, GLShaders::kShadowFragment, error);
-    m_sky = std::make_unique<GLProgram>(GLShaders::kSkyVertex, GLShaders::kSkyFragment, error);
-    m_flat = std::make_unique<GLProgram>(GLShaders::kFlatVertex, GLShaders::kFlatFragment, error);
-    if (m_lit->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 || m_flat->id() == 0) {
+    const bool gles = window.gles();
+    auto program = [&](const char* vertex, const char* fragment) {
+        return std::make_unique<GLProgram>(vertex, fragment, gles, error);
+    };
+    m_lit = program(GLShaders::kLitVertex, GLShaders::kLitFragment);
+    m_shadow = program(GLShaders::kShadowVertex, GLShaders::kShadowFragment);
+    m_sky = program(GLShaders::kSkyVertex, GLShaders::kSkyFragment);
+    m_flat = program(GLShaders::kFlatVertex, GLShaders::kFlatFragment);
+    m_skinned = program(GLShaders::kSkinnedVertex, GLShaders::kLitFragment);
+    m_skinnedShadow = program(GLShaders::kSkinnedShadowVertex, GLShaders::kShadowFragment);
+    if (m_lit->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 || m_flat->id() == 0 ||
+        m_skinned->id() == 0 || m_skinnedShadow->id() == 0) {
         error = "cannot build the GL shaders: " + error;
         return;
     }
@@ -103,6 +111,13 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
+    for (auto& [key, m] : m_skinnedMeshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    if (!m_boneTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(m_boneTextures.size()), m_boneTextures.data());
     glDeleteVertexArrays(1, &m_flatVao);
     glDeleteBuffers(1, &m_flatVbo);
     glDeleteVertexArrays(1, &m_skyVao);
@@ -193,11 +208,151 @@ void GLRenderBackend::EvictUnusedMeshes() {
             ++it;
         }
     }
+    for (auto it = m_skinnedMeshes.begin(); it != m_skinnedMeshes.end();) {
+        if (m_frameNumber - it->second.lastUsed > 120) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = m_skinnedMeshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMesh& m) {
+    GpuSkinnedMesh& g = m_skinnedMeshes[m.id];
+    g.lastUsed = m_frameNumber;
+    if (g.vao != 0)
+        return g;  // a SkinnedMesh never changes
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    // Per vertex: position, normal, uv (8 floats), four joints (16-bit), four weights.
+    struct Vertex {
+        float position[3], normal[3], uv[2];
+        uint16_t joints[4];
+        float weights[4];
+    };
+    std::vector<Vertex> data(m.positions.size());
+    for (size_t i = 0; i < data.size(); ++i) {
+        const Vector3 p = m.positions[i];
+        const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
+        const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
+        const std::array<uint16_t, 4> j =
+            i < m.joints.size() ? m.joints[i] : std::array<uint16_t, 4>{};
+        const Vector4 w = i < m.weights.size() ? m.weights[i] : Vector4(1, 0, 0, 0);
+        data[i] = {{p.x, p.y, p.z},
+                   {n.x, n.y, n.z},
+                   {uv.x, uv.y},
+                   {j[0], j[1], j[2], j[3]},
+                   {w.x, w.y, w.z, w.w}};
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)),
+                 data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, at(offsetof(Vertex, joints)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, weights)));
+    glBindVertexArray(0);
+    return g;
+}
+
+void GLRenderBackend::UploadBones(const RenderFrame& frame) {
+    while (m_boneTextures.size() < frame.skinned.size()) {
+        unsigned int t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        m_boneTextures.push_back(t);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (size_t i = 0; i < frame.skinned.size(); ++i) {
+        const RenderFrame::SkinnedBatch& b = frame.skinned[i];
+        glBindTexture(GL_TEXTURE_2D, m_boneTextures[i]);
+        // Three RGBA texels a joint (its matrix rows), a row of texels an instance.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, b.mesh->jointCount() * 3, b.instances, 0,
+                     GL_RGBA, GL_FLOAT, b.palette.data());
+    }
+}
+
+void GLRenderBackend::BindBatch(const GLProgram& program, size_t batch) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, m_boneTextures[batch]);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program.Uniform("uBones"), 2);
+}
+
+void GLRenderBackend::SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj) {
+    m_skinnedShadow->Use();
+    SetMatrix(*m_skinnedShadow, "uLightViewProj", lightViewProj);
+    for (size_t i = 0; i < frame.skinned.size(); ++i) {
+        const RenderFrame::SkinnedBatch& b = frame.skinned[i];
+        if (!b.castShadows)
+            continue;
+        GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
+        BindBatch(*m_skinnedShadow, i);
+        glBindVertexArray(g.vao);
+        for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), b.instances);
+            ++m_skinnedDrawCalls;
+        }
+    }
+}
+
+void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                  const Matrix4x4& lightViewProj) {
+    if (frame.skinned.empty())
+        return;
+    const RenderFrame::Lighting& l = frame.lighting;
+    m_skinned->Use();
+    SetLitUniforms(*m_skinned, frame, c, lightViewProj);
+    glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
+    glUniform1i(m_skinned->Uniform("uUnlit"), 0);
+    glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
+    for (size_t i = 0; i < frame.skinned.size(); ++i) {
+        const RenderFrame::SkinnedBatch& b = frame.skinned[i];
+        if ((c.cullingMask & (1u << (b.layer & 31))) == 0)
+            continue;
+        GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
+        BindBatch(*m_skinned, i);
+        glUniform1i(m_skinned->Uniform("uShadows"),
+                    (l.hasLight && l.shadows && b.receiveShadows) ? 1 : 0);
+        glBindVertexArray(g.vao);
+        for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
+            glUniform4f(m_skinned->Uniform("uColor"), s.color.r, s.color.g, s.color.b, s.color.a);
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), b.instances);
+            ++m_skinnedDrawCalls;
+        }
+    }
 }
 
 void GLRenderBackend::Draw(const RenderFrame& frame) {
     ++m_frameNumber;
+    m_skinnedDrawCalls = 0;
     EnsureFrameBuffer(width(), height());
+    UploadBones(frame);
     glDisable(GL_CULL_FACE);
     const Matrix4x4 lightViewProj = ShadowPass(frame);
     bool screenCleared = false;
@@ -252,6 +407,7 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    SkinnedShadows(frame, lightViewProj);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProj;
 }
@@ -285,6 +441,7 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     DrawMeshes(frame, c, lightViewProj, false);
+    DrawSkinned(frame, c, lightViewProj);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -310,21 +467,7 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
                                  const Matrix4x4& lightViewProj, bool transparent) {
     const RenderFrame::Lighting& l = frame.lighting;
     m_lit->Use();
-    SetMatrix(*m_lit, "uViewProj", c.projection * c.view);
-    SetMatrix(*m_lit, "uLightViewProj", lightViewProj);
-    SetVec3(*m_lit, "uEye", c.position);
-    SetVec3(*m_lit, "uLightDir", l.direction.normalized());
-    SetColor3(*m_lit, "uLightColor", l.hasLight ? l.color : Color::Black(), l.intensity);
-    SetColor3(*m_lit, "uAmbient", l.ambient);
-    glUniform1f(m_lit->Uniform("uShadowStrength"), l.shadowStrength);
-    glUniform1i(m_lit->Uniform("uFog"), l.fog ? 1 : 0);
-    SetColor3(*m_lit, "uFogColor", l.fogColor);
-    glUniform2f(m_lit->Uniform("uFogRange"), l.fogStart, l.fogEnd);
-    glUniform1i(m_lit->Uniform("uTex"), 0);
-    glUniform1i(m_lit->Uniform("uShadow"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
-    glActiveTexture(GL_TEXTURE0);
+    SetLitUniforms(*m_lit, frame, c, lightViewProj);
     for (const auto& d : frame.meshes) {
         if ((c.cullingMask & (1u << (d.layer & 31))) == 0 || (d.color.a < 1) != transparent)
             continue;
@@ -342,6 +485,28 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+// The camera's and the lights' uniforms of a program using kLitFragment.
+void GLRenderBackend::SetLitUniforms(const GLProgram& p, const RenderFrame& frame,
+                                     const RenderFrame::CameraView& c,
+                                     const Matrix4x4& lightViewProj) {
+    const RenderFrame::Lighting& l = frame.lighting;
+    SetMatrix(p, "uViewProj", c.projection * c.view);
+    SetMatrix(p, "uLightViewProj", lightViewProj);
+    SetVec3(p, "uEye", c.position);
+    SetVec3(p, "uLightDir", l.direction.normalized());
+    SetColor3(p, "uLightColor", l.hasLight ? l.color : Color::Black(), l.intensity);
+    SetColor3(p, "uAmbient", l.ambient);
+    glUniform1f(p.Uniform("uShadowStrength"), l.shadowStrength);
+    glUniform1i(p.Uniform("uFog"), l.fog ? 1 : 0);
+    SetColor3(p, "uFogColor", l.fogColor);
+    glUniform2f(p.Uniform("uFogRange"), l.fogStart, l.fogEnd);
+    glUniform1i(p.Uniform("uTex"), 0);
+    glUniform1i(p.Uniform("uShadow"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GLRenderBackend::DrawEffects(const RenderFrame& frame, const RenderFrame::CameraView& c) {

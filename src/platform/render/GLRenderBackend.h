@@ -14,9 +14,14 @@ class GLProgram;
 class GLTextures;
 class Window;
 
-// Draws frames with OpenGL 3.3 core (the GLES 3.0 subset) into an offscreen framebuffer the
-// size of the window's drawable, then copies it to the window and swaps. The offscreen copy
-// is what screenshots read, so they work the same with a real or an offscreen display.
+// Draws frames with OpenGL 3.3 core or GLES 3.0 (the window's context; shaders in its
+// dialect) into an offscreen framebuffer the size of the window's drawable, then copies it to
+// the window and swaps. The offscreen copy is what screenshots read, so they work the same
+// with a real or an offscreen display.
+//
+// Skinned meshes: each is uploaded once (cached by SkinnedMesh::id, dropped after two seconds
+// of frames unused); a frame's batch puts its joint matrices in one float texture (a row an
+// instance) and draws each submesh once for all its instances.
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
@@ -29,12 +34,18 @@ public:
     int width() const override;
     int height() const override;
     bool drawsPixels() const override { return true; }
+    // Draw calls the last frame made for skinned meshes (shadow pass included).
+    int skinnedDrawCalls() const { return m_skinnedDrawCalls; }
 
 private:
     struct GpuMesh {
         unsigned int vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         uint64_t revision = 0;
+        int64_t lastUsed = 0;
+    };
+    struct GpuSkinnedMesh {
+        unsigned int vao = 0, vbo = 0, ibo = 0;
         int64_t lastUsed = 0;
     };
     struct FlatVertex {
@@ -44,6 +55,14 @@ private:
     void EnsureFrameBuffer(int w, int h);
     GpuMesh& MeshFor(const RenderFrame::MeshDraw& draw);
     void EvictUnusedMeshes();
+    GpuSkinnedMesh& SkinnedMeshFor(const SkinnedMesh& mesh);
+    void UploadBones(const RenderFrame& frame);
+    void BindBatch(const GLProgram& program, size_t batch);
+    void DrawSkinned(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                     const Matrix4x4& lightViewProj);
+    void SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj);
+    void SetLitUniforms(const GLProgram& program, const RenderFrame& frame,
+                        const RenderFrame::CameraView& camera, const Matrix4x4& lightViewProj);
     Matrix4x4 ShadowPass(const RenderFrame& frame);
     void DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                     const Matrix4x4& lightViewProj);
@@ -58,10 +77,13 @@ private:
 
     Window& m_window;
     bool m_ok = false;
-    std::unique_ptr<GLProgram> m_lit, m_shadow, m_sky, m_flat;
+    std::unique_ptr<GLProgram> m_lit, m_shadow, m_sky, m_flat, m_skinned, m_skinnedShadow;
     std::unique_ptr<GLTextures> m_textures;
     std::unique_ptr<GLFont> m_font;
     std::map<uint64_t, GpuMesh> m_meshes;
+    std::map<uint64_t, GpuSkinnedMesh> m_skinnedMeshes;
+    std::vector<unsigned int> m_boneTextures;  // one a batch of the frame
+    int m_skinnedDrawCalls = 0;
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;

@@ -2,8 +2,52 @@
 
 namespace platform {
 
-const char* const GLShaders::kLitVertex = R"(#version 330 core
-in vec3 aPos; in vec3 aNormal; in vec2 aUv;
+std::string GLShaders::Prefix(bool gles) {
+    // ES has no default float precision in fragment shaders and gives samplers lowp; the bone
+    // texture needs full floats. Desktop GL takes the same lines and ignores them.
+    return std::string(gles ? "#version 300 es\n" : "#version 330 core\n") +
+           "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+}
+
+const char* const GLShaders::kSkinnedVertex =
+    R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv; in uvec4 aJoints; in vec4 aWeights;
+uniform sampler2D uBones; uniform mat4 uViewProj; uniform mat4 uLightViewProj;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight;
+// Row r of joint j's matrix is texel (3j + r, instance): the layout of Skinning's palette.
+mat4 Joint(uint j) {
+    int x = int(j) * 3;
+    vec4 r0 = texelFetch(uBones, ivec2(x, gl_InstanceID), 0);
+    vec4 r1 = texelFetch(uBones, ivec2(x + 1, gl_InstanceID), 0);
+    vec4 r2 = texelFetch(uBones, ivec2(x + 2, gl_InstanceID), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0),
+                vec4(r0.z, r1.z, r2.z, 0.0), vec4(r0.w, r1.w, r2.w, 1.0));
+}
+void main() {
+    mat4 skin = Joint(aJoints.x) * aWeights.x + Joint(aJoints.y) * aWeights.y +
+                Joint(aJoints.z) * aWeights.z + Joint(aJoints.w) * aWeights.w;
+    vec4 w = skin * vec4(aPos, 1.0);
+    vWorld = w.xyz; vNormal = mat3(skin) * aNormal; vUv = aUv; vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+})";
+
+const char* const GLShaders::kSkinnedShadowVertex =
+    R"(in vec3 aPos; in uvec4 aJoints; in vec4 aWeights;
+uniform sampler2D uBones; uniform mat4 uLightViewProj;
+mat4 Joint(uint j) {
+    int x = int(j) * 3;
+    vec4 r0 = texelFetch(uBones, ivec2(x, gl_InstanceID), 0);
+    vec4 r1 = texelFetch(uBones, ivec2(x + 1, gl_InstanceID), 0);
+    vec4 r2 = texelFetch(uBones, ivec2(x + 2, gl_InstanceID), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0),
+                vec4(r0.z, r1.z, r2.z, 0.0), vec4(r0.w, r1.w, r2.w, 1.0));
+}
+void main() {
+    mat4 skin = Joint(aJoints.x) * aWeights.x + Joint(aJoints.y) * aWeights.y +
+                Joint(aJoints.z) * aWeights.z + Joint(aJoints.w) * aWeights.w;
+    gl_Position = uLightViewProj * skin * vec4(aPos, 1.0);
+})";
+
+const char* const GLShaders::kLitVertex = R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv;
 uniform mat4 uModel; uniform mat3 uNormalMatrix; uniform mat4 uViewProj; uniform mat4 uLightViewProj;
 out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight;
 void main() {
@@ -12,9 +56,8 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
-const char* const GLShaders::kLitFragment = R"(#version 330 core
-precision highp float;
-in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
+const char* const GLShaders::kLitFragment =
+    R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
 uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale; uniform int uUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
 uniform sampler2D uShadow; uniform int uShadows; uniform float uShadowStrength;
@@ -47,23 +90,18 @@ void main() {
     fragColor = vec4(rgb, base.a);
 })";
 
-const char* const GLShaders::kShadowVertex = R"(#version 330 core
-in vec3 aPos;
+const char* const GLShaders::kShadowVertex = R"(in vec3 aPos;
 uniform mat4 uModel; uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); })";
 
-const char* const GLShaders::kShadowFragment = R"(#version 330 core
-out vec4 fragColor;
+const char* const GLShaders::kShadowFragment = R"(out vec4 fragColor;
 void main() { fragColor = vec4(1.0); })";
 
-const char* const GLShaders::kSkyVertex = R"(#version 330 core
-in vec3 aPos;
+const char* const GLShaders::kSkyVertex = R"(in vec3 aPos;
 out vec2 vNdc;
 void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 0.9999, 1.0); })";
 
-const char* const GLShaders::kSkyFragment = R"(#version 330 core
-precision highp float;
-in vec2 vNdc;
+const char* const GLShaders::kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj; uniform vec3 uEye;
 uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uGround;
 out vec4 fragColor;
@@ -74,15 +112,12 @@ void main() {
     fragColor = vec4(sky, 1.0);
 })";
 
-const char* const GLShaders::kFlatVertex = R"(#version 330 core
-in vec3 aPos; in vec2 aUv; in vec4 aColor;
+const char* const GLShaders::kFlatVertex = R"(in vec3 aPos; in vec2 aUv; in vec4 aColor;
 uniform mat4 uMvp;
 out vec2 vUv; out vec4 vColor;
 void main() { vUv = aUv; vColor = aColor; gl_Position = uMvp * vec4(aPos, 1.0); })";
 
-const char* const GLShaders::kFlatFragment = R"(#version 330 core
-precision mediump float;
-in vec2 vUv; in vec4 vColor;
+const char* const GLShaders::kFlatFragment = R"(in vec2 vUv; in vec4 vColor;
 uniform sampler2D uTex; uniform int uAlphaOnly;
 out vec4 fragColor;
 void main() {

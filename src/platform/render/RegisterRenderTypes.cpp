@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<Projector>("Projector");
     registry.Register<Decal>("Decal");
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }
 
 }  // namespace platform

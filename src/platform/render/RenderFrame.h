@@ -8,6 +8,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SkinnedMesh.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace platform {
@@ -34,6 +35,15 @@ struct RenderFrame {
         Vector2 textureScale{1, 1};
         bool unlit = false, castShadows = true, receiveShadows = true;
         int layer = 0;
+    };
+    // Every object showing one skinned mesh on one layer with the same shadow flags: drawn
+    // as one instanced draw a submesh.
+    struct SkinnedBatch {
+        const SkinnedMesh* mesh = nullptr;
+        int layer = 0;
+        bool castShadows = true, receiveShadows = true;
+        int instances = 0;
+        std::vector<float> palette;  // instances x joints x Skinning::kFloatsPerJoint
     };
     struct Billboard {
         Vector3 position;
@@ -70,6 +80,7 @@ struct RenderFrame {
 
     std::vector<CameraView> cameras;  // in draw order: target textures first, then by depth
     std::vector<MeshDraw> meshes;
+    std::vector<SkinnedBatch> skinned;
     std::vector<Billboard> billboards;
     std::vector<Sprite3D> sprites;
     std::vector<Line> lines;

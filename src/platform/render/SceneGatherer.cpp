@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ void SceneGatherer::Gather(Engine& engine, int w, int h, RenderFrame& frame) {
     Cameras(engine, w, h, frame);
     Lighting(engine, frame);
     Meshes(engine, frame);
+    SkinnedMeshes(engine, frame);
     Effects(engine, frame);
 }
 
@@ -93,6 +95,32 @@ void SceneGatherer::Meshes(Engine& engine, RenderFrame& frame) {
         d.layer = r->gameObject().layer();
         frame.meshes.push_back(std::move(d));
     }
+}
+
+void SceneGatherer::SkinnedMeshes(Engine& engine, RenderFrame& frame) {
+    // Last frame's batches are refilled, so their palettes keep their memory.
+    for (RenderFrame::SkinnedBatch& b : frame.skinned) {
+        b.instances = 0;
+        b.palette.clear();
+    }
+    for (const SkinnedMeshRenderer* r : engine.Active<SkinnedMeshRenderer>()) {
+        const SkinnedMesh* mesh = r->mesh();
+        if (mesh == nullptr)
+            continue;
+        const int layer = r->gameObject().layer();
+        // Batches are few (one a mesh in view), so a linear search beats a map here.
+        auto batch = std::find_if(frame.skinned.begin(), frame.skinned.end(), [&](const auto& b) {
+            return b.mesh == mesh && b.layer == layer && b.castShadows == r->castShadows &&
+                   b.receiveShadows == r->receiveShadows;
+        });
+        if (batch == frame.skinned.end()) {
+            frame.skinned.push_back({mesh, layer, r->castShadows, r->receiveShadows, 0, {}});
+            batch = frame.skinned.end() - 1;
+        }
+        r->AppendPalette(batch->palette);
+        ++batch->instances;
+    }
+    std::erase_if(frame.skinned, [](const auto& b) { return b.instances == 0; });
 }
 
 void SceneGatherer::Effects(Engine& engine, RenderFrame& frame) {

@@ -15,6 +15,7 @@ private:
     static void Cameras(Engine& engine, int screenWidth, int screenHeight, RenderFrame& frame);
     static void Lighting(Engine& engine, RenderFrame& frame);
     static void Meshes(Engine& engine, RenderFrame& frame);
+    static void SkinnedMeshes(Engine& engine, RenderFrame& frame);
     static void Effects(Engine& engine, RenderFrame& frame);
 };
 

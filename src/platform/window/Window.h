@@ -12,9 +12,13 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    // An OpenGL ES 3.0 context (the phone's API) instead of GL 3.3 core. Mesa's offscreen
+    // driver gives one on llvmpipe, so the phone's rendering path runs on a desktop too.
+    bool gles = false;
 };
 
-// An SDL window with an OpenGL 3.3 core context (drawing kept to what GLES 3.0 also has).
+// An SDL window with an OpenGL 3.3 core context, or a GLES 3.0 one (WindowOptions::gles); the
+// renderer keeps to what both have.
 // Only one window exists at a time. Without a display, set SDL_VIDEODRIVER=offscreen: SDL then
 // gives an EGL context on Mesa's software rasteriser.
 class Window {
@@ -40,6 +44,8 @@ public:
     void SwapBuffers();
     // The GL version string of the context, for logs.
     std::string glVersion() const;
+    // Whether the context is OpenGL ES (shaders then use the ES dialect).
+    bool gles() const { return m_gles; }
 
     // For the event pump: the SDL window id that its events carry.
     unsigned int sdlWindowId() const;
@@ -49,6 +55,7 @@ private:
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
     bool m_fullscreen = false;
+    bool m_gles = false;
 };
 
 }  // namespace platform

@@ -17,8 +17,8 @@ void PrintTo(const ScriptedRun& run, std::ostream* os) {
 }
 
 // The demo scripts play the menus by clicks alone, from the splash to a mission and, once it
-// has timed out, back to the menu. Each runs on a fresh engine: script times count from its
-// start.
+// has timed out and the interstitial after Game Over is closed, back to the menu. Each runs on a
+// fresh engine: script times count from its start.
 class MenuScriptedRunTest : public MenuFixture, public ::testing::WithParamInterface<ScriptedRun> {
 protected:
     std::vector<std::string> Run(const std::string& script, double seconds) {
@@ -56,16 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
     Demos, MenuScriptedRunTest,
     ::testing::Values(
         ScriptedRun{"menu-assault.jsonl",
-                    207,
+                    213,
                     {"Splash", "Menu", "Assault", "Menu"},
                     GAME_MODE::Assault,
                     1},
         // A Sniper mission starts from its briefing, which spends no token.
         ScriptedRun{"menu-sniper.jsonl",
-                    100,
+                    106,
                     {"Splash", "Menu", "GameSniper", "Menu"},
                     GAME_MODE::Sniper,
                     0},
-        ScriptedRun{"menu-tdm.jsonl", 434, {"Splash", "Menu", "TDM", "Menu"}, GAME_MODE::TDM, 1}));
+        ScriptedRun{"menu-tdm.jsonl", 440, {"Splash", "Menu", "TDM", "Menu"}, GAME_MODE::TDM, 1}));
 
 }  // namespace

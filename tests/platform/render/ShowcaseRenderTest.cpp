@@ -1,71 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "DriverLeaks.h"
-#include "platform/audio/RegisterAudioTypes.h"
-#include "platform/core/Engine.h"
-#include "platform/data/DataSceneBuilder.h"
-#include "platform/input/Input.h"
-#include "platform/input/RegisterInputTypes.h"
+#include "ShowcaseRig.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RegisterRenderTypes.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/UILayout.h"
-#include "platform/ui/UITypes.h"
-#include "platform/window/Window.h"
 
 using namespace platform;
 
 namespace {
 
-std::string ReadShowcase() {
-    std::ifstream f(std::filesystem::path(VANTAGE_ASSET_DIR) / "scenes" / "Showcase.json");
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // Renders the showcase offscreen; skips when this machine gives no GL context.
 class ShowcaseRenderTest : public ::testing::Test {
 public:
-    DriverLeaksIgnored driverLeaks;  // first: it outlives the window and the engine
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
+    ShowcaseRig rig;
+    Engine* engine = nullptr;
     Renderer* renderer = nullptr;
-    FrameImage image;
+    const FrameImage& image = rig.image;
 
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.vsync = false;
-        window = Window::Create(options, error);
-        if (!window)
-            GTEST_SKIP() << "no GL context here: " << error;
-        auto backend = Renderer::CreateGLBackend(*window, error);
-        if (!backend)
-            GTEST_SKIP() << "GL renderer unusable: " << error;
-        engine = std::make_unique<Engine>();
-        engine->log().AddSink([](LogLevel, std::string_view text) { ADD_FAILURE() << text; });
-        engine->SetSceneBuilder(std::make_unique<DataSceneBuilder>());
-        RegisterUITypes(engine->types());
-        RegisterRenderTypes(engine->types());
-        RegisterInputTypes(engine->types());
-        RegisterAudioTypes(engine->types());
-        engine->AddSubsystem<Input>(*engine);
-        engine->AddSubsystem<EventSystem>(*engine);
-        renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
-        ASSERT_TRUE(engine->LoadSceneFromJson(ReadShowcase(), "Showcase.json"));
-        for (int i = 0; i < 10; ++i)
-            engine->Step(1.0 / 60);
-        ASSERT_TRUE(renderer->ReadLastFrame(image));
-    }
-    void TearDown() override {
-        engine.reset();
-        window.reset();
+        const std::string unavailable = rig.Open(/*gles=*/false);
+        if (!unavailable.empty())
+            GTEST_SKIP() << unavailable;
+        engine = rig.engine.get();
+        renderer = rig.renderer;
+        rig.Render(10);
     }
 
     // Mean colour of a square of pixels around (x, y), origin bottom-left.
@@ -118,6 +77,19 @@ TEST_F(ShowcaseRenderTest, DrawsLitPrimitivesSkyAndUI) {
     const UIRect panel = RectOf("Canvas/Panel");
     const Color dark = At(panel.x + 30, panel.y + 12);
     EXPECT_LT(dark.r + dark.g + dark.b, 0.9f);
+}
+
+// The squad stands in the front yard in olive uniforms, not in the grass's bright green, and
+// its walkers and runners are posed apart from the rest pose.
+TEST_F(ShowcaseRenderTest, TheSquadIsDrawnSkinnedInUniform) {
+    Camera* cam = Camera::main(*engine);
+    for (const char* soldier : {"Soldier1", "Soldier5", "Soldier6", "Soldier8"}) {
+        const Transform& t = engine->Find(soldier)->transform();
+        const Vector3 chest = cam->WorldToScreenPoint(t.position() + Vector3{0, 1.25f, 0});
+        const Color c = At(chest.x, chest.y, 1);
+        EXPECT_LT(c.g - c.r, 0.12f) << soldier << " " << c.r << "," << c.g << "," << c.b;
+        EXPECT_GT(c.g, c.b) << soldier;
+    }
 }
 
 TEST_F(ShowcaseRenderTest, ShadowDarkensTheGroundBehindTheBox) {

@@ -1,0 +1,144 @@
+#include "ai/AIAgentGuard.h"
+
+#include <cmath>
+
+#include "ai/AIBehaviour.h"
+#include "ai/SoldierEvents.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
+
+namespace Kestrune::AI {
+
+namespace {
+// A new heading this far from the last one starts the watch again, metres.
+constexpr float kNewHeading = 1;
+// How far a soldier off the mesh looks for it, metres.
+constexpr float kMeshSearch = 50;
+// How far a pinned soldier steps aside, metres.
+constexpr float kUnpinStep = 0.6f;
+// Tries at a random fallback point before the soldier waits for the next watch.
+constexpr int kWanderTries = 8;
+
+float Flat(platform::Vector3 a, platform::Vector3 b) {
+    a.y = 0;
+    b.y = 0;
+    return platform::Vector3::Distance(a, b);
+}
+}  // namespace
+
+void AIAgentGuard::Start() {
+    m_agent = GetComponent<platform::NavMeshAgent>();
+    m_behaviour = GetComponent<AIBehaviour>();
+}
+
+void AIAgentGuard::Update() {
+    if (!m_agent || !m_agent->isActiveAndEnabled())
+        return;  // a dead soldier has no agent
+    if (!m_agent->isOnNavMesh()) {
+        PutOnMesh();
+        return;
+    }
+    platform::Vector3 to;
+    if (!Heading(to)) {
+        m_watching = false;
+        return;
+    }
+    Watch(to, engine().time().deltaTime);
+}
+
+bool AIAgentGuard::Heading(platform::Vector3& to) const {
+    if (m_behaviour && !m_behaviour->Target()) {
+        if (platform::Transform* point = m_behaviour->patrolSystem.CurrentPoint()) {
+            to = point->position();
+            return Flat(to, transform().position()) > m_behaviour->patrolSystem.updatePointDistance;
+        }
+    }
+    if (m_agent->isStopped() || !m_agent->wantsPath())
+        return false;
+    to = m_agent->destination();
+    return true;
+}
+
+void AIAgentGuard::Watch(platform::Vector3 to, float dt) {
+    const float d = Flat(to, transform().position());
+    if (!m_watching || Flat(to, m_heading) > kNewHeading) {
+        m_watching = true;
+        m_heading = to;
+        m_best = d;
+        m_waited = 0;
+        return;
+    }
+    if (d < m_best - progressDistance) {
+        m_best = d;
+        m_waited = 0;
+        return;
+    }
+    m_waited += dt;
+    if (m_waited >= stuckSeconds)
+        MoveOn(to);
+}
+
+void AIAgentGuard::MoveOn(platform::Vector3 from) {
+    m_watching = false;
+    Unpin();
+    PatrolSystem* patrol = m_behaviour ? &m_behaviour->patrolSystem : nullptr;
+    if (patrol != nullptr && !m_behaviour->Target() && patrol->Points().size() > 1) {
+        patrol->SkipPoint();
+        if (platform::Transform* next = patrol->CurrentPoint()) {
+            SoldierEvents::Unstuck(*this, "no-progress", next->position());
+            return;
+        }
+    }
+    platform::Random& random = engine().random();
+    const platform::Vector3 here = transform().position();
+    for (int i = 0; i < kWanderTries; ++i) {
+        const platform::Vector3 p =
+            here + platform::Vector3{random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)} *
+                       wanderRadius;
+        platform::NavMeshHit hit;
+        if (Flat(p, from) < kNewHeading ||
+            !platform::NavMesh::SamplePosition(engine(), p, hit, wanderRadius))
+            continue;
+        if (m_agent->SetDestination(hit.position)) {
+            SoldierEvents::Unstuck(*this, "no-progress", hit.position);
+            return;
+        }
+    }
+}
+
+void AIAgentGuard::Unpin() {
+    // The crowd's avoidance can pin an agent against the end of a wall its path turns
+    // round, every velocity it tries meeting the wall: a short step aside, to the mesh
+    // point nearest a random spot, frees it, and joining the crowd afresh drops the old
+    // corridor.
+    platform::Random& random = engine().random();
+    const float a = random.Range(0.0f, 360.0f) * platform::Mathf::Deg2Rad;
+    const platform::Vector3 aside =
+        m_agent->nextPosition() + platform::Vector3{std::sin(a), 0, std::cos(a)} * kUnpinStep;
+    platform::NavMeshHit hit;
+    if (platform::NavMesh::SamplePosition(engine(), aside, hit, kUnpinStep))
+        m_agent->Warp(hit.position);
+}
+
+void AIAgentGuard::PutOnMesh() {
+    auto* world = engine().GetSubsystem<platform::NavigationWorld>();
+    // A mesh still due is built now, and the agents near it join it on their own.
+    if (world == nullptr || !world->EnsureMesh() || m_agent->isOnNavMesh())
+        return;
+    platform::NavMeshHit hit;
+    if (!world->SamplePosition(transform().position(), hit, kMeshSearch))
+        return;
+    if (m_agent->Warp(hit.position))
+        SoldierEvents::Unstuck(*this, "off-navmesh", hit.position);
+}
+
+void AIAgentGuard::Reflect(platform::TypeBuilder<AIAgentGuard>& t) {
+    t.Field("stuckSeconds", &AIAgentGuard::stuckSeconds)
+        .Field("progressDistance", &AIAgentGuard::progressDistance)
+        .Field("wanderRadius", &AIAgentGuard::wanderRadius);
+}
+
+}  // namespace Kestrune::AI

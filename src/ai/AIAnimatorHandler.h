@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/math/Vector2.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "player/InverseKinematics.h"
+
+namespace Kestrune::AI {
+
+class AIBehaviour;
+
+// Drives a soldier's animator from its navigation agent: the agent's step in the soldier's own
+// frame, smoothed over 0.15 s, gives "Speed" (forward) and "Direction" (right) in m/s. The
+// agent, not the animation, decides where the body stands: in the animator's movement pass
+// the object is put at the agent's position. In the IK pass the feet follow the ground and the
+// head turns toward the current target (or the last one, once it is lost).
+//
+// A soldier without an animator has no movement pass: its agent moves the object itself.
+class AIAnimatorHandler : public platform::Behaviour {
+public:
+    Kestrune::InverseKinematics inverseKinematics;
+    bool isAiming = false;
+    bool isCrouching = false;
+
+    bool IsAiming() const { return isAiming; }
+    void SetIsAiming(bool value) { isAiming = value; }
+    bool IsCrouching() const { return isCrouching; }
+    void SetIsCrouching(bool value) { isCrouching = value; }
+    float Speed() const { return velocity.y; }
+    float Direction() const { return velocity.x; }
+    platform::Animator* _Animator() const { return animator.get(); }
+    AIBehaviour* Behaviour() const { return behaviour.get(); }
+
+    void Start() override;
+    void Update() override;
+    void OnAnimatorMove() override;
+    void OnAnimatorIK(int layerIndex) override;
+
+    static void Reflect(platform::TypeBuilder<AIAnimatorHandler>& t);
+
+private:
+    platform::Vector2 smoothDeltaPosition;
+    platform::Vector2 velocity;
+    platform::Ref<platform::Animator> animator;
+    platform::Ref<platform::NavMeshAgent> navAgent;
+    platform::Ref<AIBehaviour> behaviour;
+};
+
+}  // namespace Kestrune::AI

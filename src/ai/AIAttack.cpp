@@ -1,0 +1,94 @@
+#include "ai/AIAttack.h"
+
+#include "ai/SoldierEvents.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/IHealth.h"
+
+namespace Kestrune::AI {
+
+void AIAttack::Initialize(platform::AudioSource* source) {
+    audioSource = source;
+    s_Delay = {shoot.delay, melee.delay};
+}
+
+void AIAttack::Shoot(platform::Vector3 direction) {
+    if (!Delay(shoot.delay, s_Delay[0]) || !attackPoint)
+        return;
+    PlaySound(shoot);
+    platform::Transform& muzzle = *attackPoint;
+    const int rays = shoot.rayBullet.numberbullet;
+    const float v = shoot.rayBullet.variance;
+    platform::Random& random = muzzle.engine().random();
+    for (int i = 0; i < rays; ++i) {
+        if (rays > 1) {
+            // The spread turns only the push: every ray still aims at the same point.
+            const float x = random.Range(-v, v);
+            const float y = random.Range(-v, v);
+            muzzle.SetLocalRotation(platform::Quaternion::Euler(x, y, 0));
+        }
+        CastRay(shoot, direction);
+    }
+    if (rays > 1)
+        muzzle.SetLocalRotation(platform::Quaternion::Identity());
+    AttackParticleEffect();
+    if (m_soldier != nullptr)
+        SoldierEvents::Shot(*m_soldier, direction, rays);
+}
+
+void AIAttack::Impact(platform::Vector3 direction) {
+    if (!Delay(melee.delay, s_Delay[1]) || !attackPoint)
+        return;
+    PlaySound(melee);
+    CastRay(melee, direction);
+}
+
+bool AIAttack::Delay(float& delay, float reset) {
+    const float dt = attackPoint ? attackPoint->engine().time().deltaTime : 0;
+    delay -= dt;
+    if (delay <= 0) {
+        delay = reset;
+        return true;
+    }
+    return false;
+}
+
+void AIAttack::CastRay(const Attack& attack, platform::Vector3 aim) {
+    platform::Transform& muzzle = *attackPoint;
+    const platform::Vector3 from = muzzle.position();
+    const platform::Vector3 dir = (aim - from).normalized();
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(muzzle.engine(), from, dir, hit, attack.attackRange,
+                                    platform::kAllLayers,
+                                    platform::QueryTriggerInteraction::UseGlobal, m_own))
+        return;
+    SendDamage(hit, attack.rayBullet.damage);
+    if (platform::Rigidbody* body = hit.rigidbody())
+        body->AddForceAtPosition(muzzle.forward() * attack.attackImpulse, hit.point);
+}
+
+void AIAttack::SendDamage(const platform::RaycastHit& hit, int damage) {
+    if (hit.collider() == nullptr)
+        return;
+    // The nearest holder up the tree rather than the topmost object: levels group their
+    // soldiers under objects of their own.
+    if (IHealth* health = hit.collider()->gameObject().GetComponentInParent<IHealth>())
+        health->TakeDamage(damage);
+}
+
+void AIAttack::AttackParticleEffect() {
+    if (muzzleFlash)
+        muzzleFlash->Play();
+    if (cartridgeEjection)
+        cartridgeEjection->Play();
+}
+
+void AIAttack::PlaySound(const Attack& attack) {
+    if (audioSource && !attack.attackSound.empty())
+        audioSource->PlayOneShot(attack.attackSound);
+}
+
+}  // namespace Kestrune::AI

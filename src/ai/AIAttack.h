@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+
+#include "ai/Attack.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Ref.h"
+#include "platform/data/RecordFields.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace Kestrune::AI {
+
+// A soldier's weapon: one ranged and one melee attack, each metered by its own countdown, which
+// runs down only in the frames the attack is asked for. A ray damages whatever health it hits
+// (allies and the player too) and pushes a hit rigid body. A plain record owned by the
+// soldier's behaviour and edited inside it.
+class AIAttack {
+public:
+    // Muzzle: every ray starts here; its forward is the direction of the push.
+    platform::Ref<platform::Transform> attackPoint;
+    Attack shoot;
+    Attack melee;
+    platform::Ref<platform::ParticleSystem> muzzleFlash;        // may be empty
+    platform::Ref<platform::ParticleSystem> cartridgeEjection;  // may be empty
+
+    virtual ~AIAttack() = default;
+
+    platform::Transform* AttackPoint() const { return attackPoint.get(); }
+    void SetAttackPoint(platform::Transform* value) { attackPoint = value; }
+    platform::ParticleSystem* MuzzleFlash() const { return muzzleFlash.get(); }
+    platform::ParticleSystem* CartridgeEjection() const { return cartridgeEjection.get(); }
+    platform::AudioSource* AudioSource() const { return audioSource.get(); }
+    void SetAudioSource(platform::AudioSource* value) { audioSource = value; }
+
+    // Keeps the sound emitter and the configured delays (the countdowns re-arm from them).
+    virtual void Initialize(platform::AudioSource* source);
+    // Fires at the world point `direction` when the shot's countdown has run out.
+    virtual void Shoot(platform::Vector3 direction);
+    // The melee blow toward the world point `direction`, on its own countdown.
+    virtual void Impact(platform::Vector3 direction);
+    // The soldier firing: its collider (if any) is left out of the rays, and the log names it.
+    void SetOwner(const platform::Component* soldier, const platform::Collider* own) {
+        m_soldier = soldier;
+        m_own = own;
+    }
+
+    static void Describe(platform::RecordFields<AIAttack>& f) {
+        f.Field("attackPoint", &AIAttack::attackPoint)
+            .Field("shoot", &AIAttack::shoot)
+            .Field("melee", &AIAttack::melee)
+            .Field("muzzleFlash", &AIAttack::muzzleFlash)
+            .Field("cartridgeEjection", &AIAttack::cartridgeEjection);
+    }
+
+protected:
+    // Runs `delay` down by the frame time; at or below 0 it re-arms to `reset` and answers
+    // true (attack now).
+    virtual bool Delay(float& delay, float reset);
+    // TakeDamage on the health that owns the hit collider: its object's or the nearest
+    // ancestor's (a soldier's ragdoll part counts for the soldier), if there is one.
+    virtual void SendDamage(const platform::RaycastHit& hit, int damage);
+    virtual void AttackParticleEffect();
+
+    Attack& Shoot1() { return shoot; }
+    Attack& Melee() { return melee; }
+
+private:
+    // One ray from the muzzle toward `aim`: damage and the push on what it hits.
+    void CastRay(const Attack& attack, platform::Vector3 aim);
+    void PlaySound(const Attack& attack);
+
+    platform::Ref<platform::AudioSource> audioSource;
+    std::array<float, 2> s_Delay{};
+    const platform::Component* m_soldier = nullptr;
+    const platform::Collider* m_own = nullptr;
+};
+
+}  // namespace Kestrune::AI

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/data/RecordFields.h"
+
+namespace Kestrune::AI {
+
+// The bullet of one attack: what each ray deals and how many rays a shot casts.
+struct AIBullet {
+    int32_t damage = 10;
+    // Spread of the push direction of a multi-ray shot, degrees either way. [Limit: >= 0]
+    float variance = 0;
+    // Rays per shot. [Limit: >= 0]
+    int32_t numberbullet = 1;
+
+    static void Describe(platform::RecordFields<AIBullet>& f) {
+        f.Field("damage", &AIBullet::damage)
+            .Field("variance", &AIBullet::variance)
+            .Field("numberbullet", &AIBullet::numberbullet);
+    }
+};
+
+// One attack of a soldier's weapon (the ranged shot or the melee blow).
+struct Attack {
+    AIBullet rayBullet;
+    // Seconds between two attacks; at run time the running countdown. [Limit: >= 0]
+    float delay = 0.5f;
+    // Force given to a hit rigid body, newtons.
+    float attackImpulse = 10;
+    // Longest ray, metres. [Limit: > 0]
+    float attackRange = 100;
+    std::string attackSound;  // clip name, played once per attack; empty for none
+    std::string emptySound;   // carried; nothing plays it
+
+    static void Describe(platform::RecordFields<Attack>& f) {
+        f.Field("rayBullet", &Attack::rayBullet)
+            .Field("delay", &Attack::delay)
+            .Field("attackImpulse", &Attack::attackImpulse)
+            .Field("attackRange", &Attack::attackRange)
+            .Field("attackSound", &Attack::attackSound)
+            .Field("emptySound", &Attack::emptySound);
+    }
+};
+
+}  // namespace Kestrune::AI
