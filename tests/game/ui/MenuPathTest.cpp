@@ -1,5 +1,8 @@
+#include <sstream>
 #include "MenuFixture.h"
+
 #include "app/MissionLauncher.h"
+#include "store/AdsManager.h"
 #include "ui/LoadingScreen.h"
 
 namespace {
@@ -56,6 +59,20 @@ TEST_F(MenuPathTest, BackFromTheModePanelShowsTheMainMenuAndAsksForAnInterstitia
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_EQ(ui().CurrentScreen(), SCREEN_NAME::MAIN_MENU);
     EXPECT_EQ(Mentions("interstitial ad requested"), 1u);
+}
+
+// With the advertising object of the splash scene, back asks it for an interstitial.
+TEST_F(MenuPathTest, BackAsksTheAdvertisingObjectForAnInterstitial) {
+    Load("Splash");
+    ASSERT_NE(AdsManager::Instance(engine), nullptr);
+    LoadMenu();
+    std::ostringstream events;
+    engine.events().Attach(events);
+    Click("MainMenu/PlayButton");
+    Click("ModeSelection/BackButton");
+    engine.events().Detach();
+    EXPECT_NE(events.str().find(R"("show":"interstitial")"), std::string::npos) << events.str();
+    EXPECT_EQ(Mentions("interstitial ad requested"), 0u);
 }
 
 TEST_F(MenuPathTest, LevelSelectionsPlayOpensTheArmory) {
