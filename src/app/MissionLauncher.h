@@ -9,8 +9,9 @@ class Engine;
 namespace app {
 
 // Starts a chosen mission the way the menus do: once the menu scene is up (its game state
-// and screen manager awake and started), it sets the mode and level, puts the game in play
-// and shows the loading screen, which loads the mission's scene.
+// and screen manager awake and started), it sets the mode and level and presses the armory's
+// start (and a Sniper mission's briefing start), which spends a play token and shows the
+// loading screen; that loads the mission's scene.
 class MissionLauncher {
 public:
     // With `endRunIfGivenUp`, a mission the game gives up (back on the menu with a notice)

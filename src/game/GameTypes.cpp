@@ -26,6 +26,7 @@
 #include "player/PlayerHealth.h"
 #include "player/SpawnManager.h"
 #include "store/StoreTypes.h"
+#include "ui/AutoType.h"
 #include "ui/Fade.h"
 #include "ui/LevelBriefings.h"
 #include "ui/LevelDesText.h"
@@ -39,6 +40,7 @@
 #include "ui/ModeSelection.h"
 #include "ui/ModeSelectionUI.h"
 #include "ui/Splash.h"
+#include "ui/TextWritingScript.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreen.h"
 #include "ui/t_BasicAlgo.h"
@@ -76,6 +78,8 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
     registry.Register<LevelDescriptionScreen>("LevelDescriptionScreen");
     registry.Register<LevelDesText>("LevelDesText");
     registry.Register<Fade>("Fade");
+    registry.Register<TextWritingScript>("TextWritingScript");
+    registry.Register<AutoType>("AutoType");
     registry.Register<Splash>("Splash");
     registry.Register<MenuNotice>("MenuNotice");
     platform::EnumTable<t_TYPE>::Set(

@@ -1,26 +1,7 @@
 #include "ui/LevelDesText.h"
 
-#include <vector>
-
 #include "game/GameManager.h"
-
-namespace {
-
-// The text cut into whole UTF-8 characters (a lead byte with its continuation bytes).
-std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (const char byte : text) {
-        const bool continuation = (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-        if (continuation && !out.empty()) {
-            out.back() += byte;
-        } else {
-            out.emplace_back(1, byte);
-        }
-    }
-    return out;
-}
-
-}  // namespace
+#include "ui/TypedCharacters.h"
 
 void LevelDesText::OnEnable() {
     if (NextButton)
@@ -43,8 +24,7 @@ void LevelDesText::OnEnable() {
 }
 
 platform::Routine LevelDesText::PlayText() {
-    // Whole characters, so a typed text never ends in half of one.
-    for (const std::string& character : Characters(story)) {
+    for (const std::string& character : TypedCharacters(story)) {
         if (TypingSound)
             TypingSound->Play();
         if (txt)

@@ -214,8 +214,8 @@ def chapter_card(k):
                   extra=extra)
     if k > 1:
         lock = obj("Lock", [fill(), image(LOCK_VEIL, "panel", raycast=False)], [
-            obj("Icon", [rect((0.5, 0.5), None, (110, 110), (0, 10)), image(INK, "lock", False)]),
-            obj("Needs", [rect((0, 0), (1, 0), (0, 50), (0, 40)),
+            obj("Icon", [rect((0.5, 0.5), None, (80, 80), (0, 85)), image(INK, "lock", False)]),
+            obj("Needs", [rect((0, 0), (1, 0), (0, 40), (0, 24)),
                           text(f"UNLOCK LEVEL {first}", 24, INK)]),
         ], oid=f"chapterLock{k}")
         card["children"].append(lock)

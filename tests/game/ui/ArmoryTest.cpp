@@ -156,3 +156,26 @@ TEST_F(ArmoryTest, ASwipeOverTheGunTurnsThePageWithTheFinger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArmoryTest, BackLeadsToTheMainMenuFromATeamMatchAndToLevelSelectionOtherwise) {
+    struct Case {
+        GAME_MODE mode;
+        SCREEN_NAME screen;
+        const char* shown;
+    } cases[] = {{GAME_MODE::TDM, SCREEN_NAME::MAIN_MENU, "MainMenu"},
+                 {GAME_MODE::Assault, SCREEN_NAME::LEVEL_SELECTION, "LevelSelection"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        OpenArmory(c.mode, 0);
+        log.clear();
+        Click("Armory/BackButton");
+        EXPECT_EQ(ui().CurrentScreen(), c.screen);
+        EXPECT_TRUE(Shown(c.shown));
+        EXPECT_FALSE(Shown("Armory"));
+        EXPECT_EQ(Mentions("interstitial ad requested"), 1u);
+    }
+}
+
+}  // namespace

@@ -1,4 +1,8 @@
+#include <sstream>
 #include "MenuFixture.h"
+
+#include "app/MissionLauncher.h"
+#include "store/AdsManager.h"
 #include "ui/LoadingScreen.h"
 
 namespace {
@@ -55,6 +59,20 @@ TEST_F(MenuPathTest, BackFromTheModePanelShowsTheMainMenuAndAsksForAnInterstitia
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_EQ(ui().CurrentScreen(), SCREEN_NAME::MAIN_MENU);
     EXPECT_EQ(Mentions("interstitial ad requested"), 1u);
+}
+
+// With the advertising object of the splash scene, back asks it for an interstitial.
+TEST_F(MenuPathTest, BackAsksTheAdvertisingObjectForAnInterstitial) {
+    Load("Splash");
+    ASSERT_NE(AdsManager::Instance(engine), nullptr);
+    LoadMenu();
+    std::ostringstream events;
+    engine.events().Attach(events);
+    Click("MainMenu/PlayButton");
+    Click("ModeSelection/BackButton");
+    engine.events().Detach();
+    EXPECT_NE(events.str().find(R"("show":"interstitial")"), std::string::npos) << events.str();
+    EXPECT_EQ(Mentions("interstitial ad requested"), 0u);
 }
 
 TEST_F(MenuPathTest, LevelSelectionsPlayOpensTheArmory) {
@@ -168,6 +186,37 @@ TEST_F(MenuPathTest, TheLoadingScreenShowsTheMissionThenLoadsTheModesScene) {
         EXPECT_TRUE(Shown("Loading"));
         Seconds(1);
         EXPECT_EQ(engine.activeScene()->name(), c.scene) << errors;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A direct start (--mode) presses the armory's start as a player would.
+TEST_F(MenuPathTest, ADirectStartPressesTheArmorysStart) {
+    struct Case {
+        const char* mode;
+        int level;
+        int tokensSpent;
+        const char* scene;
+    } cases[] = {
+        {"Assault", 3, 1, "Assault"}, {"Sniper", 2, 0, "GameSniper"}, {"TDM", 1, 1, "TDM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        LoadMenu();
+        const int tokens = prefs->GetInt(AppConstants::GamePlayHealth);
+        app::MissionLauncher launcher(c.mode, c.level, false);
+        for (int i = 0; i < 3 && !launcher.done(); ++i) {
+            launcher.AfterFrame(engine);
+            Frames(1);
+        }
+        ASSERT_TRUE(launcher.done());
+        EXPECT_EQ(ui().CurrentScreen(), SCREEN_NAME::LOADING);
+        EXPECT_EQ(game().currentLevel, c.level);
+        EXPECT_EQ(prefs->GetInt(AppConstants::GamePlayHealth), tokens - c.tokensSpent);
+        Seconds(1);
+        EXPECT_EQ(engine.activeScene()->name(), c.scene) << "no minimum time: " << errors;
     }
 }
 

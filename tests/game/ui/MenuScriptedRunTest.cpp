@@ -16,9 +16,10 @@ void PrintTo(const ScriptedRun& run, std::ostream* os) {
     *os << run.script;
 }
 
-// The demo scripts play the menus by clicks alone, from the splash to a mission and, once it
-// has timed out and the interstitial after Game Over is closed, back to the menu. Each runs on a
-// fresh engine: script times count from its start.
+// The demo scripts play the menus by clicks alone, from the splash through the armory (its
+// interstitial closed) to a mission and, once it has timed out and the interstitial after
+// Game Over is closed, back to the menu. Each runs on a fresh engine: script times count from
+// its start.
 class MenuScriptedRunTest : public MenuFixture, public ::testing::WithParamInterface<ScriptedRun> {
 protected:
     std::vector<std::string> Run(const std::string& script, double seconds) {
@@ -56,16 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
     Demos, MenuScriptedRunTest,
     ::testing::Values(
         ScriptedRun{"menu-assault.jsonl",
-                    213,
+                    219,
                     {"Splash", "Menu", "Assault", "Menu"},
                     GAME_MODE::Assault,
                     1},
         // A Sniper mission starts from its briefing, which spends no token.
         ScriptedRun{"menu-sniper.jsonl",
-                    106,
+                    112,
                     {"Splash", "Menu", "GameSniper", "Menu"},
                     GAME_MODE::Sniper,
                     0},
-        ScriptedRun{"menu-tdm.jsonl", 440, {"Splash", "Menu", "TDM", "Menu"}, GAME_MODE::TDM, 1}));
+        ScriptedRun{"menu-tdm.jsonl", 446, {"Splash", "Menu", "TDM", "Menu"}, GAME_MODE::TDM, 1}));
 
 }  // namespace
