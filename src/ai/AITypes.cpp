@@ -6,6 +6,7 @@
 #include "ai/AIFieldOfView.h"
 #include "ai/AIFootsteps.h"
 #include "ai/AIHealth.h"
+#include "ai/AISpawnManager.h"
 #include "ai/PatrolType.h"
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
@@ -20,4 +21,5 @@ void RegisterAITypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::AI::AIBehaviour>("AIBehaviour");
     registry.Register<Kestrune::AI::AIAgentGuard>("AIAgentGuard");
     registry.Register<Kestrune::AI::AIFootsteps>("AIFootsteps");
+    registry.Register<Kestrune::AI::AISpawnManager>("AISpawnManager");
 }
