@@ -2,6 +2,7 @@
 
 #include "ai/AIAnimatorHandler.h"
 #include "ai/AIFieldOfView.h"
+#include "ai/AISpawnManager.h"
 #include "ai/SoldierEvents.h"
 #include "game/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -15,6 +16,7 @@ namespace Kestrune::AI {
 
 namespace {
 constexpr float kTurnDamping = 3;
+constexpr float kReplacementSeconds = 1;  // from a death in a team match to its replacement
 }  // namespace
 
 void AIBehaviour::Start() {
@@ -127,7 +129,13 @@ void AIBehaviour::Score() {
             game->UpdateBlueTeamScore();
     }
     // A team match replaces the fallen through the spawn manager of its side (RED_SM for
-    // blue, BLUE_SM for red); no manager on the area found, nothing is spawned.
+    // blue, BLUE_SM for red); no manager on the area found, nothing is spawned. The wait runs
+    // here, so it ends with this soldier's object.
+    if (game == nullptr || game->GameMode != GAME_MODE::TDM)
+        return;
+    platform::GameObject* area = blue ? RED_SM.get() : BLUE_SM.get();
+    if (auto* manager = area != nullptr ? area->GetComponent<AISpawnManager>() : nullptr)
+        StartCoroutine(manager->Spawn(kReplacementSeconds));
 }
 
 void AIBehaviour::StartRagdoll() {

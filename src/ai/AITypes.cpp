@@ -7,6 +7,7 @@
 #include "ai/AIFootsteps.h"
 #include "ai/AIHealth.h"
 #include "ai/AIRagdoll.h"
+#include "ai/AISpawnManager.h"
 #include "ai/BoneAttachment.h"
 #include "ai/PatrolType.h"
 #include "platform/core/EnumTable.h"
@@ -24,4 +25,5 @@ void RegisterAITypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::AI::AIFootsteps>("AIFootsteps");
     registry.Register<Kestrune::AI::AIRagdoll>("AIRagdoll");
     registry.Register<Kestrune::AI::BoneAttachment>("BoneAttachment");
+    registry.Register<Kestrune::AI::AISpawnManager>("AISpawnManager");
 }
