@@ -5,6 +5,8 @@
 #include "platform/data/AssetLibrary.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponAnimationSystem.h"
+#include "weapons/WeaponAttackSystem.h"
 #include "weapons/WeaponIdentifier.h"
 #include "weapons/WeaponReloadSystem.h"
 
@@ -12,9 +14,14 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
     platform::EnumTable<Kestrune::ReloadType>::Set(
         {{"Default", Kestrune::ReloadType::Default},
          {"Sequential", Kestrune::ReloadType::Sequential}});
+    platform::EnumTable<Kestrune::AttackType>::Set({{"RayCast", Kestrune::AttackType::RayCast},
+                                                    {"Physics", Kestrune::AttackType::Physics},
+                                                    {"Throw", Kestrune::AttackType::Throw}});
     registry.Register<Kestrune::WeaponIdentifier>("WeaponIdentifier");
     registry.Register<Kestrune::PlayerInventory>("PlayerInventory");
     registry.Register<Kestrune::WeaponReloadSystem>("WeaponReloadSystem");
+    registry.Register<Kestrune::WeaponAttackSystem>("WeaponAttackSystem");
+    registry.Register<Kestrune::WeaponAnimationSystem>("WeaponAnimationSystem");
 }
 
 void RegisterWeaponAssets(platform::AssetLibrary& assets) {
