@@ -71,6 +71,9 @@ void WeaponAttackSystem::ReadProjectileTemplate() {
 }
 
 void WeaponAttackSystem::Update() {
+    // Frozen time (the pause menu) fires nothing: a click on the menu is no trigger pull.
+    if (engine().time().timeScale == 0)
+        return;
     AttackBehaviour();
     GameManager* game = GameManager::Instance();
     if (game != nullptr && game->AutoFire && game->gameStatus == GAME_STATUS::GAME_PLAY)

@@ -3,6 +3,9 @@
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/AssetLibrary.h"
+#include "weapons/CanvasManager.h"
+#include "weapons/Crosshair.h"
+#include "weapons/HUDManager.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAnimationSystem.h"
@@ -22,6 +25,9 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::WeaponReloadSystem>("WeaponReloadSystem");
     registry.Register<Kestrune::WeaponAttackSystem>("WeaponAttackSystem");
     registry.Register<Kestrune::WeaponAnimationSystem>("WeaponAnimationSystem");
+    registry.Register<Kestrune::UI::HUDManager>("HUDManager");
+    registry.Register<Kestrune::UI::Crosshair>("Crosshair");
+    registry.Register<Kestrune::CanvasManager>("CanvasManager");
 }
 
 void RegisterWeaponAssets(platform::AssetLibrary& assets) {

@@ -41,7 +41,10 @@ def animation(sight=True):
 
 def muzzle(name, pos):
     return {"id": f"{name}Muzzle", "name": "Muzzle", "layer": WEAPON_LAYER, "position": pos,
-            "components": [{"type": "ParticleSystem", "preset": "MuzzleFlash", "maxParticles": 12}]}
+            "components": [{"type": "ParticleSystem", "preset": "Custom", "burstCount": 10, "maxParticles": 20,
+                            "duration": 0.05, "startLifetime": 0.07, "startSpeed": 3, "startSize": 0.15,
+                            "endSize": 0.04, "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.4, 0.1, 0],
+                            "spread": 18, "additive": True}]}
 
 
 def shell_ejector(name):
