@@ -3,6 +3,7 @@
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/AssetLibrary.h"
+#include "weapons/AimSettings.h"
 #include "weapons/CanvasManager.h"
 #include "weapons/Crosshair.h"
 #include "weapons/HUDManager.h"
@@ -28,6 +29,7 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::UI::HUDManager>("HUDManager");
     registry.Register<Kestrune::UI::Crosshair>("Crosshair");
     registry.Register<Kestrune::CanvasManager>("CanvasManager");
+    registry.Register<Kestrune::AimSettings>("AimSettings");
 }
 
 void RegisterWeaponAssets(platform::AssetLibrary& assets) {

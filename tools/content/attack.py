@@ -83,4 +83,5 @@ def add_to_player(player):
             weapon["components"] += grenade_components()
             weapon["children"].append({"id": "GrenadeHand", "name": "Hand", "position": [0, 0.05, 0.2],
                                        "rotation": [-12, 0, 0]})
+    player["components"].append({"type": "AimSettings"})  # the player's look settings, from the preferences
     return player

@@ -67,7 +67,7 @@ protected:
         return Attack(weapon).shotsFired() - before;
     }
     // One shot, then the trigger released until the cool-down is over.
-    void Shoot(const std::string& weapon = "AssaultRifle") {
+    void Shoot() {
         Trigger(true);
         Frames(2);  // the key reads down from the next frame
         Trigger(false);

@@ -40,7 +40,7 @@ TEST_F(AttackTest, EveryShotSpendsOneBulletWhateverThePellets) {
         const int bullets = Magazine(weapon).BulletCount();
         const int hitsBefore = HealthOf("Red").hits;
         const int pellets = Attack(weapon).rayBullet->Numberbullet();
-        Shoot(weapon);
+        Shoot();
         EXPECT_EQ(Magazine(weapon).BulletCount(), bullets - 1) << weapon;
         EXPECT_EQ(HealthOf("Red").hits - hitsBefore, pellets) << weapon << ": every ray hits";
         if (pellets > 1) {
