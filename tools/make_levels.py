@@ -17,7 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_templates  # noqa: E402
-from content import screens, team_match, weapons  # noqa: E402
+from content import hud, screens, team_match, weapons  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
@@ -70,7 +70,7 @@ def hud_screens(mode):
                      "children": counters}
     return [
         screen("hud", "GamePlay", "GAME_PLAY", "GamePlayUI",
-               children=[counter_frame, touch_controls(), weapons.pickup_prompt(rect, text)]),
+               children=[counter_frame, touch_controls(), weapons.pickup_prompt(rect, text)] + hud.objects(rect)),
         screen("pause", "Pause", "PAUSE", stops_time=True,
                children=[label("Title", "PAUSED", (0.5, 0.5), (600, 80), (0, 120), 48),
                          screen_button("pause", "ResumeButton", "RESUME", "OnResumeButton", (0, 20)),

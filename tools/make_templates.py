@@ -5,7 +5,7 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
-from content import factory, impacts, soldiers, team_match, weapons
+from content import attack, factory, impacts, soldiers, team_match, weapons
 from content.player_body import player_model
 
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
@@ -45,7 +45,7 @@ def player():
                                             "clearFlags": "Depth", "depth": 1, "cullingMask": 1024}]}, body]}
     killcam = {"id": "killcam", "name": "KillCamera", "active": False, "position": [0, 1.5, -2.5],
                "rotation": [25, 0, 0], "components": [{"type": "Camera", "fieldOfView": 60}]}
-    return weapons.add_to_player({
+    return attack.add_to_player(weapons.add_to_player({
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
             {"type": "CharacterController", "height": 1.8, "radius": 0.4, "slopeLimit": 45, "stepOffset": 0.35},
@@ -73,7 +73,7 @@ def player():
                          "_FPSBody": "body", "lookAt": "model"}},
         ],
         "children": [camera, killcam, model],
-    })
+    }))
 
 
 def stairs(x, z0, steps, rise, tread, width, material):

@@ -24,15 +24,21 @@ platform::GameObject& HitObject(const platform::RaycastHit& hit) {
 // The health and the barrel a hit belongs to are the nearest up the hit object's parents: a
 // soldier's hit zones are children of the object with its health, and a level holds its
 // soldiers and barrels, so the scene's root would be the level.
-void DeliverDamage(const platform::RaycastHit& hit, const RayShot& shot, int damage) {
+void DeliverDamage(const platform::RaycastHit& hit, const RayShot& shot, int damage,
+                   RayShotResult& result) {
     platform::GameObject& object = HitObject(hit);
     if (shot.targetTag.empty() || object.CompareTag(shot.targetTag)) {
-        if (auto* health = object.GetComponentInParent<IHealth>())
+        if (auto* health = object.GetComponentInParent<IHealth>()) {
             health->TakeDamage(damage);
+            ++result.damaged;
+            result.killed += health->Health() <= 0 ? 1 : 0;
+        }
     }
     if (object.CompareTag("Barrel")) {
-        if (auto* barrel = object.GetComponentInParent<Grenade>())
+        if (auto* barrel = object.GetComponentInParent<Grenade>()) {
             barrel->BarrelExplosion();
+            ++result.barrels;
+        }
     }
 }
 
@@ -61,7 +67,9 @@ platform::Vector3 RayBullet::PelletDirection(platform::Engine& engine, platform:
     return aim * platform::Quaternion::Euler(x, y, 0) * platform::Vector3::Forward();
 }
 
-int RayBullet::Fire(platform::Engine& engine, const RayShot& shot) const {
+int RayBullet::Fire(platform::Engine& engine, const RayShot& shot, RayShotResult* result) const {
+    RayShotResult unused;
+    RayShotResult& tally = result != nullptr ? *result : unused;
     const platform::Vector3 forward = shot.direction.normalized();
     if (forward == platform::Vector3::Zero() || !(range > 0))
         return 0;
@@ -79,7 +87,7 @@ int RayBullet::Fire(platform::Engine& engine, const RayShot& shot) const {
         ++hits;
         WeaponHit::OnRay(bulletHitEffects, hit, shot.audioSource);
         // A barrel set off here goes at the end of the frame, so its body still takes the push.
-        DeliverDamage(hit, shot, damage);
+        DeliverDamage(hit, shot, damage, tally);
         if (hit.rigidbody() != nullptr && force > 0)
             hit.rigidbody()->AddForceAtPosition(dir * force, hit.point);
     }

@@ -31,6 +31,13 @@ struct RayShot {
     std::string_view targetTag;
 };
 
+// What one shot did, for the shooter's hit and kill markers.
+struct RayShotResult {
+    int damaged = 0;  // rays that hurt something with health
+    int killed = 0;   // of those, rays that left it at 0 health or below
+    int barrels = 0;  // rays that set off a barrel
+};
+
 // The invisible bullet of a ray weapon, a shared data asset (assets/data/bullets/<Name>.json,
 // type "RayBullet"): damage per ray, pellets per shot and their spread, the surface table of
 // its hit effects, and how far and hard its rays reach.
@@ -73,10 +80,10 @@ public:
     // degrees when there is more than one. Every ray that hits leaves its surface effects
     // (WeaponHit::OnRay), damages the nearest IHealth up the object hit and its parents, sets
     // off a "Barrel" (its nearest Grenade the same way) at once and pushes a hit rigid body.
-    // Returns how many rays hit something.
+    // Returns how many rays hit something; `result`, when given, adds what they did.
     //
     // Cost: O(pellets) closest-hit rays, plus the effects of each hit.
-    int Fire(platform::Engine& engine, const RayShot& shot) const;
+    int Fire(platform::Engine& engine, const RayShot& shot, RayShotResult* result = nullptr) const;
 
     static void Describe(platform::RecordFields<RayBullet>& f);
 

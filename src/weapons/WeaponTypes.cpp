@@ -3,8 +3,14 @@
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/AssetLibrary.h"
+#include "weapons/AimSettings.h"
+#include "weapons/CanvasManager.h"
+#include "weapons/Crosshair.h"
+#include "weapons/HUDManager.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponAnimationSystem.h"
+#include "weapons/WeaponAttackSystem.h"
 #include "weapons/WeaponIdentifier.h"
 #include "weapons/WeaponReloadSystem.h"
 
@@ -12,9 +18,18 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
     platform::EnumTable<Kestrune::ReloadType>::Set(
         {{"Default", Kestrune::ReloadType::Default},
          {"Sequential", Kestrune::ReloadType::Sequential}});
+    platform::EnumTable<Kestrune::AttackType>::Set({{"RayCast", Kestrune::AttackType::RayCast},
+                                                    {"Physics", Kestrune::AttackType::Physics},
+                                                    {"Throw", Kestrune::AttackType::Throw}});
     registry.Register<Kestrune::WeaponIdentifier>("WeaponIdentifier");
     registry.Register<Kestrune::PlayerInventory>("PlayerInventory");
     registry.Register<Kestrune::WeaponReloadSystem>("WeaponReloadSystem");
+    registry.Register<Kestrune::WeaponAttackSystem>("WeaponAttackSystem");
+    registry.Register<Kestrune::WeaponAnimationSystem>("WeaponAnimationSystem");
+    registry.Register<Kestrune::UI::HUDManager>("HUDManager");
+    registry.Register<Kestrune::UI::Crosshair>("Crosshair");
+    registry.Register<Kestrune::CanvasManager>("CanvasManager");
+    registry.Register<Kestrune::AimSettings>("AimSettings");
 }
 
 void RegisterWeaponAssets(platform::AssetLibrary& assets) {

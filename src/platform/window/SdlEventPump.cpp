@@ -29,6 +29,8 @@ int SdlEventPump::EngineKeyCode(int32_t k) {
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
         return KeyCode::Keypad0 + 1 + (k - SDLK_KP_1);
     switch (k) {
+        case SDLK_AC_BACK:  // the Android back key reads as Escape, as phone engines map it
+            return KeyCode::Escape;
         case SDLK_KP_0:
             return KeyCode::Keypad0;
         case SDLK_KP_ENTER:

@@ -1,0 +1,122 @@
+"""The in-game HUD of the gameplay scenes: health, ammunition and the weapon's name, the crosshair
+with its hit and kill markers, the touch buttons to fire, aim, switch auto-fire and pause, and the
+pause menu that the Menu action (Escape, Android back, the pause button) swaps in.
+
+make_levels.py puts objects() into the in-mission screen, after its other children.
+"""
+
+MENU_KEY = 27  # Escape: the Menu action
+FIRE_KEY = 323  # Mouse0: the Fire action
+SIGHT_KEY = 324  # Mouse1: the Sight action
+
+# Crosshair rows: state, scale of the rest shape, glide speed in canvas units a second.
+CROSSHAIR = [("Idle", 1.0, 60), ("Walk", 1.8, 90), ("Run", 2.6, 120), ("Fire", 1.6, 160), ("Sight", 0.6, 90),
+             ("Reload", 2.2, 90), ("Fall", 2.6, 120), ("Jump", 2.6, 120), ("TakeOut", 2.0, 90),
+             ("Crouch", 0.8, 60), ("TakeUp", 1.6, 90)]
+ARM_GAP = 14  # canvas units from the centre to an arm's centre at rest
+ARM = (4, 14)  # thickness and length
+WHITE = [1, 1, 1, 0.9]
+
+
+def image(sprite=None, color=None, raycast=False, **extra):
+    comp = {"type": "Image", "color": color or WHITE, "raycastTarget": raycast, **extra}
+    if sprite:
+        comp["sprite"] = sprite
+    return comp
+
+
+def arm(rect, oid, name, pos, vertical):
+    size = (ARM[0], ARM[1]) if vertical else (ARM[1], ARM[0])
+    return {"id": oid, "name": name, "components": [rect((0.5, 0.5), (0.5, 0.5), size, pos), image()]}
+
+
+def crosshair(rect):
+    arms = [arm(rect, "crossUp", "Up", (0, ARM_GAP), True), arm(rect, "crossDown", "Down", (0, -ARM_GAP), True),
+            arm(rect, "crossLeft", "Left", (-ARM_GAP, 0), False), arm(rect, "crossRight", "Right", (ARM_GAP, 0), False)]
+    markers = {"name": "Impact", "components": [rect((0.5, 0.5), (0.5, 0.5), (80, 80))], "children": [
+        {"name": "HitMarker", "active": False,
+         "components": [rect((0.5, 0.5), (0.5, 0.5), (44, 44)), image("ring", [1, 0.25, 0.2, 0.95])]},
+        {"name": "KillMarker", "active": False,
+         "components": [rect((0.5, 0.5), (0.5, 0.5), (200, 40), (0, 60)),
+                        {"type": "Text", "text": "KILL", "fontSize": 30, "bold": True, "color": "#ff4a3a",
+                         "raycastTarget": False}]}]}
+    return {"name": "Crosshair", "components": [rect((0.5, 0.5), (0.5, 0.5), (120, 120))], "children": arms + [markers]}
+
+
+def label(rect, oid, name, value, anchor, size, pos, font, align="MiddleLeft", bold=False):
+    return {"id": oid, "name": name,
+            "components": [rect(anchor, anchor, size, pos),
+                           {"type": "Text", "text": value, "fontSize": font, "alignment": align, "bold": bold,
+                            "color": "#ffffff", "raycastTarget": False}]}
+
+
+def status(rect):
+    """Top left: health with its bar, then the weapon's name and its bullets."""
+    bar = {"name": "HealthBar", "components": [rect((0, 1), (0, 1), (220, 16), (160, -40)),
+                                               image("panel", [0, 0, 0, 0.45], imageType="Sliced")],
+           "children": [{"id": "healthFill", "name": "Fill",
+                         "components": [rect((0, 0), (1, 1), (0, 0)),
+                                        image(None, [0.85, 0.2, 0.18, 0.95], imageType="Filled",
+                                              fillMethod="Horizontal", fillAmount=1)]}]}
+    return [
+        {"name": "HealthIcon", "components": [rect((0, 1), (0, 1), (30, 30), (30, -40)), image("heart")]},
+        bar,
+        label(rect, "healthCount", "HealthCount", "100%", (0, 1), (90, 36), (325, -40), 28, bold=True),
+        label(rect, "weaponName", "WeaponName", "", (0, 1), (360, 34), (210, -82), 26),
+        label(rect, "bulletCount", "BulletCount", "", (0, 1), (90, 52), (75, -125), 44, "MiddleRight", True),
+        label(rect, "ammoSlash", "Slash", "/", (0, 1), (20, 52), (132, -125), 34, "MiddleCenter"),
+        label(rect, "clipCount", "ClipCount", "", (0, 1), (110, 52), (199, -128), 28),
+    ]
+
+
+def touch_button(rect, name, sprite, anchor, pos, size, key):
+    return {"name": name, "components": [rect(anchor, anchor, (size, size), pos), image(sprite, [1, 1, 1, 0.8], True),
+                                         {"type": "OnScreenButton", "keyCode": key}]}
+
+
+def touch_buttons(rect):
+    """Fire at the right thumb's rest, aim beside it, pause and the auto-fire switch at the top."""
+    auto = {"name": "AutoFireSwitch",
+            "components": [rect((1, 1), (1, 1), (150, 52), (-130, -135)),
+                           image("panel", [0.12, 0.14, 0.18, 0.75], True, imageType="Sliced"),
+                           {"type": "Button", "onClick": [{"target": "hudCanvas", "method": "ToggleAutoFire"}]}],
+            "children": [label(rect, "autoFireLabel", "Label", "AUTO", (0.5, 0.5), (150, 52), (0, 0), 24, "MiddleCenter",
+                               True)]}
+    return [touch_button(rect, "FireButton", "fire", (1, 0), (-345, 250), 130, FIRE_KEY),
+            touch_button(rect, "AimButton", "aim", (1, 0), (-480, 130), 88, SIGHT_KEY),
+            touch_button(rect, "PauseButton", "pause", (1, 1), (-290, -55), 64, MENU_KEY),
+            auto]
+
+
+def pause_menu(rect):
+    button = {"name": "ResumeButton",
+              "components": [rect((0.5, 0.5), (0.5, 0.5), (320, 72), (0, -10)),
+                             image("panel", [0.17, 0.2, 0.25, 0.95], True, imageType="Sliced"),
+                             {"type": "OnScreenButton", "keyCode": MENU_KEY}],
+              "children": [label(rect, "resumeLabel", "Label", "RESUME", (0.5, 0.5), (320, 72), (0, 0), 30, "MiddleCenter",
+                                 True)]}
+    return {"id": "pauseMenu", "name": "PauseMenu", "active": False,
+            "components": [rect((0, 0), (1, 1), (0, 0)), image(None, [0.02, 0.03, 0.05, 0.72], True)],
+            "children": [label(rect, "pauseTitle", "Title", "PAUSED", (0.5, 0.5), (600, 90), (0, 110), 56, "MiddleCenter",
+                               True),
+                         button,
+                         label(rect, "pauseHint", "Hint", "Esc or Back to resume", (0.5, 0.5), (600, 40), (0, -90), 22,
+                               "MiddleCenter")]}
+
+
+def objects(rect):
+    """The HUD and the pause menu, with the components that drive them."""
+    hud = {"id": "hudCanvas", "name": "HUDCanvas", "tag": "HUDCanvas",
+           "components": [rect((0, 0), (1, 1), (0, 0)),
+                          {"type": "HUDManager", "player": "player", "healthFill": "healthFill",
+                           "healthCount": "healthCount", "bulletCount": "bulletCount", "clipCount": "clipCount",
+                           "weaponName": "weaponName", "autoFireLabel": "autoFireLabel"},
+                          {"type": "Crosshair", "inventory": "player", "up": "crossUp", "down": "crossDown",
+                           "left": "crossLeft", "right": "crossRight",
+                           "crosshairParam": [{"state": s, "force": f, "speed": v} for s, f, v in CROSSHAIR]}],
+           "children": status(rect) + [crosshair(rect)] + touch_buttons(rect)}
+    return [{"name": "HUDRoot", "components": [rect((0, 0), (1, 1), (0, 0)),
+                                                {"type": "CanvasManager", "playerController": "player",
+                                                 "menuCanvas": "pauseMenu", "hudCanvas": "hudCanvas",
+                                                 "pauseGame": True}],
+             "children": [hud, pause_menu(rect)]}]
