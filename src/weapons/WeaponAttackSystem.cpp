@@ -76,8 +76,14 @@ void WeaponAttackSystem::Update() {
         return;
     AttackBehaviour();
     GameManager* game = GameManager::Instance();
-    if (game != nullptr && game->AutoFire && game->gameStatus == GAME_STATUS::GAME_PLAY)
+    if (game != nullptr && game->AutoFire && game->gameStatus == GAME_STATUS::GAME_PLAY) {
         AutoFireAim();
+    } else if (game != nullptr && m_autoFireHeld) {
+        // Auto-fire switched off (or the mission over) while it held the trigger: let go, or
+        // the gun would keep firing with nobody pressing anything.
+        game->Fire = false;
+        m_autoFireHeld = false;
+    }
 }
 
 void WeaponAttackSystem::AutoFireAim() {
@@ -101,6 +107,7 @@ void WeaponAttackSystem::AutoFireAim() {
         m_hit = {};
     }
     game->Fire = onTarget;
+    m_autoFireHeld = onTarget;
 }
 
 bool WeaponAttackSystem::TriggerPulled() const {

@@ -101,6 +101,7 @@ private:
     platform::Ref<platform::GameObject> m_popUpKilledScore;
     platform::Ref<platform::Camera> m_cam;
     platform::RaycastHit m_hit;
+    bool m_autoFireHeld = false;  // the fire flag is ours: auto-fire set it
     int m_shots = 0;
     // Projectiles a Physics shot launches and their spread, from the template's PhysicsBullet.
     int m_projectiles = 1;

@@ -10,6 +10,7 @@
 #include "weapons/Crosshair.h"
 #include "weapons/HUDManager.h"
 #include "weapons/PlayerInventory.h"
+#include "weapons/WeaponReloadSystem.h"
 
 namespace {
 
@@ -78,6 +79,13 @@ TEST_F(HudTest, HealthShowsAsAWholePercentAndABar) {
 }
 
 TEST_F(HudTest, TheHeldWeaponsBulletsAndNameOrPlaceholders) {
+    // The magazine as it stands (auto-fire, on at the start, may have fired at a guard in sight).
+    auto* reload =
+        inventory().GetActiveWeapon()->gameObject().GetComponent<Kestrune::WeaponReloadSystem>();
+    ASSERT_NE(reload, nullptr);
+    reload->bulletCount = 30;
+    reload->clipCount = 120;
+    Frames(1);
     EXPECT_EQ(hud().BulletCount()->text, "30");
     EXPECT_EQ(hud().ClipCount()->text, "120");
     EXPECT_EQ(hud().WeaponName()->text, "Assault Rifle");

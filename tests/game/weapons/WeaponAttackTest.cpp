@@ -6,9 +6,9 @@
 
 namespace {
 
-class AttackTest : public AttackFixture {};
+class WeaponAttackTest : public AttackFixture {};
 
-TEST_F(AttackTest, HeldFireShootsAtTheCoolDownRate) {
+TEST_F(WeaponAttackTest, HeldFireShootsAtTheCoolDownRate) {
     struct Case {
         float delay;
         int shots;  // in 1 s of held fire at 60 frames a second
@@ -32,7 +32,7 @@ TEST_F(AttackTest, HeldFireShootsAtTheCoolDownRate) {
     }
 }
 
-TEST_F(AttackTest, EveryShotSpendsOneBulletWhateverThePellets) {
+TEST_F(WeaponAttackTest, EveryShotSpendsOneBulletWhateverThePellets) {
     Range(Target("Red", "RedTeamAI", 4));
     HealthOf("Red").health = 10000;
     for (const char* weapon : {"AssaultRifle", "Shotgun"}) {
@@ -50,7 +50,7 @@ TEST_F(AttackTest, EveryShotSpendsOneBulletWhateverThePellets) {
     }
 }
 
-TEST_F(AttackTest, AnEmptyMagazineClicksAndRefillsWithoutFiring) {
+TEST_F(WeaponAttackTest, AnEmptyMagazineClicksAndRefillsWithoutFiring) {
     Range();
     Kestrune::WeaponReloadSystem& magazine = Magazine("AssaultRifle");
     magazine.bulletCount = 0;
@@ -68,7 +68,7 @@ TEST_F(AttackTest, AnEmptyMagazineClicksAndRefillsWithoutFiring) {
     EXPECT_EQ(Animation().FireParameter(), -1);
 }
 
-TEST_F(AttackTest, RaysHurtOnlyTheRedTeamAndShowTheMarkers) {
+TEST_F(WeaponAttackTest, RaysHurtOnlyTheRedTeamAndShowTheMarkers) {
     const std::string impact =
         R"(, {"name": "Impact", "children": [{"name": "Hit", "active": false}, {"name": "Kill", "active": false}]})";
     struct Case {
@@ -104,7 +104,7 @@ TEST_F(AttackTest, RaysHurtOnlyTheRedTeamAndShowTheMarkers) {
     }
 }
 
-TEST_F(AttackTest, ARaySetsOffABarrel) {
+TEST_F(WeaponAttackTest, ARaySetsOffABarrel) {
     Range(R"(, {"name": "B", "template": "props/Barrel", "position": [0, 1.7, 6]})");
     const Kestrune::Grenade* barrel = engine.Find("B")->GetComponent<Kestrune::Grenade>();
     Trigger(true);
@@ -113,7 +113,7 @@ TEST_F(AttackTest, ARaySetsOffABarrel) {
     EXPECT_TRUE(barrel->exploded());
 }
 
-TEST_F(AttackTest, AutoFireShootsAtAnEnemyUnderTheCentreAndNotThroughAWall) {
+TEST_F(WeaponAttackTest, AutoFireShootsAtAnEnemyUnderTheCentreAndNotThroughAWall) {
     struct Case {
         std::string scene;
         bool fires;
@@ -138,7 +138,20 @@ TEST_F(AttackTest, AutoFireShootsAtAnEnemyUnderTheCentreAndNotThroughAWall) {
     }
 }
 
-TEST_F(AttackTest, SpreadComesFromTheActiveStateRows) {
+// Auto-fire held the trigger on a target and is switched off: the trigger is let go at once.
+TEST_F(WeaponAttackTest, SwitchingAutoFireOffLetsGoOfTheTrigger) {
+    Range(Target("Red", "RedTeamAI", 8), true);
+    Seconds(0.1);
+    ASSERT_TRUE(game().Fire);
+    game().AutoFire = false;
+    Frames(1);
+    const int shots = Attack().shotsFired();
+    Seconds(1);
+    EXPECT_FALSE(game().Fire);
+    EXPECT_EQ(Attack().shotsFired(), shots);
+}
+
+TEST_F(WeaponAttackTest, SpreadComesFromTheActiveStateRows) {
     Range();
     Kestrune::WeaponAttackSystem& gun = Attack();
     gun.spreadSystem.bulletSpreadParams = {{"Walk", 9, 9, 9, 9}, {"Idle", 3, -3, 2, -2}};
@@ -166,7 +179,7 @@ TEST_F(AttackTest, SpreadComesFromTheActiveStateRows) {
     EXPECT_EQ(gun.attackPoint->localRotation(), kept) << "no row for Idle: the muzzle stays";
 }
 
-TEST_F(AttackTest, TheClimbAccumulatesShotByShotAndIsTheSameAtEveryPitch) {
+TEST_F(WeaponAttackTest, TheClimbAccumulatesShotByShotAndIsTheSameAtEveryPitch) {
     Range();
     Kestrune::WeaponAttackSystem& gun = Attack();
     Kestrune::NGMouseLook& look = controller().MouseLook();
@@ -188,7 +201,7 @@ TEST_F(AttackTest, TheClimbAccumulatesShotByShotAndIsTheSameAtEveryPitch) {
     EXPECT_EQ(look.m_CameraTargetRot.x, locked) << "a locked camera does not climb";
 }
 
-TEST_F(AttackTest, AThrowSpendsAtThePullAndThrowsLater) {
+TEST_F(WeaponAttackTest, AThrowSpendsAtThePullAndThrowsLater) {
     Range();
     Hold("Grenade");
     Kestrune::WeaponAttackSystem& hand = Attack("Grenade");
@@ -202,7 +215,7 @@ TEST_F(AttackTest, AThrowSpendsAtThePullAndThrowsLater) {
     EXPECT_NE(engine.FindObjectOfType<Kestrune::Grenade>(), nullptr);
 }
 
-TEST_F(AttackTest, AimingZoomsTheCameraAndGivesTheViewBack) {
+TEST_F(WeaponAttackTest, AimingZoomsTheCameraAndGivesTheViewBack) {
     Range();
     platform::Camera& camera = *controller().Camera();
     const float normal = camera.fieldOfView;
