@@ -119,12 +119,13 @@ TEST(ModelSheetTest, EveryAnimatedModelInEachClip) {
             std::cout << " " << model.clips[static_cast<size_t>(i)]->name;
             const Vector3 at = cam->WorldToScreenPoint(
                 rig.engine->Find("Cell" + std::to_string(i))->transform().position());
-            // The whole cell around the model's origin: first-person arms stand around the
-            // eye, soldiers above their feet.
+            // The whole cell around the model's origin (first-person arms stand around the
+            // eye, soldiers above their feet), and a bar that only says something is drawn:
+            // a gun seen from the side is a thin strip of the cell.
             const int size = kCellPixels;
             const int shown = ShownPixels(rig.image, static_cast<int>(at.x) - size / 2,
                                           static_cast<int>(at.y) - size / 2, size);
-            EXPECT_GT(shown, size * size / 60) << model.clips[static_cast<size_t>(i)]->name;
+            EXPECT_GT(shown, size * size / 300) << model.clips[static_cast<size_t>(i)]->name;
         }
         std::cout << "\n";
         ++sheets;
