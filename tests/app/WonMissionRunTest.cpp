@@ -43,7 +43,7 @@ TEST(WonMissionRun, AWonMissionIsSavedAndItsContinueLeadsToTheMenu) {
     EXPECT_EQ(get("LEVEL_STARS1"), 8);
     EXPECT_EQ(get("SCORES"), 8 * left);
     EXPECT_EQ(get("TOTAL_STARS"), 500 * 6);
-    EXPECT_EQ(get("GamePlayHealth"), 11) << "10 at the menu, the token refunded";
+    EXPECT_EQ(get("GamePlayHealth"), 10) << "10 at the menu, 9 after the start, the token refunded";
     fs::remove_all(dir);
 }
 
@@ -64,7 +64,8 @@ TEST(WonMissionRun, TheNextButtonStartsTheNextLevel) {
     EXPECT_NE(run.out.find(R"("level":2,"mode":"Assault")"), std::string::npos)
         << "level 2 started";
     ProgramRun tokens = RunVantage({"prefs", "--data-dir", data, "get", "GamePlayHealth"}, {}, 60);
-    EXPECT_EQ(tokens.out, "10\n") << "refunded by the win, spent by the next start";
+    EXPECT_EQ(tokens.out, "9\n")
+        << "spent by the start, refunded by the win, spent by the next start";
     fs::remove_all(dir);
 }
 
