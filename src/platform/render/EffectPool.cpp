@@ -70,23 +70,27 @@ GameObject* EffectPool::Create(const std::string& templateName, Vector3 position
 }
 
 void EffectPool::Place(GameObject& copy, Vector3 position, Quaternion rotation, Transform* parent) {
+    // The world pose first, then one re-parenting that keeps it.
     Transform& t = copy.transform();
-    t.SetParent(nullptr, false);
     t.SetPositionAndRotation(position, rotation);
-    if (parent != nullptr)
+    if (t.parent() != parent)
         t.SetParent(parent, true);
 }
 
 void EffectPool::Restart(GameObject& copy) {
-    for (ParticleSystem* particles : copy.GetComponentsInChildren<ParticleSystem>()) {
-        particles->Clear();
-        if (particles->playOnAwake)
-            particles->Play();
-        else
-            particles->Stop();
+    for (const auto& component : copy.components()) {
+        if (auto* particles = dynamic_cast<ParticleSystem*>(component.get())) {
+            particles->Clear();
+            if (particles->playOnAwake)
+                particles->Play();
+            else
+                particles->Stop();
+        } else if (auto* decal = dynamic_cast<Decal*>(component.get())) {
+            decal->Restart();
+        }
     }
-    for (Decal* decal : copy.GetComponentsInChildren<Decal>())
-        decal->Restart();
+    for (Transform* child : copy.transform().children())
+        Restart(child->gameObject());
 }
 
 int EffectPool::LiveCount(std::string_view templateName) const {
