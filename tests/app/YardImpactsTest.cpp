@@ -28,9 +28,11 @@ TEST(YardImpactsTest, OneShotChainsTheBarrelsAndASweepMarksEachPanel) {
     const fs::path dir = fs::temp_directory_path() / ("vantage-yard-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path script = dir / "shoot.jsonl";
-    // Look down a little at the middle barrel and fire once; then turn left towards the
-    // panels, walk up and sweep across them firing.
-    std::ofstream(script) << R"({"frame":60,"axis":"Mouse Y","value":-0.5}
+    // Auto-fire off as soon as the mission shows (it would shoot at the guards in sight and
+    // its kick move the aim). Look down a little at the middle barrel and fire once; then turn
+    // left towards the panels, walk up and sweep across them firing.
+    std::ofstream(script) << R"({"frame":17,"click":"Canvas/GamePlay/AutoFireButton"}
+{"frame":60,"axis":"Mouse Y","value":-0.5}
 {"frame":65,"axis":"Mouse Y","value":0}
 {"frame":90,"key":290,"down":true}
 {"frame":93,"key":290,"down":false}
