@@ -13,7 +13,6 @@
 
 #include "ShowcaseRig.h"
 #include "platform/model/ModelLoader.h"
-#include "platform/render/Camera.h"
 
 namespace {
 
@@ -41,30 +40,47 @@ std::string Number(float v) {
     return std::to_string(v);
 }
 
-// One cell a clip, each model frozen at 40% of its clip, turned three-quarters to the camera.
-std::string SheetScene(const std::string& name, const Model& model, const Bounds& b, float spacing,
-                       int columns, int rows) {
-    const float height = std::max(b.size().y, 0.2f);
+// How a model sits in its square cell: turned three-quarters to the camera, or, when it is
+// long front to back (a gun), from the side; scaled by the cell's size in metres.
+struct Framing {
+    float yaw = 150;
+    float cell = 1;  // metres a cell is wide and high
+    Vector3 offset;  // from the cell's centre to where the model's origin goes
+};
+
+Framing FramingOf(const Bounds& b) {
+    Framing f;
+    const Vector3 size = b.size();
+    const bool long_ = size.z > 1.5f * size.x;
+    f.yaw = long_ ? 60 : 150;
+    f.cell = std::max({long_ ? size.z : std::max(size.x, size.z), size.y, 0.2f}) * 1.25f;
+    f.offset = (Quaternion::Euler(0, f.yaw, 0) * ((b.min + b.max) * 0.5f)) * -1.0f;
+    return f;
+}
+
+// One cell a clip, each model frozen at 40% of its clip; the camera frames the grid exactly,
+// so cell (column c, row r) is the square of kCellPixels from (c, r) x kCellPixels, top left.
+std::string SheetScene(const std::string& name, const Model& model, const Framing& f, int columns,
+                       int rows) {
     std::string objects;
     for (size_t i = 0; i < model.clips.size(); ++i) {
-        const float x = (static_cast<float>(i % kColumns) - (columns - 1) / 2.0f) * spacing;
-        const float y = -static_cast<float>(i / kColumns) * height * 1.3f;
-        objects += R"(, {"name": "Cell)" + std::to_string(i) + R"(", "position": [)" + Number(x) +
-                   ", " + Number(y) + R"(, 0], "rotation": [0, 150, 0], "components": [
+        const Vector3 at =
+            Vector3{(static_cast<float>(i % kColumns) - (columns - 1) / 2.0f) * f.cell,
+                    -static_cast<float>(i / kColumns) * f.cell, 0} +
+            f.offset;
+        objects += R"(, {"name": "Cell)" + std::to_string(i) + R"(", "position": [)" +
+                   Number(at.x) + ", " + Number(at.y) + ", " + Number(at.z) +
+                   R"(], "rotation": [0, )" + Number(f.yaw) + R"(, 0], "components": [
             {"type": "ModelInstance", "model": ")" +
                    name + R"(", "clip": ")" + model.clips[i]->name +
                    R"(", "clipSpeed": 0, "clipOffset": 0.4}]})";
     }
-    // The camera in front of the grid (the models face it), far enough to hold every cell.
-    const float centreY = b.min.y + height / 2 - (rows - 1) * height * 1.3f / 2;
-    const float halfWidth = columns * spacing / 2, halfHeight = rows * height * 1.3f / 2;
-    const float fov = 30, aspect = static_cast<float>(columns) / static_cast<float>(rows);
-    const float tanHalf = std::tan(fov / 2 * 3.14159265f / 180);
-    const float distance = std::max(halfHeight / tanHalf, halfWidth / (tanHalf * aspect)) * 1.1f;
+    const float fov = 30;
+    const float distance = rows * f.cell / 2 / std::tan(fov / 2 * 3.14159265f / 180);
     return R"({"name": "Sheet", "objects": [
         {"name": "Sun", "rotation": [35, 25, 0], "components": [{"type": "Light"}]},
         {"name": "Cam", "tag": "MainCamera", "position": [0, )" +
-           Number(centreY) + ", " + Number(-distance) + R"(], "components": [
+           Number(-(rows - 1) * f.cell / 2) + ", " + Number(-distance) + R"(], "components": [
             {"type": "Camera", "fieldOfView": )" +
            Number(fov) +
            R"(, "clearFlags": "SolidColor", "backgroundColor": [0.2, 0.22, 0.26, 1]}]})" + objects +
@@ -99,14 +115,12 @@ TEST(ModelSheetTest, EveryAnimatedModelInEachClip) {
         if (model.clips.empty() || model.skin.joints.empty())
             continue;
         SCOPED_TRACE(name);
-        const Bounds b = BoundsOf(model);
-        const float spacing = std::max({b.size().x, b.size().z, 0.2f}) * 2.2f;
+        const Framing framing = FramingOf(BoundsOf(model));
         const int count = static_cast<int>(model.clips.size());
         const int columns = std::min(count, kColumns), rows = (count + kColumns - 1) / kColumns;
         ShowcaseRig rig;
-        const std::string unavailable =
-            rig.Open(false, columns * kCellPixels, rows * kCellPixels,
-                     SheetScene(name, model, b, spacing, columns, rows));
+        const std::string unavailable = rig.Open(false, columns * kCellPixels, rows * kCellPixels,
+                                                 SheetScene(name, model, framing, columns, rows));
         if (!unavailable.empty())
             GTEST_SKIP() << unavailable;
         rig.Render(3);
@@ -114,18 +128,12 @@ TEST(ModelSheetTest, EveryAnimatedModelInEachClip) {
         std::string error;
         ASSERT_TRUE(rig.renderer->SaveScreenshot(out, error)) << error;
         std::cout << "sheet " << std::filesystem::absolute(out).string() << ":";
-        Camera* cam = Camera::main(*rig.engine);
         for (int i = 0; i < count; ++i) {
             std::cout << " " << model.clips[static_cast<size_t>(i)]->name;
-            const Vector3 at = cam->WorldToScreenPoint(
-                rig.engine->Find("Cell" + std::to_string(i))->transform().position());
-            // The whole cell around the model's origin (first-person arms stand around the
-            // eye, soldiers above their feet), and a bar that only says something is drawn:
-            // a gun seen from the side is a thin strip of the cell.
             const int size = kCellPixels;
-            const int shown = ShownPixels(rig.image, static_cast<int>(at.x) - size / 2,
-                                          static_cast<int>(at.y) - size / 2, size);
-            EXPECT_GT(shown, size * size / 300) << model.clips[static_cast<size_t>(i)]->name;
+            const int bottom = (rows - 1 - i / kColumns) * size;  // image rows from the bottom
+            const int shown = ShownPixels(rig.image, (i % kColumns) * size, bottom, size);
+            EXPECT_GT(shown, size * size / 60) << model.clips[static_cast<size_t>(i)]->name;
         }
         std::cout << "\n";
         ++sheets;
