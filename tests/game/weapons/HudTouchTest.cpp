@@ -59,3 +59,15 @@ TEST_F(HudTouchTest, ThePauseButtonPausesAndResumeGoesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudTouchTest, ATapOnTheLookPadShootsOnceWhenAutoFireIsOff) {
+    Click("TouchControls/LookPad", 0.5);
+    EXPECT_EQ(Rifle().shotsFired(), 1);
+    game().AutoFire = true;
+    Click("TouchControls/LookPad", 0.5);
+    EXPECT_EQ(Rifle().shotsFired(), 1) << "auto-fire on: the pad only looks";
+}
+
+}  // namespace
