@@ -150,7 +150,7 @@ def touch_controls():
                                              {"type": "OnScreenButton", **binding}]}
     return {"name": "TouchControls", "components": [rect((0, 0), (1, 1), (0, 0))], "children": [
         {"name": "LookPad", "components": [rect((0.5, 0), (1, 1), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0]},
-                                           {"type": "OnScreenLookPad"}]},
+                                           {"type": "FireLookPad"}]},
         {"id": "stick", "name": "Joystick",
          "components": [rect((0, 0), (0, 0), (180, 180), (150, 150)),
                         {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 0.3]},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -63,6 +64,7 @@ void WeaponAnimationSystem::Update() {
     SightStep();
     ReloadStep();
     CrouchStep();
+    ReloadSound();
     if (inventory && inventory->IsSelect() && animator)
         animator->SetTrigger("TakeOut");
     PoseInCode(transform());
@@ -164,6 +166,15 @@ void WeaponAnimationSystem::CrouchStep() {
         stateValue[Crouch] = false;
 }
 
+void WeaponAnimationSystem::ReloadSound() {
+    const bool reloading = weaponReloadSystem && weaponReloadSystem->IsReloading();
+    if (reloading && !m_wasReloading && !reloadSound.empty()) {
+        if (auto* audio = GetComponent<platform::AudioSource>())
+            audio->PlayOneShot(reloadSound);
+    }
+    m_wasReloading = reloading;
+}
+
 platform::Vector3 WeaponAnimationSystem::Rest() const {
     return platform::Vector3::LerpUnclamped(def, sightPosition, m_pose) +
            platform::Vector3(0, -reloadDrop * m_drop, 0);
@@ -236,7 +247,8 @@ void WeaponAnimationSystem::Reflect(platform::TypeBuilder<WeaponAnimationSystem>
         .Field("sightSpeed", &WeaponAnimationSystem::sightSpeed)
         .Field("reloadDrop", &WeaponAnimationSystem::reloadDrop)
         .Field("sightFieldOfView", &WeaponAnimationSystem::sightFieldOfView)
-        .Field("zoomSpeed", &WeaponAnimationSystem::zoomSpeed);
+        .Field("zoomSpeed", &WeaponAnimationSystem::zoomSpeed)
+        .Field("reloadSound", &WeaponAnimationSystem::reloadSound);
 }
 
 }  // namespace Kestrune

@@ -61,6 +61,7 @@ public:
     float reloadDrop = 0.12f;                         // local units it sinks in a reload
     float sightFieldOfView = 0;  // camera field of view while aiming, degrees; 0 = no zoom
     float zoomSpeed = 10;        // fraction per second
+    std::string reloadSound;     // clip played on the own audio source as a reload starts
 
     float Amount() const { return amount; }
     void SetAmount(float v) { amount = v; }
@@ -93,6 +94,7 @@ private:
     void CrouchStep();
     void PoseInCode(platform::Transform& weapon);
     void Zoom();
+    void ReloadSound();
     void SetMovement(int value);
     // The rest position of this frame: def, or sightPosition while aiming without an animator.
     platform::Vector3 Rest() const;
@@ -105,6 +107,7 @@ private:
     int m_fireParameter = -1;
     bool m_sight = false;
     int m_reloadParameter = -1;
+    bool m_wasReloading = false;
     float m_drop = 0;  // 0..1 of reloadDrop
 };
 

@@ -6,6 +6,7 @@
 #include "weapons/AimSettings.h"
 #include "weapons/CanvasManager.h"
 #include "weapons/Crosshair.h"
+#include "weapons/FireLookPad.h"
 #include "weapons/HUDManager.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/Weapon.h"
@@ -30,6 +31,7 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::UI::Crosshair>("Crosshair");
     registry.Register<Kestrune::CanvasManager>("CanvasManager");
     registry.Register<Kestrune::AimSettings>("AimSettings");
+    registry.Register<Kestrune::FireLookPad>("FireLookPad");
 }
 
 void RegisterWeaponAssets(platform::AssetLibrary& assets) {

@@ -17,14 +17,14 @@ GUNS = {
     "SubmachineGun": ("bullets/SMG", "shot_smg", 0.075, 1.3, 0.25, 0.006, [0, 0.01, 0.27]),
     "AssaultRifle": ("bullets/Rifle", "shot_rifle", 0.1, 1.0, 0.3, 0.008, [0, 0.005, 0.51]),
     "Shotgun": ("bullets/Shotgun", "shot_shotgun", 0.85, 0.6, 1.5, 0.025, [0, 0.02, 0.54]),
-    "LightMachineGun": ("bullets/MachineGun", "shot_rifle", 0.085, 1.6, 0.35, 0.009, [0, 0.01, 0.62]),
+    "LightMachineGun": ("bullets/MachineGun", "shot_lmg", 0.085, 1.6, 0.35, 0.009, [0, 0.01, 0.62]),
 }
 
 # The grenade: thrown 0.35 s after the pull (the arm swings), one a second at most.
 GRENADE = {"bullet": "weapons/Grenade", "delay": 1.0, "attackRange": 0.35, "attackImpulse": 6}
 
 SIGHT_FIELD_OF_VIEW = 48  # degrees; the camera's own is 65
-SIGHT_POSITION = [0, -0.075, 0.36]  # the gun's top on the screen's centre
+SIGHT_POSITION = [0, -0.064, 0.32]  # the gun's sight on the screen's centre
 
 
 def spread_rows(scale):
@@ -33,7 +33,7 @@ def spread_rows(scale):
 
 
 def animation(sight=True):
-    return {"type": "WeaponAnimationSystem", "useSway": True, "amount": 0.02, "maxAmount": 0.03, "smooth": 3,
+    return {"type": "WeaponAnimationSystem", "reloadSound": "reload", "useSway": True, "amount": 0.02, "maxAmount": 0.03, "smooth": 3,
             "smoothRotation": 2, "tiltAngle": 2, "maxYPosJump": 0.04, "smoothJump": 2, "smoothLand": 6,
             "sightPosition": SIGHT_POSITION if sight else [0.14, -0.17, 0.56],
             "sightFieldOfView": SIGHT_FIELD_OF_VIEW if sight else 0}

@@ -181,6 +181,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         {"shot_smg", [] { return Gunshot(180, 0.75f, 0.18f, 22); }},
         {"shot_sniper", [] { return Gunshot(80, 0.8f, 0.9f, 23); }},
         {"shot_shotgun", [] { return Gunshot(70, 0.4f, 0.6f, 24); }},
+        {"shot_lmg", [] { return Gunshot(95, 0.8f, 0.3f, 25); }},
         {"impact_concrete", [] { return Impact(0.7f, 0, 40, 40); }},
         {"impact_metal", [] { return Impact(0.85f, 1400, 30, 41); }},
         {"impact_wood", [] { return Impact(0.35f, 210, 45, 42); }},

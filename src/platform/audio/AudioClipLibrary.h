@@ -13,7 +13,8 @@ namespace platform {
 // The game's sounds, synthesised on first use and kept. Names:
 //   "click", "typing", "empty", "reload", "jump", "land", "swim", "splash", "explosion",
 //   "hit", "coin", "music" (a loop of a few bars);
-//   gunshots "shot_pistol", "shot_rifle", "shot_sniper", "shot_shotgun", "shot_smg";
+//   gunshots "shot_pistol", "shot_rifle", "shot_sniper", "shot_shotgun", "shot_smg",
+//   "shot_lmg";
 //   bullet impacts "impact_concrete", "impact_metal", "impact_wood", "impact_dirt",
 //   "impact_flesh";
 //   footsteps "step_concrete", "step_dirt", "step_grass", "step_metal", "step_wood",

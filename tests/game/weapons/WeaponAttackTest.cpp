@@ -106,11 +106,11 @@ TEST_F(WeaponAttackTest, RaysHurtOnlyTheRedTeamAndShowTheMarkers) {
 
 TEST_F(WeaponAttackTest, ARaySetsOffABarrel) {
     Range(R"(, {"name": "B", "template": "props/Barrel", "position": [0, 1.7, 6]})");
-    const Kestrune::Grenade* barrel = engine.Find("B")->GetComponent<Kestrune::Grenade>();
     Trigger(true);
     Frames(2);
     Trigger(false);
-    EXPECT_TRUE(barrel->exploded());
+    EXPECT_EQ(Count(R"("ev":"explosion")"), 1);
+    EXPECT_EQ(engine.Find("B"), nullptr) << "gone with its blast";
 }
 
 TEST_F(WeaponAttackTest, AutoFireShootsAtAnEnemyUnderTheCentreAndNotThroughAWall) {

@@ -1,0 +1,73 @@
+#include "WeaponsFixture.h"
+#include "platform/input/ScriptedInput.h"
+#include "weapons/CanvasManager.h"
+#include "weapons/WeaponAttackSystem.h"
+
+namespace {
+
+// The HUD's touch buttons, pressed as a finger presses them.
+class HudTouchTest : public WeaponsFixture {
+protected:
+    static constexpr const char* kHud = "HUDRoot/HUDCanvas/";
+
+    void SetUp() override {
+        WeaponsFixture::SetUp();
+        StartMission(GAME_MODE::Assault, 1);
+        game().AutoFire = false;
+        Seconds(0.5);
+    }
+    // Clicks the UI object at `path` in the next frame, then runs `seconds`.
+    void Click(const std::string& path, double seconds = 0.1) {
+        const std::string line = R"({"frame": )" + std::to_string(engine.time().frameCount + 1) +
+                                 R"(, "click": "Canvas/GamePlay/)" + path + "\"}";
+        std::vector<platform::ScriptedInputEvent> script;
+        std::string error;
+        ASSERT_TRUE(platform::ScriptedInput::Parse(line, "touch", script, error)) << error;
+        ASSERT_TRUE(platform::ScriptedInput::Attach(
+            engine, std::make_unique<platform::ScriptedInput>(std::move(script), "touch")));
+        Seconds(seconds);
+        ASSERT_EQ(errors, "");
+    }
+    Kestrune::WeaponAttackSystem& Rifle() {
+        return *inventory()
+                    .fpsCamera->Find("AssaultRifle")
+                    ->GetComponent<Kestrune::WeaponAttackSystem>();
+    }
+};
+
+TEST_F(HudTouchTest, TheFireButtonShoots) {
+    Click(std::string(kHud) + "FireButton");
+    EXPECT_EQ(Rifle().shotsFired(), 1);
+    EXPECT_EQ(Magazine("AssaultRifle").BulletCount(), 29);
+}
+
+TEST_F(HudTouchTest, TheAutoFireSwitchFlipsTheFlag) {
+    Click(std::string(kHud) + "AutoFireSwitch");
+    EXPECT_TRUE(game().AutoFire);
+    Click(std::string(kHud) + "AutoFireSwitch");
+    EXPECT_FALSE(game().AutoFire);
+}
+
+TEST_F(HudTouchTest, ThePauseButtonPausesAndResumeGoesBack) {
+    Click(std::string(kHud) + "PauseButton");
+    EXPECT_TRUE(engine.FindObjectOfType<Kestrune::CanvasManager>()->isActive);
+    EXPECT_EQ(engine.time().timeScale, 0);
+    Click("HUDRoot/PauseMenu/ResumeButton");
+    EXPECT_FALSE(engine.FindObjectOfType<Kestrune::CanvasManager>()->isActive);
+    EXPECT_EQ(engine.time().timeScale, 1);
+    EXPECT_EQ(Rifle().shotsFired(), 0) << "the taps on the menu fired nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTouchTest, ATapOnTheLookPadShootsOnceWhenAutoFireIsOff) {
+    Click("TouchControls/LookPad", 0.5);
+    EXPECT_EQ(Rifle().shotsFired(), 1);
+    game().AutoFire = true;
+    Click("TouchControls/LookPad", 0.5);
+    EXPECT_EQ(Rifle().shotsFired(), 1) << "auto-fire on: the pad only looks";
+}
+
+}  // namespace
