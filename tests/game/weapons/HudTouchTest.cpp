@@ -15,7 +15,14 @@ protected:
         StartMission(GAME_MODE::Assault, 1);
         game().AutoFire = false;
         Seconds(0.5);
+        // Counted from here: auto-fire, on as each mission starts, may have fired at a guard in
+        // sight of the spawn pad before it was switched off.
+        shotsBefore = Rifle().shotsFired();
+        bulletsBefore = Magazine("AssaultRifle").BulletCount();
     }
+    int shotsBefore = 0;
+    int bulletsBefore = 0;
+    int Shots() { return Rifle().shotsFired() - shotsBefore; }
     // Clicks the UI object at `path` in the next frame, then runs `seconds`.
     void Click(const std::string& path, double seconds = 0.1) {
         const std::string line = R"({"frame": )" + std::to_string(engine.time().frameCount + 1) +
@@ -37,8 +44,8 @@ protected:
 
 TEST_F(HudTouchTest, TheFireButtonShoots) {
     Click(std::string(kHud) + "FireButton");
-    EXPECT_EQ(Rifle().shotsFired(), 1);
-    EXPECT_EQ(Magazine("AssaultRifle").BulletCount(), 29);
+    EXPECT_EQ(Shots(), 1);
+    EXPECT_EQ(Magazine("AssaultRifle").BulletCount(), bulletsBefore - 1);
 }
 
 TEST_F(HudTouchTest, TheAutoFireSwitchFlipsTheFlag) {
@@ -55,7 +62,7 @@ TEST_F(HudTouchTest, ThePauseButtonPausesAndResumeGoesBack) {
     Click("HUDRoot/PauseMenu/ResumeButton");
     EXPECT_FALSE(engine.FindObjectOfType<Kestrune::CanvasManager>()->isActive);
     EXPECT_EQ(engine.time().timeScale, 1);
-    EXPECT_EQ(Rifle().shotsFired(), 0) << "the taps on the menu fired nothing";
+    EXPECT_EQ(Shots(), 0) << "the taps on the menu fired nothing";
 }
 
 }  // namespace
@@ -64,10 +71,10 @@ namespace {
 
 TEST_F(HudTouchTest, ATapOnTheLookPadShootsOnceWhenAutoFireIsOff) {
     Click("TouchControls/LookPad", 0.5);
-    EXPECT_EQ(Rifle().shotsFired(), 1);
+    EXPECT_EQ(Shots(), 1);
     game().AutoFire = true;
     Click("TouchControls/LookPad", 0.5);
-    EXPECT_EQ(Rifle().shotsFired(), 1) << "auto-fire on: the pad only looks";
+    EXPECT_EQ(Shots(), 1) << "auto-fire on: the pad only looks";
 }
 
 }  // namespace
