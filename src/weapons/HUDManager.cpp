@@ -24,7 +24,6 @@ void HUDManager::Start() {
     }
     if (m_health)
         lastHealth = m_health->health;
-    ShowAutoFire();
 }
 
 void HUDManager::Write(platform::Text* text, const std::string& value) {
@@ -79,20 +78,6 @@ void HUDManager::HideMessage() {
     Write(message.get(), "");
 }
 
-void HUDManager::ToggleAutoFire() {
-    if (GameManager* game = GameManager::Instance()) {
-        game->AutoFire = !game->AutoFire;
-        if (!game->AutoFire)
-            game->Fire = false;  // the aim test no longer runs to lower it
-    }
-    ShowAutoFire();
-}
-
-void HUDManager::ShowAutoFire() {
-    if (const GameManager* game = GameManager::Instance())
-        Write(autoFireLabel.get(), game->AutoFire ? "AUTO" : "MANUAL");
-}
-
 void HUDManager::Reflect(platform::TypeBuilder<HUDManager>& t) {
     t.Field("player", &HUDManager::player)
         .Field("healthSlider", &HUDManager::healthSlider)
@@ -104,9 +89,7 @@ void HUDManager::Reflect(platform::TypeBuilder<HUDManager>& t) {
         .Field("weaponImage", &HUDManager::weaponImage)
         .Field("root", &HUDManager::root)
         .Field("message", &HUDManager::message)
-        .Field("autoFireLabel", &HUDManager::autoFireLabel)
-        .Method("HideMessage", &HUDManager::HideMessage)
-        .Method("ToggleAutoFire", &HUDManager::ToggleAutoFire);
+        .Method("HideMessage", &HUDManager::HideMessage);
 }
 
 }  // namespace Kestrune::UI

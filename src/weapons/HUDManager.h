@@ -18,7 +18,7 @@ namespace Kestrune::UI {
 // The player's numbers on the in-game interface: health as a percentage and a bar, the bullets
 // in the magazine and in reserve, and the held weapon's name ("--", "----" and "Hands" with no
 // weapon). Health is rewritten only when it changes, the other texts only when they differ.
-// Also the auto-fire switch of the touch HUD (ToggleAutoFire) and a message panel.
+// Also a message panel. (The auto-fire switch is the in-mission screen's, GamePlayUI.)
 //
 // Cost a frame: a few integer compares and at most three short text writes.
 class HUDManager : public platform::Behaviour {
@@ -30,10 +30,9 @@ public:
     platform::Ref<platform::Text> bulletCount;
     platform::Ref<platform::Text> clipCount;
     platform::Ref<platform::Text> weaponName;
-    std::string weaponImage;                      // sprite of the held weapon; not drawn here
-    platform::Ref<platform::Transform> root;      // optional message panel
-    platform::Ref<platform::Text> message;        // text inside the panel
-    platform::Ref<platform::Text> autoFireLabel;  // optional: says whether auto-fire is on
+    std::string weaponImage;                  // sprite of the held weapon; not drawn here
+    platform::Ref<platform::Transform> root;  // optional message panel
+    platform::Ref<platform::Text> message;    // text inside the panel
     int lastHealth = 0;
 
     platform::Text* HealthCount() const { return healthCount.get(); }
@@ -45,7 +44,6 @@ public:
     void ShowMessage(const std::string& text);
     void HideMessage();
     // Flips the game's auto-fire flag (the touch HUD's switch).
-    void ToggleAutoFire();
     // The health text for `percent`: the nearest whole number ("" for 0) and "%".
     static std::string HealthText(float percent);
 
@@ -56,7 +54,6 @@ public:
 
 private:
     void ShowHealth();
-    void ShowAutoFire();
     static void Write(platform::Text* text, const std::string& value);
 
     platform::Ref<PlayerInventory> m_inventory;

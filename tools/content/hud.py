@@ -50,22 +50,26 @@ def label(rect, oid, name, value, anchor, size, pos, font, align="MiddleLeft", b
                             "color": "#ffffff", "raycastTarget": False}]}
 
 
+STATUS_X = 110  # right of the in-mission screen's pause button
+
+
 def status(rect):
-    """Top left: health with its bar, then the weapon's name and its bullets."""
-    bar = {"name": "HealthBar", "components": [rect((0, 1), (0, 1), (220, 16), (160, -40)),
+    """Top left, right of the pause button: health with its bar, then the weapon's name and its
+    bullets."""
+    bar = {"name": "HealthBar", "components": [rect((0, 1), (0, 1), (220, 16), (160 + STATUS_X, -40)),
                                                image("panel", [0, 0, 0, 0.45], imageType="Sliced")],
            "children": [{"id": "healthFill", "name": "Fill",
                          "components": [rect((0, 0), (1, 1), (0, 0)),
                                         image(None, [0.85, 0.2, 0.18, 0.95], imageType="Filled",
                                               fillMethod="Horizontal", fillAmount=1)]}]}
     return [
-        {"name": "HealthIcon", "components": [rect((0, 1), (0, 1), (30, 30), (30, -40)), image("heart")]},
+        {"name": "HealthIcon", "components": [rect((0, 1), (0, 1), (30, 30), (30 + STATUS_X, -40)), image("heart")]},
         bar,
-        label(rect, "healthCount", "HealthCount", "100%", (0, 1), (90, 36), (325, -40), 28, bold=True),
-        label(rect, "weaponName", "WeaponName", "", (0, 1), (360, 34), (210, -82), 26),
-        label(rect, "bulletCount", "BulletCount", "", (0, 1), (90, 52), (75, -125), 44, "MiddleRight", True),
-        label(rect, "ammoSlash", "Slash", "/", (0, 1), (20, 52), (132, -125), 34, "MiddleCenter"),
-        label(rect, "clipCount", "ClipCount", "", (0, 1), (110, 52), (199, -128), 28),
+        label(rect, "healthCount", "HealthCount", "100%", (0, 1), (90, 36), (325 + STATUS_X, -40), 28, bold=True),
+        label(rect, "weaponName", "WeaponName", "", (0, 1), (360, 34), (210 + STATUS_X, -82), 26),
+        label(rect, "bulletCount", "BulletCount", "", (0, 1), (90, 52), (75 + STATUS_X, -125), 44, "MiddleRight", True),
+        label(rect, "ammoSlash", "Slash", "/", (0, 1), (20, 52), (132 + STATUS_X, -125), 34, "MiddleCenter"),
+        label(rect, "clipCount", "ClipCount", "", (0, 1), (110, 52), (199 + STATUS_X, -128), 28),
     ]
 
 
@@ -75,17 +79,9 @@ def touch_button(rect, name, sprite, anchor, pos, size, key):
 
 
 def touch_buttons(rect):
-    """Fire at the right thumb's rest, aim beside it, pause and the auto-fire switch at the top."""
-    auto = {"name": "AutoFireSwitch",
-            "components": [rect((1, 1), (1, 1), (150, 52), (-130, -135)),
-                           image("panel", [0.12, 0.14, 0.18, 0.75], True, imageType="Sliced"),
-                           {"type": "Button", "onClick": [{"target": "hudCanvas", "method": "ToggleAutoFire"}]}],
-            "children": [label(rect, "autoFireLabel", "Label", "AUTO", (0.5, 0.5), (150, 52), (0, 0), 24, "MiddleCenter",
-                               True)]}
-    return [touch_button(rect, "FireButton", "fire", (1, 0), (-345, 250), 130, FIRE_KEY),
-            touch_button(rect, "AimButton", "aim", (1, 0), (-480, 130), 88, SIGHT_KEY),
-            touch_button(rect, "PauseButton", "pause", (1, 1), (-290, -55), 64, MENU_KEY),
-            auto]
+    """Aim beside the right thumb. The fire buttons, the auto-fire switch and the pause button
+    are the in-mission screen's (tools/content/screens.py): one of each on screen."""
+    return [touch_button(rect, "AimButton", "aim", (1, 0), (-480, 130), 88, SIGHT_KEY)]
 
 
 def pause_menu(rect):
@@ -110,7 +106,7 @@ def objects(rect):
            "components": [rect((0, 0), (1, 1), (0, 0)),
                           {"type": "HUDManager", "player": "player", "healthFill": "healthFill",
                            "healthCount": "healthCount", "bulletCount": "bulletCount", "clipCount": "clipCount",
-                           "weaponName": "weaponName", "autoFireLabel": "autoFireLabel"},
+                           "weaponName": "weaponName"},
                           {"type": "Crosshair", "inventory": "player", "up": "crossUp", "down": "crossDown",
                            "left": "crossLeft", "right": "crossRight",
                            "crosshairParam": [{"state": s, "force": f, "speed": v} for s, f, v in CROSSHAIR]}],

@@ -171,14 +171,4 @@ TEST_F(HudTest, TheMenuLeavesADeadPlayersLockAndCanKeepTimeRunning) {
     EXPECT_TRUE(controller().lockMovement) << "still as the health left it";
 }
 
-TEST_F(HudTest, TheAutoFireSwitchFlipsTheGamesFlag) {
-    game().AutoFire = true;
-    hud().ToggleAutoFire();
-    EXPECT_FALSE(game().AutoFire);
-    EXPECT_EQ(hud().autoFireLabel->text, "MANUAL");
-    hud().ToggleAutoFire();
-    EXPECT_TRUE(game().AutoFire);
-    EXPECT_EQ(hud().autoFireLabel->text, "AUTO");
-}
-
 }  // namespace

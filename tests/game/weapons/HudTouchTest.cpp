@@ -1,4 +1,5 @@
 #include "WeaponsFixture.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "weapons/CanvasManager.h"
 #include "weapons/WeaponAttackSystem.h"
@@ -8,13 +9,12 @@ namespace {
 // The HUD's touch buttons, pressed as a finger presses them.
 class HudTouchTest : public WeaponsFixture {
 protected:
-    static constexpr const char* kHud = "HUDRoot/HUDCanvas/";
-
     void SetUp() override {
         WeaponsFixture::SetUp();
         StartMission(GAME_MODE::Assault, 1);
-        game().AutoFire = false;
         Seconds(0.5);
+        Click("AutoFireButton");  // off: the fire buttons show
+        ASSERT_FALSE(game().AutoFire);
         // Counted from here: auto-fire, on as each mission starts, may have fired at a guard in
         // sight of the spawn pad before it was switched off.
         shotsBefore = Rifle().shotsFired();
@@ -43,20 +43,26 @@ protected:
 };
 
 TEST_F(HudTouchTest, TheFireButtonShoots) {
-    Click(std::string(kHud) + "FireButton");
+    Click("FireButton1");
     EXPECT_EQ(Shots(), 1);
     EXPECT_EQ(Magazine("AssaultRifle").BulletCount(), bulletsBefore - 1);
 }
 
-TEST_F(HudTouchTest, TheAutoFireSwitchFlipsTheFlag) {
-    Click(std::string(kHud) + "AutoFireSwitch");
+TEST_F(HudTouchTest, TheAutoFireSwitchFlipsTheFlagAndTheFireButtons) {
+    Click("AutoFireButton");
     EXPECT_TRUE(game().AutoFire);
-    Click(std::string(kHud) + "AutoFireSwitch");
+    EXPECT_FALSE(engine.Find("Canvas/GamePlay/FireButton1", true)->activeSelf());
+    Click("AutoFireButton");
     EXPECT_FALSE(game().AutoFire);
+    EXPECT_TRUE(engine.Find("Canvas/GamePlay/FireButton1", true)->activeSelf());
 }
 
-TEST_F(HudTouchTest, ThePauseButtonPausesAndResumeGoesBack) {
-    Click(std::string(kHud) + "PauseButton");
+// Escape (the Android back key reads as Escape) opens the pause menu; its resume button closes it.
+TEST_F(HudTouchTest, TheMenuKeyPausesAndResumeGoesBack) {
+    engine.GetSubsystem<platform::Input>()->QueueKey(27, true);
+    Frames(1);
+    engine.GetSubsystem<platform::Input>()->QueueKey(27, false);
+    Frames(1);
     EXPECT_TRUE(engine.FindObjectOfType<Kestrune::CanvasManager>()->isActive);
     EXPECT_EQ(engine.time().timeScale, 0);
     Click("HUDRoot/PauseMenu/ResumeButton");
