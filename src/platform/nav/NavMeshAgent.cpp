@@ -6,6 +6,8 @@
 #include "platform/nav/NavigationWorld.h"
 #include "platform/nav/detail/NavWorldImpl.h"
 
+#include <DetourCommon.h>
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 const Vector3 kSearchExtents{2, 4, 2};
 // Closer than this to the destination counts as arrived, metres.
 constexpr float kArriveDistance = 0.1f;
+// A new destination closer than this to the current one only moves the end of the path.
+constexpr float kFollowStep = 1;
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     dtCrowdAgentParams p{};
@@ -80,8 +84,19 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     m_destination = on;
     m_hasDestination = true;
     m_arrived = false;
-    if (!m_stopped)
-        w.crowd->requestMoveTarget(m_crowdIndex, ref, Ptr(on));
+    if (m_stopped)
+        return true;
+    // A destination a step from the last one and in the polygon the path already ends in (a
+    // followed target, set every frame) moves the path's end instead of searching the whole
+    // path again.
+    dtCrowdAgent* ag = w.crowd->getEditableAgent(m_crowdIndex);
+    if (ag != nullptr && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        ag->corridor.getLastPoly() == ref && dtVdist(ag->targetPos, Ptr(on)) < kFollowStep &&
+        ag->corridor.moveTargetPosition(Ptr(on), w.query.get(), &w.filter)) {
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        return true;
+    }
+    w.crowd->requestMoveTarget(m_crowdIndex, ref, Ptr(on));
     return true;
 }
 

@@ -44,5 +44,23 @@ TEST_F(AgentAvoidanceTest, AvoidanceDecidesWhetherAgentsPassThroughEachOther) {
     }
 }
 
+// A destination set again every frame, a little further each time (a soldier following a
+// walking target), is followed to its last place, round a wall on the way.
+TEST_F(AgentAvoidanceTest, ADestinationMovedEveryFrameIsFollowedToItsEnd) {
+    Box("Wall", {0, 1, 0}, {10, 2, 0.5f});
+    GameObject& o = engine.CreateObject("Follower");
+    o.transform().SetPosition({0, 0, -5});
+    auto* agent = o.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(Build());
+    Vector3 target{-3, 0, 5};
+    for (int f = 0; f < 60 * 12; ++f) {
+        if (target.x < 3)
+            target.x += 0.02f;  // 1.2 m/s
+        ASSERT_TRUE(agent->SetDestination(target));
+        Frames(1);
+    }
+    EXPECT_LT(Vector3::Distance(o.transform().position(), {3, 0, 5}), 0.3f);
+}
+
 }  // namespace
 }  // namespace nav_test
