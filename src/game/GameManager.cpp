@@ -100,8 +100,18 @@ void GameManager::OnRewardedVideoAdCompleted() {
     }
 }
 
+bool GameManager::MatchDecided() const {
+    if (gameStatus == GAME_STATUS::SUCCESS || gameStatus == GAME_STATUS::GAME_OVER)
+        return true;
+    // A team match is decided by the first side to the limit, even in the winner's grace period.
+    return GameMode == GAME_MODE::TDM &&
+           (RedTeamScore >= kWinningPoints || BlueTeamScore >= kWinningPoints);
+}
+
 void GameManager::UpdateRedTeamScore() {
-    if (LeavingMission())
+    // Points after the end count for nothing: a won match is not lost afterwards, nor Game Over
+    // shown again at every later death.
+    if (LeavingMission() || MatchDecided())
         return;
     ++RedTeamScore;
     if (GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr) {
@@ -116,7 +126,7 @@ void GameManager::UpdateRedTeamScore() {
 }
 
 void GameManager::UpdateBlueTeamScore() {
-    if (LeavingMission())
+    if (LeavingMission() || MatchDecided())
         return;
     GamePlayUI* hud = UI ? UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY) : nullptr;
     bool complete;

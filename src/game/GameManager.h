@@ -77,6 +77,8 @@ public:
     void LeaveMission();
     // From LeaveMission until its scene is unloaded.
     bool LeavingMission() const { return static_cast<bool>(m_leftScene); }
+    // The mission is over (won, lost) or, in a team match, a side has reached the limit.
+    bool MatchDecided() const;
     // Gives up a mission that cannot be played: back to the menu, which shows the player `why`
     // (as menuNotice); the log says it too.
     void AbandonMission(const std::string& why);

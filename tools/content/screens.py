@@ -86,7 +86,7 @@ def dress_hud(hud, mode):
                                                                                "method": "OnPauseButton"}]}]},
         button("hud", "AutoFireButton", "AUTO FIRE: ON", "OnAutoFireButton", (-130, -150), (220, 48),
                anchor=(1, 1), font=20),
-        fire_button("FireButton1", (1, 0), (-250, 250)),
+        fire_button("FireButton1", (1, 0), (-200, 335)),
         fire_button("FireButton2", (0, 0), (130, 380)),
     ]
     hud["components"][1].update({"FireButton_1": "hud/FireButton1", "FireButton_2": "hud/FireButton2",

@@ -56,6 +56,27 @@ TEST_F(TeamMatchTest, TheTwentyFifthPointEndsTheMatch) {
     }
 }
 
+// Once a side has its 25 points the match is decided: the other side's later points change
+// neither the result nor the screen (they did: a won match turned into Game Over, and Game Over
+// was shown again at every later death).
+TEST_F(TeamMatchTest, PointsAfterTheTwentyFifthCountForNothing) {
+    for (const bool blueWins : {true, false}) {
+        SCOPED_TRACE(blueWins ? "blue won" : "red won");
+        StartMission(GAME_MODE::TDM, 1);
+        for (int i = 0; i < 25; ++i)
+            blueWins ? game().UpdateBlueTeamScore() : game().UpdateRedTeamScore();
+        for (int i = 0; i < 30; ++i)  // the loser goes on scoring, in the grace period and after
+            blueWins ? game().UpdateRedTeamScore() : game().UpdateBlueTeamScore();
+        Seconds(2.5);
+        for (int i = 0; i < 5; ++i)
+            blueWins ? game().UpdateRedTeamScore() : game().UpdateBlueTeamScore();
+        Frames(1);
+        EXPECT_EQ(game().gameStatus, blueWins ? GAME_STATUS::SUCCESS : GAME_STATUS::GAME_OVER);
+        EXPECT_EQ(screen(), blueWins ? SCREEN_NAME::LEVEL_COMPLETE : SCREEN_NAME::GAME_OVER);
+        EXPECT_EQ(blueWins ? game().RedTeamScore : game().BlueTeamScore, 0);
+    }
+}
+
 TEST_F(TeamMatchTest, ATimeOutLosesEvenWhenBlueLeads) {
     for (int i = 0; i < 20; ++i)
         game().UpdateBlueTeamScore();
