@@ -147,6 +147,17 @@ def patrol_type(behaviour):
     return table[behaviour]
 
 
+def level_soldier(name, behaviour, pos, route=(), rot_y=0, active=False):
+    """A red soldier of an Assault level's enemy group, for the level tools: `behaviour` is
+    the group's ("idle", "walking", ...) and picks the patrol (patrol_type); `route` holds
+    the ids of its patrol points, used only by the kinds that walk. Inactive by default, as
+    the level switches its enemies on."""
+    kind, walks = patrol_type(behaviour)
+    o = placed("RedTeamAI", name, pos, rot_y, (kind, list(route)) if walks and route else None)
+    o["active"] = active
+    return o
+
+
 def placed(tag, name, pos, rot_y=0, patrol=None):
     """A soldier of `tag` placed in a level; `patrol` = (type, [point ids]) or None to stand."""
     o = {"name": name, "template": TEAMS[tag][0], "position": list(pos), "rotation": [0, rot_y, 0]}

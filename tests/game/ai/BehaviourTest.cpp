@@ -151,3 +151,21 @@ TEST_F(BehaviourTest, PatrolsWalkTheirPointsInOrderOrStayAtTheirOnlyPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BehaviourTest, ASoldierSwitchedOnLaterJoinsTheMeshAndPatrols) {
+    // Levels keep their enemies switched off until the mission starts them.
+    World(R"({"id": "r", "name": "Route", "children": [{"name": "P1", "position": [8, 0, 0]}]},
+             {"name": "Late", "template": "soldiers/RedSoldier", "active": false,
+              "components": [{"type": "AIBehaviour", "patrolSystem": {"points": ["r/P1"]}}]})");
+    Seconds(1);
+    EXPECT_EQ(Count(R"("ev":"spawn")"), 0);
+    engine.Find("Late", true)->SetActive(true);
+    Seconds(5);
+    EXPECT_EQ(Count(R"("ev":"spawn")"), 1);
+    EXPECT_TRUE(agent("Late").isOnNavMesh());
+    EXPECT_LT(platform::Vector3::Distance(Object("Late").transform().position(), {8, 0, 0}), 1.3f);
+}
+
+}  // namespace
