@@ -18,12 +18,16 @@ run_suite() {
 }
 
 # Warnings are errors here (the option is off by default so any build type and compiler builds).
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_WERROR=ON
+# The checks need line numbers in stack traces, not full debug info: a third less compile time.
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_WERROR=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # The sanitizer build: clang with AddressSanitizer + UndefinedBehaviorSanitizer and the fuzzers'
 # coverage, so one compile of the engine gives both the sanitized test suite and the fuzz targets.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_FUZZ=ON -DVANTAGE_BENCH=OFF \
-  -DVANTAGE_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  -DVANTAGE_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
 
 echo "== fuzz"
 seconds=${VANTAGE_FUZZ_SECONDS:-15}
