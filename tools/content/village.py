@@ -68,7 +68,7 @@ def _wall_with_door(name, centre, length, along_x, height, door_at=None, window_
             continue
         pos = (cx + offset, (y0 + y1) / 2, cz) if along_x else (cx, (y0 + y1) / 2, cz + offset)
         size = (span, y1 - y0, WALL) if along_x else (WALL, y1 - y0, span)
-        out.append(box(pname, pos, size, color=STONE, texture="bricks", material="Concrete"))
+        out.append(box(pname, pos, size, color=STONE, texture="noise", material="Concrete"))
     return out
 
 
@@ -116,7 +116,7 @@ def low_wall(name, a, b, height=1.1):
     length = math.hypot(x1 - x0, z1 - z0)
     angle = math.degrees(math.atan2(x1 - x0, z1 - z0))
     return box(name, ((x0 + x1) / 2, height / 2, (z0 + z1) / 2), (0.6, height, length), color=STONE_DARK,
-               texture="bricks", material="Concrete", rot=(0, angle, 0))
+               texture="noise", material="Concrete", rot=(0, angle, 0))
 
 
 def courtyards():
@@ -156,7 +156,7 @@ def church():
     tz = cz - 8 - side / 2  # tower against the nave's south wall
     parts = house("Nave", cx, cz, 9, 16, "east")["children"]
     parts = [p for p in parts if "Lantern" not in p["name"]]
-    parts.append(box("Tower", (cx, height / 2, tz), (side, height, side), color=STONE, texture="bricks",
+    parts.append(box("Tower", (cx, height / 2, tz), (side, height, side), color=STONE, texture="noise",
                      material="Concrete"))
     parts.append(box("Belfry", (cx, height + 1.6, tz), (side - 0.6, 3.2, side - 0.6), color=STONE_DARK, solid=False))
     parts.append(box("Spire", (cx, height + 4.2, tz), (side * 0.6, 2.0, side * 0.6), color=ROOF, solid=False))

@@ -13,6 +13,8 @@
 #include "game/Level.h"
 #include "game/Player.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "player/Marking.h"
 
 namespace {
 
@@ -189,6 +191,31 @@ TEST_F(AssaultLevelsTest, AMissingContentTemplateIsNamed) {
     EXPECT_EQ(broken->builtContent(), nullptr);
     EXPECT_NE(errors.find("\"Broken\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("levels/assault/none"), std::string::npos) << errors;
+}
+
+// The village's houses can be walked into (their floors are on the navigation mesh, reached
+// through the doors from the streets) and the church tower's ladder is marked for climbing.
+TEST_F(AssaultLevelsTest, TheVillagesHousesAreEnterableAndItsTowerHasALadder) {
+    Start(1);
+    platform::Transform* village = level().builtContent()->transform().Find("Place/Village");
+    ASSERT_NE(village, nullptr);
+    platform::Transform* houses = village->Find("Houses");
+    ASSERT_NE(houses, nullptr);
+    ASSERT_GT(houses->childCount(), 0);
+    for (int i = 0; i < houses->childCount(); ++i) {
+        platform::Transform* house = houses->GetChild(i);
+        const std::string name = house->gameObject().name();
+        platform::Transform* floor = house->Find(name + "Floor");
+        ASSERT_NE(floor, nullptr) << name;
+        platform::NavMeshHit hit;
+        EXPECT_TRUE(platform::NavMesh::SamplePosition(engine, floor->position(), hit, 0.5f))
+            << name << " cannot be walked into";
+    }
+    platform::Transform* ladder = village->Find("Church/Ladder");
+    ASSERT_NE(ladder, nullptr);
+    auto* mark = ladder->gameObject().GetComponent<Kestrune::Marking>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->CompareMark(Kestrune::MarkItem::Ladder));
 }
 
 // The first, a factory and the last level start headless and run a while without an error,
