@@ -15,7 +15,7 @@ Kinds without their own implementation yet stand in as follows (and are named so
 import math
 
 import make_templates
-from content import factory, soldiers, village
+from content import factory, soldiers, team_match, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -53,7 +53,7 @@ def _yard_plan():
 
 
 def _factory_plan():
-    p = factory.plan(*factory_site())
+    p = factory.plan(*team_match.SITE)  # the factory template is the team match's site
     lanes = p["lanes"]
     bay, yard = p["bay"], p["yard"]
     firing = []
@@ -76,11 +76,6 @@ def _factory_plan():
         "player_route": [(bay[0], 0, bay[2] - 2)] + [tuple(pt) for pt in lanes["floor"]] + [tuple(yard)]
                         + [tuple(pt) for pt in reversed(lanes["basin"])],
     }
-
-
-def factory_site():
-    from content import team_match
-    return team_match.SITE
 
 
 def place_plan(setting):
@@ -165,9 +160,15 @@ def _refs(rid, n):
     return [f"{rid}/P{i + 1}" for i in range(n)]
 
 
-def _soldier(name, pos, look_at, patrol=None, comment=None):
+# Idle soldiers stand at a post with short, narrow sight.
+IDLE_SIGHT = {"type": "AIFieldOfView", "viewRadius": 20, "viewAngle": 90}
+
+
+def _soldier(name, pos, look_at, patrol=None, comment=None, idle=False):
     o = soldiers.placed(ENEMY, name, _r(pos), _facing(pos, look_at), patrol)
     o["active"] = False  # the level switches its enemies on when it starts
+    if idle:
+        o.setdefault("components", []).append(dict(IDLE_SIGHT))
     if comment:
         o["comment"] = comment
     return o
@@ -248,7 +249,7 @@ def _groups(level, plan):
             at = pools[pool].take()
             if behaviour == "hiding":
                 cover.append(_cover_in_front(f"Cover{len(cover) + 1}", at, look_at))
-            members.append(_soldier(f"{name}{k}", at, look_at, None, comment))
+            members.append(_soldier(f"{name}{k}", at, look_at, None, comment, idle=behaviour == "idle"))
         target = vehicles if kind not in COUNTED_KINDS else enemies
         target.append({"name": group_name(g), "children": members})
     return enemies, vehicles, routes, cover

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "ai/AIBehaviour.h"
+#include "ai/AIFieldOfView.h"
 #include "game/Level.h"
 #include "game/Player.h"
 #include "platform/core/Transform.h"
@@ -177,6 +178,25 @@ TEST_F(AssaultLevelsTest, AChosenLevelBuildsOnlyItsOwnContent) {
     EXPECT_EQ(static_cast<int>(awake.size()), level().LevelEnemiesCount + 1);
     for (const auto& enemy : level().Enemies)
         EXPECT_TRUE(enemy->activeInHierarchy()) << enemy->name();
+}
+
+// Idle soldiers see less than the others (a short, narrow sight), and still see the player.
+TEST_F(AssaultLevelsTest, IdleSoldiersHaveAShortNarrowSight) {
+    Start(5);
+    auto sight = [this](const char* group) {
+        platform::Transform* g = level().builtContent()->transform().Find(group);
+        EXPECT_NE(g, nullptr) << group;
+        return g ? g->GetChild(0)->gameObject().GetComponent<Kestrune::AI::AIFieldOfView>()
+                 : nullptr;
+    };
+    auto* idle = sight("Enemies/soldier idle wave 1");
+    auto* walker = sight("Enemies/soldier walking_shooting wave 1");
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(walker, nullptr);
+    EXPECT_LT(idle->viewRadius, walker->viewRadius);
+    EXPECT_LT(idle->viewAngle, walker->viewAngle);
+    EXPECT_EQ(idle->targetMask, walker->targetMask);
+    EXPECT_NE(idle->targetMask, 0);
 }
 
 // A level whose content template cannot be built says so, naming the level and the template.
