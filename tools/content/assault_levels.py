@@ -160,6 +160,8 @@ def _refs(rid, n):
     return [f"{rid}/P{i + 1}" for i in range(n)]
 
 
+CAR_PARKED_OFF_M = 4.5
+
 # Idle soldiers stand at a post with short, narrow sight.
 IDLE_SIGHT = {"type": "AIFieldOfView", "viewRadius": 20, "viewAngle": 90}
 
@@ -180,6 +182,16 @@ def _car(name, pos, heading):
             "components": [{"type": "MeshFilter", "shape": "Box", "size": [2.0, 1.6, 4.2]},
                            {"type": "MeshRenderer", "color": [0.3, 0.34, 0.28, 1], "texture": "metal"},
                            {"type": "BoxCollider", "size": [2.0, 1.6, 4.2], "sharedMaterial": "Metal"}]}
+
+
+def _parked(loop, i, off=CAR_PARKED_OFF_M):
+    """Where car `i` of a loop is parked: beside its loop point, on the outer side, so the
+    loop itself stays free for its driver."""
+    cx = sum(p[0] for p in loop) / len(loop)
+    cz = sum(p[2] for p in loop) / len(loop)
+    x, _, z = loop[i]
+    d = math.dist((x, z), (cx, cz)) or 1.0
+    return (x + (x - cx) / d * off, 0, z + (z - cz) / d * off)
 
 
 def _cover_in_front(name, pos, toward):
@@ -212,7 +224,7 @@ def _groups(level, plan):
             k = counters[kind]
             if kind == "car":
                 loop = plan["car_loop"]
-                at = loop[car_i % len(loop)]
+                at = _parked(loop, car_i % len(loop))
                 nxt = loop[(car_i + 1) % len(loop)]
                 members.append(_car(f"CarPlaceholder{k}", at, _facing(at, nxt)))
                 car_i += 1
@@ -224,7 +236,7 @@ def _groups(level, plan):
                 pts = loop[start:] + loop[:start]
                 _check_clear(level, "the car loop", pts, look_at, True)
                 routes.append(_route_obj(rid, pts))
-                at = (pts[0][0] + 2.5, 0, pts[0][2])
+                at = pts[0]
                 members.append(_soldier(f"CarDriver{k}", at, pts[1], ("Sequential", _refs(rid, len(pts))),
                                         "drives the car beside him: on foot round its loop until cars exist"))
                 continue
