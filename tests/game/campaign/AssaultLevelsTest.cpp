@@ -238,6 +238,24 @@ TEST_F(AssaultLevelsTest, TheVillagesHousesAreEnterableAndItsTowerHasALadder) {
     EXPECT_TRUE(mark->CompareMark(Kestrune::MarkItem::Ladder));
 }
 
+// Drivers walk their car's loop from the start: in the village, the factory and the yard, none
+// stands still long enough to be pushed on (they did, at the car's own parking spot).
+TEST_F(AssaultLevelsTest, DriversWalkTheirLoopWithoutGettingStuck) {
+    std::ostringstream events;
+    engine.events().Attach(events);
+    for (int n : {7, 13, 22}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        events.str("");
+        Seconds(6);
+        std::istringstream lines(events.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("\"ev\":\"unstuck\"") != std::string::npos)
+                ADD_FAILURE() << line;
+        }
+    }
+}
+
 // The first, a factory and the last level start headless and run a while without an error,
 // the player at the level's start and the clock running.
 TEST_F(AssaultLevelsTest, LevelsStartAndRunWithoutErrors) {
