@@ -17,7 +17,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_templates  # noqa: E402
-from content import hud, screens, team_match, weapons  # noqa: E402
+from content import assault_levels, hud, screens, team_match, weapons  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
@@ -107,6 +107,8 @@ def enemy_objects(level):
 
 
 def level_object(mode, level):
+    if mode == "assault":
+        return assault_level_object(level)
     n = level["level"]
     enemies = enemy_objects(level) if mode != "tdm" else []
     return {"id": f"level{n}", "name": f"Level{n}", "active": False,
@@ -116,13 +118,17 @@ def level_object(mode, level):
                             "Enemies": [f"level{n}/Enemies/{e['name']}" for e in enemies]}],
             "children": [{"name": "PlayerSpawningPoint",
                           "position": team_match.player_start() if mode == "tdm" else SPAWN},
-                         {"name": "Enemies", "children": enemies}] + level_geometry(mode)
+                         {"name": "Enemies", "children": enemies}]
             + (team_match.level_children(level) if mode == "tdm" else [])}
 
 
-def level_geometry(mode):
-    """Every Assault level walks the training yard until its own setting is built."""
-    return [{"template": "levels/AssaultYard"}] if mode == "assault" else []
+def assault_level_object(level):
+    """An Assault level: only its numbers; its content is a template built when it is chosen."""
+    n = level["level"]
+    return {"id": f"level{n}", "name": f"Level{n}", "active": False, "comment": level["briefing"],
+            "components": [{"type": "Level", "LevelTime": level["LevelTime"],
+                            "LevelEnemiesCount": level["LevelEnemiesCount"],
+                            "content": assault_levels.template_name(n), "Enemies": []}]}
 
 
 def world_objects():
@@ -196,6 +202,8 @@ def scenes(table):
     for mode, items in levels.items():
         yield SCENES / f"{SCENE_OF_MODE[mode]}.json", gameplay_scene(mode, items)
     for name, doc in make_templates.templates().items():
+        yield TEMPLATES / f"{name}.json", doc
+    for name, doc in assault_levels.templates(table["assault"]).items():
         yield TEMPLATES / f"{name}.json", doc
     for name, doc in weapons.data_assets().items():
         yield ROOT / "assets" / "data" / f"{name}.json", doc

@@ -11,13 +11,35 @@ void Level::Awake() {
         return;
     game->BlueTeamScore = LevelEnemiesCount + 1;
     game->TotalEnemiesOnStart = LevelEnemiesCount + 1;
+    BuildContent();
     m_playerSpawningPoint = transform().Find("PlayerSpawningPoint");
+    if (!m_playerSpawningPoint && m_content)
+        m_playerSpawningPoint = m_content->transform().Find("PlayerSpawningPoint");
     if (!m_playerSpawningPoint)
         engine().log().Error("level \"" + gameObject().name() + "\" has no PlayerSpawningPoint");
     // The total is the level's real enemy count, so a Sniper mission is not completed the
     // moment its level wakes; its deaths count down through the game state's counter.
     m_TotalEnemies = LevelEnemiesCount + 1;
     SetRemainingEnemies(m_TotalEnemies);
+}
+
+void Level::BuildContent() {
+    if (content.empty() || m_content != nullptr)
+        return;
+    m_content = engine().Instantiate(content, &transform());
+    if (m_content == nullptr) {
+        engine().log().Error("level \"" + gameObject().name() + "\": its content template \"" +
+                             content + "\" could not be built");
+        return;
+    }
+    if (!Enemies.empty())
+        return;
+    platform::Transform* groups = m_content->transform().Find("Enemies");
+    for (int g = 0; groups != nullptr && g < groups->childCount(); ++g) {
+        platform::Transform* group = groups->GetChild(g);
+        for (int i = 0; i < group->childCount(); ++i)
+            Enemies.emplace_back(&group->GetChild(i)->gameObject());
+    }
 }
 
 void Level::Start() {

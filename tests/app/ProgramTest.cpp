@@ -141,7 +141,8 @@ TEST_F(ProgramTest, DyingInTheFireEndsTheMissionAndTheMenuButtonLeadsBackToTheMa
     fs::create_directories(dataDir);
     const fs::path script = dataDir / "burn.jsonl";
     {
-        // Walk right, then forward into the yard's fire, and stay there.
+        // Walk right, then forward into the yard's fire (level 2 is on the training yard), and
+        // stay there.
         std::ofstream(script) << R"({"at":0.5,"key":100,"down":true})"
                               << "\n"
                               << R"({"at":2.0,"key":100,"down":false})"
@@ -154,7 +155,7 @@ TEST_F(ProgramTest, DyingInTheFireEndsTheMissionAndTheMenuButtonLeadsBackToTheMa
                               << "\n";
     }
     ProgramRun run =
-        RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds", "17", "--input",
+        RunVantage({"--headless", "--mode", "Assault", "--level", "2", "--seconds", "17", "--input",
                     script.string(), "--data-dir", dataDir.string(), "--events", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Events(run.out, "death").size(), 1u);

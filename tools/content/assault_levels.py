@@ -1,0 +1,312 @@
+"""The Assault levels' content: one template per level (`levels/assault/<N>`), built from the
+level table and instantiated under its `Level` object only when that level is chosen.
+
+A level's template holds the player's start, the place (a template of its setting), the
+navigation settings, the player's route through the fight and the enemies, grouped as the table
+groups them: `Enemies/<kind> <behaviour> wave <w>/<Name>`. Counted kinds go under `Enemies`
+(the level activates them at start); vehicles, which never count, under `Vehicles`.
+
+Kinds without their own implementation yet stand in as follows (and are named so):
+- rocket_launcher: a rifle soldier named "RocketLauncher<i>" at a firing spot;
+- car: a parked box named "CarPlaceholder<i>" on the car loop; its driver is a soldier named
+  "CarDriver<i>" walking the car's loop, so he counts as the table says.
+"""
+
+import math
+
+import make_templates
+from content import factory, soldiers, team_match, village
+
+ENEMY = "RedTeamAI"
+COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
+PLAYER_HEIGHT = 1.1
+# No soldier stands or walks closer than this to the player's start (their sight reaches
+# 35 m): the fight starts when the player moves in, not at the spawn.
+CLEAR_OF_START_M = 40.0
+SCENE_SPAWN = (0, 1.1, -28)  # the training yard's concrete pad
+
+PLACE_TEMPLATE = {"village": "levels/assault/Village", "factory": "levels/Factory"}
+YARD_TEMPLATE = "levels/assault/Yard"
+
+
+def template_name(n):
+    return f"levels/assault/{n}"
+
+
+def _yard_plan():
+    """Spots on the field north of the yard's pad, for the settings not yet built."""
+    firing = [(x, 0, z) for z in (14, 24, 34, 44) for x in (-24, -12, 0, 12, 24)]
+    firing = [(x + (3 if int(z) % 20 == 4 else 0), y, z) for x, y, z in firing]
+    return {
+        "start": SCENE_SPAWN, "facing": 0,
+        "posts": [(x, 0, 16) for x in (-18, -6, 6, 18)] + [(x, 0, 28) for x in (-30, 30)],
+        "firing": firing,
+        "cover": [(x, 0, 18) for x in (-20, -8, 8, 20)],
+        "routes": [[(-30, 0, 10), (-30, 0, 40), (30, 0, 40)], [(30, 0, 10), (30, 0, 40), (-30, 0, 40)],
+                   [(-10, 0, 50), (10, 0, 50), (10, 0, 14)]],
+        "loops": [[(-16, 0, 14), (16, 0, 14), (16, 0, 30), (-16, 0, 30)],
+                  [(-36, 0, 20), (-20, 0, 20), (-20, 0, 46), (-36, 0, 46)]],
+        "car_loop": [(-40, 0, 14), (40, 0, 14), (40, 0, 60), (-40, 0, 60)],
+        "player_route": [SCENE_SPAWN[:1] + (0,) + SCENE_SPAWN[2:], (0, 0, 0), (-20, 0, 20), (0, 0, 40), (20, 0, 20),
+                         (0, 0, 0)],
+    }
+
+
+def _factory_plan():
+    p = factory.plan(*team_match.SITE)  # the factory template is the team match's site
+    lanes = p["lanes"]
+    bay, yard = p["bay"], p["yard"]
+    firing = []
+    for lane in ("catwalk", "floor", "basin"):
+        firing += [tuple(pt) for pt in lanes[lane][1:]]
+    firing += [(x, 0, yard[2] + dz) for dz in (-4, 4) for x in (-20, -8, 8, 20)]
+    firing += [(x, 0, 14) for x in (lanes["floor"][0][0] - 4, lanes["floor"][0][0] + 4)]
+    h = p["hall"]
+    road_x = (h["x1"] + p["basin"]["x0"]) / 2
+    return {
+        "start": (bay[0], PLAYER_HEIGHT, bay[2] - 2), "facing": 0,
+        "posts": [(road_x, 0, z) for z in (-10, 10)] + [(x, 0, yard[2]) for x in (-14, 14)]
+                 + [tuple(pt) for pt in lanes["floor"][2:4]],
+        "firing": firing,
+        "cover": [(road_x, 0, z) for z in (-18, 18)],
+        # The north half of each lane, into the rail yard and back.
+        "routes": [[tuple(pt) for pt in lanes[lane] if pt[2] >= 0] for lane in ("floor", "basin", "catwalk")],
+        "loops": [[(road_x, 0, 2), (road_x, 0, 24), (lanes["floor"][2][0], 0, 24), (lanes["floor"][2][0], 0, 2)]],
+        "car_loop": [(road_x, 0, 2), (road_x, 0, h["z1"] + 4), (20, 0, yard[2] - 2), (-20, 0, yard[2] - 2)],
+        "player_route": [(bay[0], 0, bay[2] - 2)] + [tuple(pt) for pt in lanes["floor"]] + [tuple(yard)]
+                        + [tuple(pt) for pt in reversed(lanes["basin"])],
+    }
+
+
+def place_plan(setting):
+    if setting == "village":
+        return village.plan()
+    if setting == "factory":
+        return _factory_plan()
+    return _yard_plan()
+
+
+def _facing(pos, target):
+    return round(math.degrees(math.atan2(target[0] - pos[0], target[2] - pos[2])), 1)
+
+
+def _r(v):
+    return [round(float(x), 2) for x in v]
+
+
+def fitted_route(points, length):
+    """The polyline through `points`, walked round and round (back to the first point) until it
+    is exactly `length` metres long."""
+    out = [tuple(points[0])]
+    left = float(length)
+    i = 0
+    while left > 1e-6:
+        a, b = points[i % len(points)], points[(i + 1) % len(points)]
+        seg = math.dist(a, b)
+        if seg >= left:
+            t = left / seg
+            out.append(tuple(a[k] + (b[k] - a[k]) * t for k in range(3)))
+            break
+        out.append(tuple(b))
+        left -= seg
+        i += 1
+    return out
+
+
+class _Pool:
+    """Spots handed out in turn from an offset; past the end they come round again, shifted so
+    no two soldiers share one."""
+
+    def __init__(self, spots, offset):
+        if not spots:
+            raise ValueError("a place has no spot of a kind its levels need")
+        self.spots, self.first, self.next = list(spots), offset, offset
+
+    def take(self):
+        i = self.next
+        self.next += 1
+        x, y, z = self.spots[i % len(self.spots)]
+        wrap = (i - self.first) // len(self.spots)
+        return (x + 1.5 * wrap, y, z + 1.0 * wrap)
+
+
+def _distance_to_path(point, path, closed):
+    """Horizontal distance from `point` to the polyline `path` (closed: back to its start)."""
+    px, pz = point[0], point[2]
+    pairs = list(zip(path, path[1:] + (path[:1] if closed else [])))
+    best = min(math.dist((px, pz), (q[0], q[2])) for q in path)
+    for a, b in pairs:
+        ax, az, bx, bz = a[0], a[2], b[0], b[2]
+        length2 = (bx - ax) ** 2 + (bz - az) ** 2
+        if length2 == 0:
+            continue
+        t = max(0.0, min(1.0, ((px - ax) * (bx - ax) + (pz - az) * (bz - az)) / length2))
+        best = min(best, math.dist((px, pz), (ax + t * (bx - ax), az + t * (bz - az))))
+    return best
+
+
+def _check_clear(level, what, path, start, closed):
+    d = _distance_to_path(start, list(path), closed)
+    if d < CLEAR_OF_START_M:
+        raise ValueError(f'level {level["level"]} ({level["setting"]}): {what} passes {d:.1f} m from the '
+                         f'player\'s start (at least {CLEAR_OF_START_M:.0f})')
+
+
+def _route_obj(rid, points):
+    return soldiers.route(rid, rid.capitalize(), [_r(p) for p in points])
+
+
+def _refs(rid, n):
+    return [f"{rid}/P{i + 1}" for i in range(n)]
+
+
+CAR_PARKED_OFF_M = 4.5
+
+# Idle soldiers stand at a post with short, narrow sight.
+IDLE_SIGHT = {"type": "AIFieldOfView", "viewRadius": 20, "viewAngle": 90}
+
+
+def _soldier(name, pos, look_at, patrol=None, comment=None, idle=False):
+    o = soldiers.placed(ENEMY, name, _r(pos), _facing(pos, look_at), patrol)
+    o["active"] = False  # the level switches its enemies on when it starts
+    if idle:
+        o.setdefault("components", []).append(dict(IDLE_SIGHT))
+    if comment:
+        o["comment"] = comment
+    return o
+
+
+def _car(name, pos, heading):
+    return {"name": name, "position": _r((pos[0], 0.8, pos[2])), "rotation": [0, heading, 0],
+            "comment": "Stands in for an enemy car until vehicles exist; never counted.",
+            "components": [{"type": "MeshFilter", "shape": "Box", "size": [2.0, 1.6, 4.2]},
+                           {"type": "MeshRenderer", "color": [0.3, 0.34, 0.28, 1], "texture": "metal"},
+                           {"type": "BoxCollider", "size": [2.0, 1.6, 4.2], "sharedMaterial": "Metal"}]}
+
+
+def _parked(loop, i, off=CAR_PARKED_OFF_M):
+    """Where car `i` of a loop is parked: beside its loop point, on the outer side, so the
+    loop itself stays free for its driver."""
+    cx = sum(p[0] for p in loop) / len(loop)
+    cz = sum(p[2] for p in loop) / len(loop)
+    x, _, z = loop[i]
+    d = math.dist((x, z), (cx, cz)) or 1.0
+    return (x + (x - cx) / d * off, 0, z + (z - cz) / d * off)
+
+
+def _cover_in_front(name, pos, toward):
+    """A chest-high wall 1 m from a hiding soldier, between him and `toward`."""
+    d = math.dist((pos[0], pos[2]), (toward[0], toward[2])) or 1.0
+    ux, uz = (toward[0] - pos[0]) / d, (toward[2] - pos[2]) / d
+    o = soldiers.cover(name, _r((pos[0] + ux, 0.6, pos[2] + uz)), (2.4, 1.2, 0.4))
+    o["rotation"] = [0, _facing(pos, toward), 0]
+    return o
+
+
+def group_name(g):
+    return f'{g["kind"]} {g.get("behaviour", "")} wave {g.get("wave", 1)}'
+
+
+def _groups(level, plan):
+    """The level's enemy groups, vehicles, routes and cover, placed on the place's spots."""
+    n = level["level"]
+    look_at = plan["start"]
+    pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M], 3 * n)
+             for k in ("posts", "firing", "cover")}
+    route_i, loop_i, car_i = n, n, 0
+    enemies, vehicles, routes, cover = [], [], [], []
+    counters = {}
+    for g in level.get("groups", []):
+        kind, behaviour = g["kind"], g.get("behaviour", "")
+        members = []
+        for _ in range(g["count"]):
+            counters[kind] = counters.get(kind, 0) + 1
+            k = counters[kind]
+            if kind == "car":
+                loop = plan["car_loop"]
+                at = _parked(loop, car_i % len(loop))
+                nxt = loop[(car_i + 1) % len(loop)]
+                members.append(_car(f"CarPlaceholder{k}", at, _facing(at, nxt)))
+                car_i += 1
+                continue
+            if kind == "driver":
+                rid = f"carloop{k}"
+                loop = plan["car_loop"]
+                start = (k - 1) % len(loop)
+                pts = loop[start:] + loop[:start]
+                _check_clear(level, "the car loop", pts, look_at, True)
+                routes.append(_route_obj(rid, pts))
+                at = pts[0]
+                members.append(_soldier(f"CarDriver{k}", at, pts[1], ("Sequential", _refs(rid, len(pts))),
+                                        "drives the car beside him: on foot round its loop until cars exist"))
+                continue
+            name = "RocketLauncher" if kind == "rocket_launcher" else "Soldier"
+            comment = "stands in for a rocket launcher: a rifle soldier until launchers exist" \
+                if kind == "rocket_launcher" else None
+            kind_of_spot, has_route = soldiers.patrol_type(behaviour)
+            if has_route:
+                rid = f"route{len(routes) + 1}"
+                if behaviour == "patrol":
+                    pts = plan["loops"][loop_i % len(plan["loops"])]
+                    loop_i += 1
+                else:
+                    pts = plan["routes"][route_i % len(plan["routes"])]
+                    route_i += 1
+                _check_clear(level, f"{name}{k}'s route", pts, look_at, True)
+                routes.append(_route_obj(rid, pts))
+                members.append(_soldier(f"{name}{k}", pts[0], pts[1 % len(pts)],
+                                        (kind_of_spot, _refs(rid, len(pts))), comment))
+                continue
+            pool = {"idle": "posts", "hiding": "cover"}.get(behaviour, "firing")
+            at = pools[pool].take()
+            if behaviour == "hiding":
+                cover.append(_cover_in_front(f"Cover{len(cover) + 1}", at, look_at))
+            members.append(_soldier(f"{name}{k}", at, look_at, None, comment, idle=behaviour == "idle"))
+        target = vehicles if kind not in COUNTED_KINDS else enemies
+        target.append({"name": group_name(g), "children": members})
+    return enemies, vehicles, routes, cover
+
+
+def content(level):
+    """The template of one Assault level."""
+    counted = sum(g["count"] for g in level.get("groups", []) if g["kind"] in COUNTED_KINDS)
+    if counted != level["LevelEnemiesCount"] + 1:
+        raise ValueError(f'level {level["level"]}: its groups count {counted} enemies, '
+                         f'LevelEnemiesCount + 1 is {level["LevelEnemiesCount"] + 1}')
+    plan = place_plan(level["setting"])
+    enemies, vehicles, routes, cover = _groups(level, plan)
+    walk = fitted_route([tuple(p) for p in plan["player_route"]], level["route_m"])
+    seeds = [_r(plan["start"])] + [c["position"] for r in routes for c in r["children"]]
+    start = plan["start"]
+    return {
+        "name": "Content",
+        "comment": f'Assault level {level["level"]} ({level["setting"]}); made by tools/content/assault_levels.py.',
+        "children": [
+            {"name": "PlayerSpawningPoint", "position": _r(start), "rotation": [0, plan["facing"], 0]},
+            {"name": "Place", "children": [{"template": PLACE_TEMPLATE.get(level["setting"], YARD_TEMPLATE)}]},
+            {"name": "Navigation", "components": [{"type": "NavMeshSettings",
+                                                    "walkableLayers": soldiers.WALKABLE_LAYERS,
+                                                    "seedPoints": seeds}]},
+            {"name": "PlayerRoute", "comment": f'{level["route_m"]} m through the fight',
+             "children": [{"name": f"P{i + 1}", "position": _r(p)} for i, p in enumerate(walk)]},
+            {"name": "Routes", "children": routes},
+            {"name": "Cover", "children": cover},
+            {"name": "Enemies", "children": enemies},
+            {"name": "Vehicles", "children": vehicles},
+        ],
+    }
+
+
+def yard_place():
+    """The training yard without its own squad: the level brings its soldiers."""
+    yard = make_templates.assault_yard()
+    yard["children"] = [c for c in yard["children"] if c.get("name") != "Squad"]
+    yard["name"] = "Yard"
+    return yard
+
+
+def templates(levels):
+    out = {template_name(lv["level"]): content(lv) for lv in levels}
+    out[PLACE_TEMPLATE["village"]] = village.village()
+    out[YARD_TEMPLATE] = yard_place()
+    return out
