@@ -20,10 +20,10 @@ GROUPS = [("Sidearm", [ord("1")]), ("Primary", [ord("2"), ord("3"), ord("4")]), 
           ("Throwable", [ord("g")])]
 START = ["Pistol", "AssaultRifle", "Knife", "Grenade"]  # in the slots at the start
 HELD_AT_START = "AssaultRifle"
-# The armory's Assault guns, gun 1 first (owned from the first launch). In an Assault mission or
-# a team match the player carries only those bought, the one equipped in hand; the pistol, the
-# knife and the grenade of START are always carried.
-ARMORY_GUNS = ["AssaultRifle", "SubmachineGun", "Shotgun", "LightMachineGun", "Pistol"]
+# The armory's Assault guns, gun 1 first (owned from the first launch), in the order of the
+# armory's pictures. In an Assault mission or a team match the player carries only those bought,
+# the one equipped in hand; the pistol, the knife and the grenade of START are always carried.
+ARMORY_GUNS = ["AssaultRifle", "Shotgun", "SubmachineGun", "Pistol", "LightMachineGun"]
 CARRIED_ALWAYS = ["Pistol"]
 
 # name: display name, group, sprite, reload settings (None: no magazine), pick-up collider size.

@@ -71,8 +71,8 @@ TEST_F(ArmoryLoadoutTest, TheGunEquippedInTheArmoryIsTheGunInHand) {
     Click(Gun(3) + "/EquipButton");
     ASSERT_EQ(game().selectedGun, 3);
     Start();
-    EXPECT_EQ(Held(), "Shotgun");
-    EXPECT_THAT(Carried("Primary"), ElementsAre("Assault Rifle", "Shotgun"));
+    EXPECT_EQ(Held(), "SubmachineGun");
+    EXPECT_THAT(Carried("Primary"), ElementsAre("Assault Rifle", "Submachine Gun"));
     EXPECT_THAT(Carried("Sidearm"), ElementsAre("Pistol"));
     EXPECT_THAT(Carried("Melee"), ElementsAre("Knife"));
     EXPECT_THAT(Carried("Throwable"), ElementsAre("Grenade"));
@@ -122,23 +122,24 @@ TEST_F(ArmoryLoadoutTest, ADirectStartUsesTheSavedEquippedGun) {
         Frames(1);
     Frames(2);
     ASSERT_EQ(engine.activeScene()->name(), "Assault") << errors;
-    EXPECT_EQ(Held(), "SubmachineGun");
+    EXPECT_EQ(Held(), "Shotgun");
 }
 
 // Three long-gun slots: with four long guns bought, the one equipped is surely carried.
 TEST_F(ArmoryLoadoutTest, MoreGunsBoughtThanSlotsStillCarriesTheEquippedOne) {
     OpenArmory(GAME_MODE::Assault);
-    prefs->SetInt(AppConstants::TOTAL_STARS, 60000);
+    prefs->SetInt(AppConstants::TOTAL_STARS, 70000);
     Own({2, 3});
-    TurnTo(4);
-    Click(Gun(4) + "/BuyButton");
+    TurnTo(5);
+    Click(Gun(5) + "/BuyButton");
     Click("Armory/Dialogue/CloseButton");
-    EXPECT_EQ(game().selectedGun, 4) << "a purchase equips the gun";
-    EXPECT_EQ(TextOf(Gun(4) + "/EquipButton/Label"), "EQUIPPED");
+    EXPECT_EQ(game().selectedGun, 5) << "a purchase equips the gun";
+    EXPECT_EQ(TextOf(Gun(5) + "/EquipButton/Label"), "EQUIPPED");
     Start();
     EXPECT_EQ(Held(), "LightMachineGun");
     EXPECT_THAT(Carried("Primary"),
-                UnorderedElementsAre("Assault Rifle", "Light Machine Gun", "Submachine Gun"));
+                UnorderedElementsAre("Assault Rifle", "Light Machine Gun", "Shotgun"));
+    EXPECT_THAT(Carried("Sidearm"), ElementsAre("Pistol"));
 }
 
 TEST(ArmoryLoadoutGunInHand, AnEquippedGunNotOwnedOrOutOfRangeGivesGunOne) {
