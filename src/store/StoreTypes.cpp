@@ -3,6 +3,7 @@
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "store/AdsManager.h"
+#include "store/ArmoryGunPictures.h"
 #include "store/ArmoryLoadout.h"
 #include "store/CarouselSwipe.h"
 #include "store/CrossPromoAds.h"
@@ -17,4 +18,5 @@ void RegisterStoreTypes(platform::TypeRegistry& registry) {
     registry.Register<SelectionMenu>("SelectionMenu");
     registry.Register<CarouselSwipe>("CarouselSwipe");
     registry.Register<ArmoryLoadout>("ArmoryLoadout");
+    registry.Register<ArmoryGunPictures>("ArmoryGunPictures");
 }
