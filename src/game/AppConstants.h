@@ -24,6 +24,8 @@ struct AppConstants {
     inline static const std::string ASSAULT_IS_LOCKED_GUN3 = "Assault_IS_LOCKED_GUN3";
     inline static const std::string ASSAULT_IS_LOCKED_GUN4 = "Assault_IS_LOCKED_GUN4";
     inline static const std::string ASSAULT_IS_LOCKED_GUN5 = "Assault_IS_LOCKED_GUN5";
+    // The Assault gun equipped in the armory (1..5), so that a later launch starts with it.
+    inline static const std::string ASSAULT_EQUIPPED_GUN = "Assault_EQUIPPED_GUN";
     inline static const std::string LEVEL_STARS = "LEVEL_STARS";
     inline static const std::string LEVEL_REMAINING_TIME = "LEVEL_REMAINING_TIME";
     inline static const std::string TOTAL_STARS = "TOTAL_STARS";

@@ -2,7 +2,9 @@
 
 #include "game/GameController.h"
 #include "game/GameManager.h"
+#include "game/Player.h"
 #include "game/Timer.h"
+#include "player/PlayerHealth.h"
 #include "store/AdsManager.h"
 #include "ui/UIManager.h"
 
@@ -69,6 +71,13 @@ void GameOver::OnRewardedVideoAdCompletedGameOverStop() {
     controller->StopAllCoroutines();
     controller->StartCoroutine(timer->StartTime());
     game->gameStatus = GAME_STATUS::GAME_PLAY;
+    // A player killed comes back at full health, before the in-mission screen hands them the
+    // controls (a dead player's stay locked).
+    if (GameManager::player) {
+        auto* health = GameManager::player->GetComponent<Kestrune::PlayerHealth>();
+        if (health != nullptr && !health->IsAlive())
+            health->Revive();
+    }
     engine().events().Emit({{"ev", "continue"}, {"remaining", timer->RemainingTime()}});
     if (GameManager::UI)
         GameManager::UI->Show(SCREEN_NAME::GAME_PLAY);

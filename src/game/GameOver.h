@@ -23,7 +23,8 @@ public:
     void OnRewardedVideoButton();
     void OnRewardedVideoButtonHealth();
     // The continue, once a rewarded video ran to its end: the countdown restarts at the level's
-    // time + 30 s, play resumes on the in-mission screen.
+    // time + 30 s, a killed player lives again at full health, play resumes on the in-mission
+    // screen.
     void OnRewardedVideoAdCompletedGameOverStop();
 
     // How the mission in this scene was lost, as the player reads it.

@@ -72,8 +72,22 @@ void PlayerHealth::OnDead() {
     onDeadEvent.Invoke();
 }
 
+void PlayerHealth::Revive() {
+    health = maxHealth;
+    ++m_life;
+    if (!isStarting)
+        return;
+    killCam.Reset();
+    if (controller)
+        controller->lockMovement = false;
+    isStarting = false;
+}
+
 platform::Routine PlayerHealth::AssaultDead() {
+    const int life = m_life;
     co_await platform::WaitForSeconds{kAssaultDeathSeconds};
+    if (life != m_life)
+        co_return;  // the player was revived in the meantime
     GameManager* game = GameManager::Instance(engine());
     // One of these starts in every dead frame. Only one that ends while the mission is still in
     // play ends it: the later ones would show the same screen again every frame, or undo a

@@ -48,6 +48,9 @@ public:
     virtual void HealthHandler();
     virtual void OnDead();
     virtual void FallDamage(bool isGrounded);
+    // Back to full health. A dead player lives again at once: the death camera gives the view
+    // back, the controls are unlocked and the death's routines still waiting end nothing.
+    void Revive();
 
     bool isDead() const { return isStarting; }
     float lastHeight() const { return lastHeightPosition; }
@@ -67,6 +70,7 @@ private:
     float lastHeightPosition = 0;
     bool isStarting = false;
     bool regCall = false;
+    int m_life = 0;  // counts revivals; a death routine of an earlier life does nothing
     platform::RoutineHandle m_regeneration;
     double m_nextReport = 0;
 };

@@ -155,6 +155,22 @@ void SelectionMenu::ShowSniperRifle(GameManager& game) {
         GunPowerText->text = kGunPower[rifle - 1];
 }
 
+void SelectionMenu::ShowEquipLabels(int32_t equipped) {
+    for (int32_t n = 1; n <= kGuns; ++n)
+        SetEquipLabel(n, n == equipped ? "EQUIPPED" : "EQUIP");
+}
+
+void SelectionMenu::ShowEquippedGun(GameManager& game) {
+    platform::PlayerPrefs& prefs = platform::PlayerPrefs::Of(engine());
+    const int32_t saved = prefs.GetInt(AppConstants::ASSAULT_EQUIPPED_GUN);
+    const bool owned =
+        saved >= 1 && saved <= kGuns &&
+        prefs.GetInt(AppConstants::Key(AppConstants::ASSAULT_IS_LOCKED_GUN, saved)) == 1;
+    // The number may still be a Sniper rifle's from an earlier showing: never carry that.
+    game.selectedGun = owned ? saved : 1;
+    ShowEquipLabels(game.selectedGun);
+}
+
 void SelectionMenu::Start() {
     RequestInterstitial(*this);
 }
@@ -179,6 +195,8 @@ void SelectionMenu::OnEnable() {
     game->gameStatus = GAME_STATUS::SELECTION;
     if (game->GameMode == GAME_MODE::Sniper)
         ShowSniperRifle(*game);
+    else
+        ShowEquippedGun(*game);
     if (LevelPowerText) {
         if (const std::string power = LevelPowerFor(game->currentLevel); !power.empty())
             LevelPowerText->text = power;
@@ -279,10 +297,13 @@ void SelectionMenu::OnBuyButton() {
     const int32_t bought = sniper ? std::min(n + 1, kGuns) : n;
     const std::string& prefix =
         sniper ? AppConstants::IS_LOCKED_GUN : AppConstants::ASSAULT_IS_LOCKED_GUN;
-    // One transaction: a kill in between loses neither the cash nor the gun, or both.
+    // One transaction: a kill in between loses neither the cash nor the gun, or both. An
+    // Assault gun bought is also the gun equipped.
     prefs.Batch([&] {
         prefs.SetInt(AppConstants::TOTAL_STARS, cash - price);
         prefs.SetFlag(AppConstants::Key(prefix, bought), true);
+        if (!sniper)
+            prefs.SetInt(AppConstants::ASSAULT_EQUIPPED_GUN, bought);
     });
     ShowCash(cash - price);
     if (sniper) {
@@ -298,6 +319,8 @@ void SelectionMenu::OnBuyButton() {
     }
     ShowDialogue(kBought, false);
     game->selectedGun = bought;
+    if (!sniper)
+        ShowEquipLabels(bought);
     if (GunPowerText)
         GunPowerText->text = GunPowerAfterPurchase(sniper, n);
     if (!sniper)
@@ -312,6 +335,7 @@ void SelectionMenu::OnEquipButton() {
         SetEquipLabel(game->selectedGun, "EQUIP");
     SetEquipLabel(currentGun, "EQUIPPED");
     game->selectedGun = currentGun;
+    platform::PlayerPrefs::Of(engine()).SetInt(AppConstants::ASSAULT_EQUIPPED_GUN, currentGun);
 }
 
 void SelectionMenu::OnGunButton() {

@@ -18,8 +18,9 @@ class GameManager;
 // each upgrade replacing the last. Assault mode and the team match: five guns on a carousel,
 // each bought once and then equipped. Cash is the stored "TOTAL_STARS"; a start costs one play
 // token (a Sniper mission opens its briefing first). Every purchase writes its cash and its
-// gun in one transaction. Cost: each showing and each button reads a few stored values;
-// nothing per frame.
+// gun in one transaction. The Assault gun equipped is saved ("Assault_EQUIPPED_GUN"), so the
+// mission, a later launch and a direct start carry it. Cost: each showing and each button reads a
+// few stored values; nothing per frame.
 class SelectionMenu : public UIScreen {
 public:
     enum class TWEEN_TYPE { TRANSLATE = 0, ROTATE = 1, SCALE = 2 };
@@ -94,6 +95,10 @@ private:
     void ShowDialogue(const char* text, bool offerVideo);
     void ShowSniperRifle(GameManager& game);
     void ShowCash(int32_t cash);
+    // Assault and team match: the equipped gun as saved (gun 1 when the saved one is not
+    // owned), with its label.
+    void ShowEquippedGun(GameManager& game);
+    void ShowEquipLabels(int32_t equipped);
     static void SetActive(const std::vector<platform::Ref<platform::GameObject>>& list, int32_t n,
                           bool value);
     // The buy (child 2) or equip (child 3) button of assault panel n; nullptr when absent.

@@ -3,6 +3,8 @@
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 #include "store/AdsManager.h"
+#include "store/ArmoryGunPictures.h"
+#include "store/ArmoryLoadout.h"
 #include "store/CarouselSwipe.h"
 #include "store/CrossPromoAds.h"
 #include "store/SelectionMenu.h"
@@ -15,4 +17,6 @@ void RegisterStoreTypes(platform::TypeRegistry& registry) {
         {{"TRANSLATE", Tween::TRANSLATE}, {"ROTATE", Tween::ROTATE}, {"SCALE", Tween::SCALE}});
     registry.Register<SelectionMenu>("SelectionMenu");
     registry.Register<CarouselSwipe>("CarouselSwipe");
+    registry.Register<ArmoryLoadout>("ArmoryLoadout");
+    registry.Register<ArmoryGunPictures>("ArmoryGunPictures");
 }

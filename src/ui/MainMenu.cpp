@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "game/GameManager.h"
+#include "platform/ads/AdServices.h"
 
 void MainMenu::Click() {
     if (GameManager* game = GameManager::Require(*this))
@@ -15,12 +16,12 @@ void MainMenu::OnPlayButton() {
 
 void MainMenu::OnMoreGamesbutton() {
     Click();
-    OpenStorePage(moreGamesAddress);
+    OpenStorePage(moreGamesPage);
 }
 
 void MainMenu::OnRateUsButton() {
     Click();
-    OpenStorePage(rateUsAddress);
+    OpenStorePage(rateUsPage);
 }
 
 void MainMenu::OnSettingsButton() {
@@ -29,8 +30,9 @@ void MainMenu::OnSettingsButton() {
         settingsObject->SetActive(!settingsObject->activeInHierarchy());
 }
 
-void MainMenu::OpenStorePage(const std::string& address) {
-    // The desktop build has no store to open; the request is kept in the log.
-    if (!address.empty())
-        engine().log().Info("store page requested: " + address);
+void MainMenu::OpenStorePage(const std::string& page) {
+    // The ad services check the address (https only) and open it with the desktop's opener, or
+    // log it when there is no desktop; a missing page or a refused address is an error there.
+    if (!page.empty())
+        platform::AdServices::Of(engine()).OpenStorePageOf(page);
 }

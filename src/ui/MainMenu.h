@@ -11,9 +11,10 @@ class MainMenu : public UIScreen {
 public:
     platform::Ref<platform::GameObject> settingsObject;
     platform::Ref<platform::GameObject> ModeSelectionScreen;
-    // Store page addresses (configuration); empty = the button only clicks.
-    std::string moreGamesAddress;
-    std::string rateUsAddress;
+    // Names of the store pages in the ads configuration's storePages (config/ads.json), whose
+    // addresses the buttons open; empty = the button only clicks.
+    std::string moreGamesPage = "MoreGames";
+    std::string rateUsPage = "RateUs";
 
     void OnPlayButton();
     void OnMoreGamesbutton();
@@ -24,8 +25,8 @@ public:
         t.Base<UIScreen>()
             .Field("settingsObject", &MainMenu::settingsObject)
             .Field("ModeSelectionScreen", &MainMenu::ModeSelectionScreen)
-            .Field("moreGamesAddress", &MainMenu::moreGamesAddress)
-            .Field("rateUsAddress", &MainMenu::rateUsAddress)
+            .Field("moreGamesPage", &MainMenu::moreGamesPage)
+            .Field("rateUsPage", &MainMenu::rateUsPage)
             .Method("OnPlayButton", &MainMenu::OnPlayButton)
             .Method("OnMoreGamesbutton", &MainMenu::OnMoreGamesbutton)
             .Method("OnRateUsButton", &MainMenu::OnRateUsButton)
@@ -34,5 +35,5 @@ public:
 
 private:
     void Click();
-    void OpenStorePage(const std::string& address);
+    void OpenStorePage(const std::string& page);
 };

@@ -89,6 +89,37 @@ void PlayerInventory::AddWeapon(platform::AssetRef<Weapon> weapon) {
     }
 }
 
+bool PlayerInventory::PutInFreeSlot(const platform::AssetRef<Weapon>& weapon) {
+    if (!weapon)
+        return false;
+    for (InventoryGroup& group : inventoryGroups) {
+        if (group.name != weapon->group)
+            continue;
+        for (WeaponCompartment& slot : group.weaponCompartment) {
+            if (!slot.weapon) {
+                slot.weapon = weapon;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PlayerInventory::RemoveFromSlots(const platform::AssetRef<Weapon>& weapon) {
+    for (InventoryGroup& group : inventoryGroups) {
+        for (WeaponCompartment& slot : group.weaponCompartment) {
+            if (Holds(slot, weapon))
+                slot.weapon = nullptr;
+        }
+    }
+    if (weapon)
+        DeactivateWeapon(weapon->id);
+}
+
+bool PlayerInventory::InSlots(const platform::AssetRef<Weapon>& weapon) const {
+    return weapon && FindInSlots(weapon->id);
+}
+
 bool PlayerInventory::ExchangeInFullGroup(InventoryGroup& group,
                                           const platform::AssetRef<Weapon>& weapon) {
     const platform::AssetRef<Weapon> held = ActiveWeaponAsset();

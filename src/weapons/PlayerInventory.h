@@ -39,6 +39,12 @@ public:
     void ActivateWeapon(const std::string& id) override;
     void DeactivateWeapon(const std::string& id) override;
     void DeactivateAllWeapons();
+    // Puts `weapon` in an empty slot of its group without exchanging anything; false when
+    // every slot of its groups is taken.
+    bool PutInFreeSlot(const platform::AssetRef<Weapon>& weapon);
+    // Empties every slot holding `weapon`; its object is put away if it was in hand.
+    void RemoveFromSlots(const platform::AssetRef<Weapon>& weapon);
+    bool InSlots(const platform::AssetRef<Weapon>& weapon) const;
     // Starts the put-away routine.
     void DeactivateActiveWeapon();
     // Starts the switch routine for `weapon`.

@@ -23,6 +23,8 @@ ROOT = Path(__file__).resolve().parent.parent.parent
 TABLE = ROOT / "assets" / "levels" / "levels.json"
 SCENE = ROOT / "assets" / "scenes" / "Menu.json"
 KEPT_BLOCKS = ("CrossPromoAds",)
+sys.path.insert(0, str(ROOT / "tools"))
+from content import gun_pictures  # noqa: E402
 
 LEVELS_PER_CHAPTER = 12
 CHAPTERS = 3
@@ -396,7 +398,8 @@ def scene(table, kept):
         fade_in(),
     ], oid="canvas")
     canvas["layer"] = "UI"
-    return {"name": "Menu", "objects": [
+    gun_pictures.show_on_cards(canvas)
+    return {"name": "Menu", "objects": [gun_pictures.studio(),
         obj("GameManager", [{"type": "GameManager", "buttonSound": "game"},
                             {"type": "AudioSource", "clip": "click"}], oid="game"),
         obj("Preferences", [{"type": "InitPreferences"}]),

@@ -20,6 +20,11 @@ GROUPS = [("Sidearm", [ord("1")]), ("Primary", [ord("2"), ord("3"), ord("4")]), 
           ("Throwable", [ord("g")])]
 START = ["Pistol", "AssaultRifle", "Knife", "Grenade"]  # in the slots at the start
 HELD_AT_START = "AssaultRifle"
+# The armory's Assault guns, gun 1 first (owned from the first launch), in the order of the
+# armory's pictures. In an Assault mission or a team match the player carries only those bought,
+# the one equipped in hand; the pistol, the knife and the grenade of START are always carried.
+ARMORY_GUNS = ["AssaultRifle", "Shotgun", "SubmachineGun", "Pistol", "LightMachineGun"]
+CARRIED_ALWAYS = ["Pistol"]
 
 # name: display name, group, sprite, reload settings (None: no magazine), pick-up collider size.
 # Magazines and reserves in bullets; times in seconds.
@@ -201,6 +206,8 @@ def add_to_player(player):
     camera = next(c for c in player["children"] if c.get("id") == "camera")
     camera["children"] += [camera_weapon(name) for name in WEAPONS]
     player["components"].append(inventory())
+    player["components"].append({"type": "ArmoryLoadout", "guns": [asset_path(n) for n in ARMORY_GUNS],
+                                 "carriedAlways": [asset_path(n) for n in CARRIED_ALWAYS]})
     controller = next(c for c in player["components"] if c["type"] == "FPController")
     controller["m_PickUpWeapon"] = {"radius": PICKUP_RADIUS, "destroyOnPickUp": True, "prefixMessage": PICKUP_PREFIX}
     return player
