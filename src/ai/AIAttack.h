@@ -15,7 +15,9 @@ namespace Kestrune::AI {
 
 // A soldier's weapon: one ranged and one melee attack, each metered by its own countdown, which
 // runs down only in the frames the attack is asked for. A ray damages whatever health it hits
-// (allies and the player too) and pushes a hit rigid body. A plain record owned by the
+// (allies and the player too) and pushes a hit rigid body. A shot with a ray bullet asset
+// fires through it (RayBullet::Fire), leaving its holes, sparks and impact sounds
+// (WeaponHit, pooled) on the surfaces hit. A plain record owned by the
 // soldier's behaviour and edited inside it.
 //
 // Cost: nothing while a countdown runs; an attack casts numberbullet rays (melee one).
@@ -70,6 +72,8 @@ protected:
     Attack& Melee() { return melee; }
 
 private:
+    // The shot through its ray bullet asset: rays, damage, push and hit effects by surface.
+    void FireBullet(const RayBullet& bullet, platform::Vector3 aim);
     // One ray from the muzzle toward `aim`: damage and the push on what it hits.
     void CastRay(const Attack& attack, platform::Vector3 aim);
     void PlaySound(const Attack& attack);
