@@ -21,6 +21,7 @@ void AIAttack::Shoot(platform::Vector3 direction) {
     if (!Delay(shoot.delay, s_Delay[0]) || !attackPoint)
         return;
     PlaySound(shoot);
+    ++m_shotsFired;
     if (shoot.bullet) {
         FireBullet(*shoot.bullet, direction);
         return;

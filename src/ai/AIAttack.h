@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "ai/Attack.h"
 #include "platform/audio/AudioSource.h"
@@ -37,6 +38,8 @@ public:
     platform::ParticleSystem* MuzzleFlash() const { return muzzleFlash.get(); }
     platform::ParticleSystem* CartridgeEjection() const { return cartridgeEjection.get(); }
     platform::AudioSource* AudioSource() const { return audioSource.get(); }
+    // Shots fired so far (the animator's "Shoot" follows it).
+    int64_t ShotsFired() const { return m_shotsFired; }
     void SetAudioSource(platform::AudioSource* value) { audioSource = value; }
 
     // Keeps the sound emitter and the configured delays (the countdowns re-arm from them).
@@ -82,6 +85,7 @@ private:
     std::array<float, 2> s_Delay{};
     const platform::Component* m_soldier = nullptr;
     const platform::Collider* m_own = nullptr;
+    int64_t m_shotsFired = 0;
 };
 
 }  // namespace Kestrune::AI

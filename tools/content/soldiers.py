@@ -65,7 +65,7 @@ def rifle():
 # The skinned look: the team's soldier model with its animator controller, the ragdoll on the
 # model's bones and the rifle in the weapon hand. Off while the model layer is not in the
 # build; the boxes of body() stand in for it.
-SKINNED = False
+SKINNED = True
 MODELS = {"RedTeamAI": "soldier_red", "BlueTeamAI": "soldier_blue"}
 RIFLE_MODEL = "weapons/assault_rifle.gltf"
 RIFLE_MUZZLE = (0.0, 0.09, 0.725)  # the rifle model's "Muzzle" joint
