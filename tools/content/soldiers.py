@@ -63,8 +63,8 @@ def rifle():
 
 
 # The skinned look: the team's soldier model with its animator controller, the ragdoll on the
-# model's bones and the rifle in the weapon hand. Off while the model layer is not in the
-# build; the boxes of body() stand in for it.
+# model's bones and the rifle in the weapon hand. Off, the boxes of body() stand in for it (a
+# build without the generated models).
 SKINNED = True
 MODELS = {"RedTeamAI": "soldier_red", "BlueTeamAI": "soldier_blue"}
 RIFLE_MODEL = "weapons/assault_rifle.gltf"
