@@ -78,14 +78,20 @@ void AIAgentGuard::Watch(platform::Vector3 to, float dt) {
         m_heading = to;
         m_best = d;
         m_waited = 0;
-        return;
-    }
-    if (d < m_best - progressDistance) {
-        m_best = d;
-        m_waited = 0;
+        m_sinceGain = 0;
         return;
     }
     m_waited += dt;
+    m_sinceGain += dt;
+    if (d < m_best - progressDistance) {
+        // A soldier pinned by the crowd's avoidance can creep, gaining a step now and then:
+        // a gain counts as progress only when it came within half the stuck time.
+        if (m_sinceGain <= stuckSeconds * 0.5f)
+            m_waited = 0;
+        m_best = d;
+        m_sinceGain = 0;
+        return;
+    }
     if (m_waited >= stuckSeconds)
         MoveOn(to, "no-progress");
 }

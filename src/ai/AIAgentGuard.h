@@ -13,7 +13,9 @@ class AIBehaviour;
 // Keeps a soldier from getting stuck. A soldier off the navigation mesh (it never joined it,
 // or was moved away from it) is placed on the nearest mesh point. A soldier whose patrol point
 // cannot be made a destination (no mesh near it), or that heads for a point (its patrol point,
-// or its agent's destination) and gets no nearer for stuckSeconds, gives that point up for
+// or its agent's destination) and gets no nearer for stuckSeconds (a gain of progressDistance
+// counts only when made within half that time, so a soldier creeping along a wall is stuck
+// too), gives that point up for
 // another reachable one: the next patrol point, or without one a random mesh point near it.
 // Each case is written to the event log ("unstuck", why "off-navmesh", "path-failed" or
 // "no-progress").
@@ -45,8 +47,9 @@ private:
     platform::Ref<platform::NavMeshAgent> m_agent;
     platform::Ref<AIBehaviour> m_behaviour;
     platform::Vector3 m_heading;
-    float m_best = 0;    // the nearest the soldier got to m_heading
-    float m_waited = 0;  // seconds since it last got nearer
+    float m_best = 0;       // the nearest the soldier got to m_heading
+    float m_waited = 0;     // seconds since it last got nearer quickly enough
+    float m_sinceGain = 0;  // seconds since it last got progressDistance nearer
     bool m_watching = false;
     float m_sinceMoveOn = 1e9f;  // seconds since the soldier was last moved on
 };

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "player/IHealth.h"
 
 namespace Kestrune::AI {
 
@@ -22,6 +23,10 @@ void AIAnimatorHandler::Start() {
     smoothDeltaPosition = {};
     velocity = {};
     m_lastPosition = transform().position();
+    if (behaviour) {
+        m_shotsSeen = behaviour->attack.ShotsFired();
+        m_healthSeen = behaviour->Health() ? behaviour->Health()->Health() : 0;
+    }
     if (animator && navAgent) {
         navAgent->updatePosition = false;
         // The movement pass runs only for an animator that hands on root motion.
@@ -46,6 +51,24 @@ void AIAnimatorHandler::Update() {
     if (animator && animator->isActiveAndEnabled()) {
         animator->SetFloat("Speed", velocity.y);
         animator->SetFloat("Direction", velocity.x);
+        Signal(*animator);
+    }
+}
+
+void AIAnimatorHandler::Signal(platform::Animator& animator) {
+    if (!behaviour)
+        return;
+    isAiming = behaviour->Target() != nullptr;
+    animator.SetBool("IsAiming", isAiming);
+    animator.SetBool("IsCrouching", isCrouching);
+    const int64_t shots = behaviour->attack.ShotsFired();
+    if (shots > m_shotsSeen)
+        animator.SetTrigger("Shoot");
+    m_shotsSeen = shots;
+    if (const IHealth* health = behaviour->Health()) {
+        if (health->Health() < m_healthSeen)
+            animator.SetTrigger("Hit");
+        m_healthSeen = health->Health();
     }
 }
 

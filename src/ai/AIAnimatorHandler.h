@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,6 +20,9 @@ class AIBehaviour;
 // agent, not the animation, decides where the body stands: in the animator's movement pass
 // the object is put at the agent's position. In the IK pass the feet follow the ground and the
 // head turns toward the current target (or the last one, once it is lost).
+//
+// The soldier's state goes to the animator too: "IsAiming" while it has a target,
+// "IsCrouching", the "Shoot" trigger for every shot and "Hit" for every loss of health.
 //
 // A soldier without an animator has no movement pass: its agent moves the object itself.
 class AIAnimatorHandler : public platform::Behaviour {
@@ -49,6 +54,10 @@ private:
     platform::Ref<platform::NavMeshAgent> navAgent;
     platform::Ref<AIBehaviour> behaviour;
     platform::Vector3 m_lastPosition;  // the body's, at the last Update
+    // Pass the behaviour's state to the animator's aim, crouch, shoot and hit parameters.
+    void Signal(platform::Animator& animator);
+    int64_t m_shotsSeen = 0;
+    int m_healthSeen = 0;
 };
 
 }  // namespace Kestrune::AI

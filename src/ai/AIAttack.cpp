@@ -1,5 +1,7 @@
 #include "ai/AIAttack.h"
 
+#include <algorithm>
+
 #include "ai/SoldierEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -19,6 +21,11 @@ void AIAttack::Shoot(platform::Vector3 direction) {
     if (!Delay(shoot.delay, s_Delay[0]) || !attackPoint)
         return;
     PlaySound(shoot);
+    ++m_shotsFired;
+    if (shoot.bullet) {
+        FireBullet(*shoot.bullet, direction);
+        return;
+    }
     platform::Transform& muzzle = *attackPoint;
     const int rays = shoot.rayBullet.numberbullet;
     const float v = shoot.rayBullet.variance;
@@ -44,6 +51,19 @@ void AIAttack::Impact(platform::Vector3 direction) {
         return;
     PlaySound(melee);
     CastRay(melee, direction);
+}
+
+void AIAttack::FireBullet(const RayBullet& bullet, platform::Vector3 aim) {
+    platform::Transform& muzzle = *attackPoint;
+    RayShot shot;
+    shot.origin = muzzle.position();
+    shot.direction = aim - shot.origin;
+    shot.shooter = m_soldier != nullptr ? &m_soldier->gameObject() : nullptr;
+    shot.audioSource = audioSource.get();
+    bullet.Fire(muzzle.engine(), shot);
+    AttackParticleEffect();
+    if (m_soldier != nullptr)
+        SoldierEvents::Shot(*m_soldier, aim, std::max<int32_t>(bullet.Numberbullet(), 1));
 }
 
 bool AIAttack::Delay(float& delay, float reset) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "ai/Attack.h"
 #include "platform/audio/AudioSource.h"
@@ -15,7 +16,9 @@ namespace Kestrune::AI {
 
 // A soldier's weapon: one ranged and one melee attack, each metered by its own countdown, which
 // runs down only in the frames the attack is asked for. A ray damages whatever health it hits
-// (allies and the player too) and pushes a hit rigid body. A plain record owned by the
+// (allies and the player too) and pushes a hit rigid body. A shot with a ray bullet asset
+// fires through it (RayBullet::Fire), leaving its holes, sparks and impact sounds
+// (WeaponHit, pooled) on the surfaces hit. A plain record owned by the
 // soldier's behaviour and edited inside it.
 //
 // Cost: nothing while a countdown runs; an attack casts numberbullet rays (melee one).
@@ -35,6 +38,8 @@ public:
     platform::ParticleSystem* MuzzleFlash() const { return muzzleFlash.get(); }
     platform::ParticleSystem* CartridgeEjection() const { return cartridgeEjection.get(); }
     platform::AudioSource* AudioSource() const { return audioSource.get(); }
+    // Shots fired so far (the animator's "Shoot" follows it).
+    int64_t ShotsFired() const { return m_shotsFired; }
     void SetAudioSource(platform::AudioSource* value) { audioSource = value; }
 
     // Keeps the sound emitter and the configured delays (the countdowns re-arm from them).
@@ -70,6 +75,8 @@ protected:
     Attack& Melee() { return melee; }
 
 private:
+    // The shot through its ray bullet asset: rays, damage, push and hit effects by surface.
+    void FireBullet(const RayBullet& bullet, platform::Vector3 aim);
     // One ray from the muzzle toward `aim`: damage and the push on what it hits.
     void CastRay(const Attack& attack, platform::Vector3 aim);
     void PlaySound(const Attack& attack);
@@ -78,6 +85,7 @@ private:
     std::array<float, 2> s_Delay{};
     const platform::Component* m_soldier = nullptr;
     const platform::Collider* m_own = nullptr;
+    int64_t m_shotsFired = 0;
 };
 
 }  // namespace Kestrune::AI

@@ -140,8 +140,11 @@ void AIBehaviour::Score() {
 
 void AIBehaviour::StartRagdoll() {
     if (animatorHandler) {
-        if (platform::Animator* animator = animatorHandler->_Animator())
+        if (platform::Animator* animator = animatorHandler->_Animator()) {
+            // The body goes limp at once: the ragdoll takes over from the animation.
+            animator->SetBool("IsDead", true);
             animator->SetEnabled(false);
+        }
     }
     SetBoneKinematic(false);
 }

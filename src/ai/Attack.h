@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/data/AssetRef.h"
 #include "platform/data/RecordFields.h"
+#include "weapons/RayBullet.h"
 
 namespace Kestrune::AI {
 
@@ -24,6 +26,11 @@ struct AIBullet {
 
 // One attack of a soldier's weapon (the ranged shot or the melee blow).
 struct Attack {
+    // The shot's numbers and hit effects as a shared ray bullet asset ("bullets/SoldierRifle"):
+    // its damage, pellets, spread, range, push and the holes and sounds it leaves by surface.
+    // Without one, rayBullet and attackRange/attackImpulse below are used, and hits leave no
+    // marks.
+    platform::AssetRef<Kestrune::RayBullet> bullet;
     AIBullet rayBullet;
     // Seconds between two attacks; at run time the running countdown. [Limit: >= 0]
     float delay = 0.5f;
@@ -35,7 +42,8 @@ struct Attack {
     std::string emptySound;   // carried; nothing plays it
 
     static void Describe(platform::RecordFields<Attack>& f) {
-        f.Field("rayBullet", &Attack::rayBullet)
+        f.Field("bullet", &Attack::bullet)
+            .Field("rayBullet", &Attack::rayBullet)
             .Field("delay", &Attack::delay)
             .Field("attackImpulse", &Attack::attackImpulse)
             .Field("attackRange", &Attack::attackRange)

@@ -63,9 +63,9 @@ def rifle():
 
 
 # The skinned look: the team's soldier model with its animator controller, the ragdoll on the
-# model's bones and the rifle in the weapon hand. Off while the model layer is not in the
-# build; the boxes of body() stand in for it.
-SKINNED = False
+# model's bones and the rifle in the weapon hand. Off, the boxes of body() stand in for it (a
+# build without the generated models).
+SKINNED = True
 MODELS = {"RedTeamAI": "soldier_red", "BlueTeamAI": "soldier_blue"}
 RIFLE_MODEL = "weapons/assault_rifle.gltf"
 RIFLE_MUZZLE = (0.0, 0.09, 0.725)  # the rifle model's "Muzzle" joint
@@ -111,7 +111,7 @@ def soldier(tag):
         "name": name.split("/")[-1], "tag": tag, "layer": layer,
         "components": look + [
             {"type": "CapsuleCollider", "height": 1.8, "radius": 0.35, "center": [0, 0.9, 0]},
-            {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 240, "radius": 0.4,
+            {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 240, "radius": 0.34,
              "height": 1.8, "stoppingDistance": 0.2},
             {"type": "AudioSource", "spatialBlend": 1},
             {"type": "AIHealth", "health": 100, "maxHealth": 100},
@@ -121,7 +121,8 @@ def soldier(tag):
             {"type": "AIBehaviour", "shootDistance": 18, "maxFollowDistance": 32, "timeBeforeDestory": 6,
              "patrolSystem": {"patrolType": "Random", "points": [], "updatePointDistance": 1.2},
              "attack": {"attackPoint": "muzzle", "muzzleFlash": "muzzle",
-                        "shoot": {"rayBullet": {"damage": 3, "variance": 0, "numberbullet": 1},
+                        "shoot": {"bullet": "bullets/SoldierRifle",
+                                  "rayBullet": {"damage": 10, "variance": 0, "numberbullet": 1},
                                   "delay": 0.7, "attackImpulse": 40, "attackRange": 80,
                                   "attackSound": "shot_rifle", "emptySound": "empty"},
                         "melee": {"rayBullet": {"damage": 20, "variance": 0, "numberbullet": 1},

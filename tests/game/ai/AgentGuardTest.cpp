@@ -37,6 +37,20 @@ TEST_F(AgentGuardTest, AWalkThatMakesNoProgressPicksAReachablePoint) {
     EXPECT_TRUE(platform::NavMesh::SamplePosition(engine, at, hit, 0.5f)) << "still on the mesh";
 }
 
+TEST_F(AgentGuardTest, ASoldierThatOnlyCreepsTowardItsPointIsMovedOn) {
+    // Pinned against an obstacle by the crowd's steering, a soldier can creep a few
+    // centimetres a second: it gains a progress step now and then, but too slowly to be
+    // walking. Here its agent walks that slowly.
+    World(R"({"id": "r", "name": "Route", "children": [
+              {"name": "P1", "position": [0, 0, 30]}, {"name": "P2", "position": [-6, 0, 0]}]},)" +
+          Soldier("S", 0, 0, 0,
+                  R"("patrolSystem": {"patrolType": "Sequential", "points": ["r/P1", "r/P2"]})"));
+    agent("S").SetSpeed(0.15f);
+    Seconds(3);
+    EXPECT_EQ(Count(R"("why":"no-progress")"), 1) << events.str();
+    EXPECT_EQ(behaviour("S").patrolSystem.Point(), 1);
+}
+
 TEST_F(AgentGuardTest, ASoldierOffTheMeshIsPutOnItsNearestPoint) {
     World(R"({"name": "High", "template": "soldiers/RedSoldier", "position": [3, 9, 4]})");
     Frames(2);

@@ -1,18 +1,17 @@
 #include <cmath>
-#include <memory>
+#include <set>
+#include <string>
 
 #include "SoldierFixture.h"
 #include "ai/AIAnimatorHandler.h"
 #include "platform/anim/Animator.h"
-#include "platform/model/BuildModelSkeleton.h"
-#include "platform/model/ModelLoader.h"
 
 namespace {
 
 using platform::Vector3;
 
-// A red soldier with the generated model's skeleton and an animator playing idle, walk and
-// run on "Speed", following a target it sees ahead and to its left.
+// A red soldier of the template, whose model brings the skeleton and an animator with the
+// soldier controller, following a target it sees ahead and to its left.
 class AnimatorHandlerTest : public SoldierFixture {
 protected:
     Kestrune::AI::AIAnimatorHandler* handler = nullptr;
@@ -22,29 +21,10 @@ protected:
         SoldierFixture::SetUp();
         World(Soldier("S", 0, 0, 0, R"("shootDistance": 2, "maxFollowDistance": 30)") + "," +
                   Target("T", -4, 1.6f, 12),
-              GAME_MODE::Assault, true, [this] { Animate(Object("S")); });
+              GAME_MODE::Assault);
         handler = Object("S").GetComponent<Kestrune::AI::AIAnimatorHandler>();
-    }
-
-    void Animate(platform::GameObject& soldier) {
-        static const platform::Model model =
-            platform::ModelLoader::Load(std::string(VANTAGE_MODEL_DIR) + "/soldier.gltf");
-        platform::BuildModelSkeleton(engine, model.skin, soldier.transform());
-        animator = soldier.AddComponent<platform::Animator>();
-        for (const auto& clip : model.clips)
-            animator->AddClip(clip);
-        auto c = std::make_shared<platform::AnimatorController>();
-        for (const char* name : {"Speed", "Direction", "IK Left Foot", "IK Right Foot"})
-            c->parameters.push_back({name, platform::AnimatorParameterType::Float});
-        platform::AnimatorLayer base;
-        base.name = "Base";
-        platform::AnimatorState move;
-        move.name = "Move";
-        move.blendTree.parameterX = 0;
-        move.blendTree.children = {{"idle", 0, {}, 1}, {"walk", 1.5f, {}, 1}, {"run", 4, {}, 1}};
-        base.states.push_back(move);
-        c->layers = {base};
-        animator->SetController(c);
+        animator = Object("S").GetComponent<platform::Animator>();
+        ASSERT_NE(animator, nullptr) << "the soldier's model gives it an animator";
     }
 
     Vector3 HeadForward() {
@@ -91,6 +71,36 @@ TEST_F(AnimatorHandlerTest, DeathSwitchesTheAnimatorOffForTheRagdoll) {
     health("S").TakeDamage(1000);
     Frames(1);
     EXPECT_FALSE(animator->enabled());
+}
+
+TEST_F(AnimatorHandlerTest, TheUpperBodyAimsShootsAndFlinchesWithTheSoldier) {
+    // The upper body's states the soldier passes through, current or entered.
+    std::set<std::string> seen;
+    const auto watch = [&](double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            Frames(1);
+            seen.insert(std::string(animator->GetCurrentAnimatorStateInfo(1).name));
+            seen.insert(std::string(animator->GetNextAnimatorStateInfo(1).name));
+        }
+    };
+    watch(0.5);
+    EXPECT_TRUE(seen.contains("Aim")) << "it has a target";
+    EXPECT_FALSE(seen.contains("Shoot")) << "too far to shoot yet";
+    // Within its shooting distance it fires (the countdown runs out after one delay).
+    behaviour("S").shootDistance = 20;
+    watch(1.5);
+    ASSERT_GT(behaviour("S").attack.ShotsFired(), 0);
+    EXPECT_TRUE(seen.contains("Shoot"));
+    EXPECT_FALSE(seen.contains("Hit"));
+    health("S").TakeDamage(5);
+    watch(0.5);
+    EXPECT_TRUE(seen.contains("Hit"));
+    // The target lost, it lowers the rifle.
+    Object("T").transform().SetPosition({-40, 1.6f, 20});
+    seen.clear();
+    watch(1.5);
+    EXPECT_TRUE(seen.contains("None"));
+    EXPECT_EQ(errors, "");
 }
 
 }  // namespace

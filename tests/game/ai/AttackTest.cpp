@@ -1,4 +1,5 @@
 #include "SoldierFixture.h"
+#include "platform/render/EffectPool.h"
 #include "player/PlayerHealth.h"
 
 namespace {
@@ -8,7 +9,8 @@ using platform::Vector3;
 class AttackTest : public SoldierFixture {
 protected:
     // A soldier at the origin facing +Z with the given shot, and a target 6 m ahead, in
-    // shooting range from the first search on.
+    // shooting range from the first search on. Shots with numbers of their own drop the
+    // template's bullet asset ("bullet": null), which would otherwise set them.
     void Shooter(const std::string& shot, const std::string& target = "") {
         World(Soldier("S", 0, 0, 0, R"("shootDistance": 10, "attack": {"shoot": )" + shot + "}") +
               "," + (target.empty() ? Target("T", 0, 1, 6, "Player", 0.3f) : target));
@@ -57,7 +59,8 @@ TEST_F(AttackTest, TheCountdownKeepsWhatIsLeftBetweenEngagements) {
 }
 
 TEST_F(AttackTest, EveryRayOfAShotHitsTheAimedPointAndDamages) {
-    Shooter(R"({"delay": 0, "rayBullet": {"damage": 7, "numberbullet": 3, "variance": 5}})");
+    Shooter(
+        R"({"delay": 0, "bullet": null, "rayBullet": {"damage": 7, "numberbullet": 3, "variance": 5}})");
     Seconds(0.2);
     Frames(1);
     ASSERT_EQ(shots(), 1);
@@ -70,7 +73,7 @@ TEST_F(AttackTest, EveryRayOfAShotHitsTheAimedPointAndDamages) {
 
 TEST_F(AttackTest, AShotHurtsWhateverHealthItHitsAndPushesBodies) {
     // An ally in the line of fire takes the damage: the soldier's rays know no sides.
-    Shooter(R"({"delay": 0, "rayBullet": {"damage": 5}})",
+    Shooter(R"({"delay": 0, "bullet": null, "rayBullet": {"damage": 5}})",
             Target("T", 0, 1, 6, "Player", 0.3f) + "," +
                 Target("Ally", 0.1f, 1.1f, 3, "Enemy", 0.3f) +
                 R"(, {"name": "Crate", "position": [3, 0.5, 3], "components": [
@@ -100,7 +103,7 @@ TEST_F(AttackTest, TheSoldierDamagesThePlayerThroughItsHealth) {
     World(
         Soldier(
             "S", 0, 0, 0,
-            R"("shootDistance": 15, "attack": {"shoot": {"delay": 0.5, "rayBullet": {"damage": 6}}})") +
+            R"("shootDistance": 15, "attack": {"shoot": {"delay": 0.5, "bullet": null, "rayBullet": {"damage": 6}}})") +
         R"(, {"name": "InputManager", "components": [{"type": "InputManager"}]},
                {"id": "player", "template": "Player", "position": [0, 1, 10],
                 "components": [{"type": "PlayerHealth", "useRegeniration": false}]})");
@@ -123,7 +126,7 @@ TEST_F(AttackTest, ASoldierInsideAGroupTakesTheHitAndTheLogNamesTheShooter) {
         R"({"name": "Group", "children": [)" +
         Soldier(
             "Red", 0, 0, 0,
-            R"("shootDistance": 10, "attack": {"shoot": {"delay": 0, "rayBullet": {"damage": 9}}})") +
+            R"("shootDistance": 10, "attack": {"shoot": {"delay": 0, "bullet": null, "rayBullet": {"damage": 9}}})") +
         "," + Soldier("Blue", 0, 6, 0, "", "BlueSoldier") + "]}");
     Seconds(0.2);
     Frames(1);
@@ -132,6 +135,43 @@ TEST_F(AttackTest, ASoldierInsideAGroupTakesTheHitAndTheLogNamesTheShooter) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]["name"], "Red");
     EXPECT_EQ(shots[0]["team"], "RedTeamAI");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AttackTest, AShotThroughItsBulletAssetDealsItsDamageAndLeavesPooledHoles) {
+    // The template's shot reads bullets/SoldierRifle: its damage, and a hole on concrete.
+    World(Soldier("S", 0, 0, 0, R"("shootDistance": 10, "attack": {"shoot": {"delay": 0.1}})") +
+          "," + Target("T", 0, 1, 6, "Player", 0.3f) +
+          R"(, {"name": "Slab", "position": [0, 1, 9], "components": [
+                 {"type": "BoxCollider", "size": [4, 2, 0.4], "sharedMaterial": "Concrete"}]})");
+    const Kestrune::AI::Attack& shoot = behaviour("S").attack.shoot;
+    ASSERT_TRUE(shoot.bullet);
+    const int damage = shoot.bullet->Damage();
+    EXPECT_GT(damage, 0);
+    Seconds(0.2);
+    Frames(6);
+    ASSERT_GE(shots(), 1);
+    EXPECT_EQ(health("T").Health(), 100 - damage * shots());
+    EXPECT_EQ(Count(R"("ev":"hit")"), shots());
+
+    // With the target gone, the shots hit the concrete behind it: holes from the pool, which
+    // stops growing once full however long the soldier fires at the same spot.
+    Object("T").transform().SetPosition({0, 1, -30});
+    auto& pool = platform::EffectPool::Of(engine);
+    pool.SetCapacity("decals/HoleConcrete", 4);
+    Kestrune::AI::AIAttack& attack = behaviour("S").attack;
+    const int before = shots();
+    for (int i = 0; i < 12; ++i) {
+        attack.shoot.delay = 0;  // the countdown runs only in frames the shot is asked for
+        attack.Shoot({0, 1, 9});
+        Frames(1);
+    }
+    ASSERT_EQ(shots() - before, 12);
+    EXPECT_EQ(pool.LiveCount("decals/HoleConcrete"), 4);
+    EXPECT_EQ(errors, "");
 }
 
 }  // namespace
