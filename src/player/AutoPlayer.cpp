@@ -23,10 +23,10 @@ namespace {
 
 constexpr const char* kEnemyTag = "RedTeamAI";
 constexpr const char* kEnemySpawnArea = "EnemyAISpawnArea";
-constexpr float kChestHeight = 1.3f;    // metres above a soldier's feet that it aims at
+constexpr float kChestHeight = 1.5f;    // metres above a soldier's feet that it aims at
 constexpr float kFireCone = 4.0f;       // degrees off the aim point that still fire
 constexpr float kGoalReached = 3.0f;    // metres
-constexpr float kStuckDistance = 0.5f;  // metres moved in kStuckSeconds while walking
+constexpr float kStuckDistance = 1.2f;  // metres moved in kStuckSeconds while walking
 constexpr float kStuckSeconds = 2.0f;
 constexpr float kSprintDistance = 20.0f;       // metres to the goal beyond which it runs
 constexpr float kKeyInterval = 0.5f;           // seconds between presses of the same kind
@@ -47,7 +47,7 @@ platform::Vector3 Flat(platform::Vector3 v) {
 
 bool IsAlive(const platform::Transform& soldier) {
     const auto* health = soldier.gameObject().GetComponent<IHealth>();
-    return soldier.gameObject().activeInHierarchy() && (health == nullptr || health->IsAlive());
+    return soldier.gameObject().activeInHierarchy() && health != nullptr && health->IsAlive();
 }
 
 }  // namespace
@@ -86,7 +86,11 @@ void AutoPlayer::Feed(platform::Input& input) {
     }
     RefreshEnemies();
     LookForEnemies();
-    const bool engaging = m_target.soldier && IsAlive(*m_target.soldier);
+    // A target beyond the gun's range is walked toward like any goal (it is the last place
+    // an enemy was seen), looking ahead rather than at it.
+    const bool engaging = m_target.soldier && IsAlive(*m_target.soldier) &&
+                          platform::Vector3::Distance(m_player->position(),
+                                                      m_target.soldier->position()) < kFireRange;
     if (engaging)
         Engage(input, dt);
     else
@@ -95,13 +99,17 @@ void AutoPlayer::Feed(platform::Input& input) {
 }
 
 void AutoPlayer::CountKill() {
-    platform::Transform* soldier = m_firedAt.get();
-    if (soldier == nullptr || IsAlive(*soldier))
+    if (!m_aiming)
+        return;
+    // A dead soldier may also be gone at once (its object destroyed).
+    platform::Transform* soldier = m_aimedAt.get();
+    if (soldier != nullptr && IsAlive(*soldier))
         return;
     const float now = static_cast<float>(m_engine.time().time);
-    if (now - m_firedAtTime <= kKillCredit)
+    if (now - m_aimedAtTime <= kKillCredit)
         ++m_kills;
-    m_firedAt = nullptr;
+    m_aimedAt = nullptr;
+    m_aiming = false;
 }
 
 bool AutoPlayer::FindPlayer() {
@@ -153,18 +161,22 @@ void AutoPlayer::RefreshEnemies() {
         return;
     m_enemiesAt = now;
     m_enemies.clear();
-    for (platform::GameObject* soldier : m_engine.FindGameObjectsWithTag(kEnemyTag))
-        m_enemies.emplace_back(&soldier->transform());
+    // Markers share the tag (a level's enemy places); only a body with health is a soldier.
+    for (platform::GameObject* soldier : m_engine.FindGameObjectsWithTag(kEnemyTag)) {
+        if (soldier->GetComponent<IHealth>() != nullptr)
+            m_enemies.emplace_back(&soldier->transform());
+    }
 }
 
 void AutoPlayer::LookForEnemies() {
     const float now = static_cast<float>(m_engine.time().time);
     if (m_target.soldier) {
         if (IsAlive(*m_target.soldier) && CanSee(*m_target.soldier)) {
-            m_lastSeen = m_target.soldier->position();
-            m_lastSeenAt = now;
+            Sighted(now);
             return;
         }
+        m_lost = m_target;
+        m_lostAt = now;
         m_target = {};
     }
     // A few soldiers a frame, in turn: the nearest of those in sight becomes the target.
@@ -181,12 +193,20 @@ void AutoPlayer::LookForEnemies() {
         if (along > kFieldOfView / 2 || to.magnitude() >= best || !CanSee(*soldier))
             continue;
         best = to.magnitude();
-        m_target = {soldier, now};
+        // One lost from sight a moment ago is still in mind: no new reaction time.
+        const bool recalled = m_lost.soldier.get() == soldier && now - m_lostAt < kRecallSeconds;
+        m_target = {soldier, recalled ? m_lost.seenAt : now};
     }
-    if (m_target.soldier) {
-        m_lastSeen = m_target.soldier->position();
-        m_lastSeenAt = now;
-    }
+    if (m_target.soldier)
+        Sighted(now);
+}
+
+void AutoPlayer::Sighted(float now) {
+    m_lastSeen = m_target.soldier->position();
+    m_lastSeenAt = now;
+    m_aimedAt = m_target.soldier;
+    m_aimedAtTime = now;
+    m_aiming = true;
 }
 
 bool AutoPlayer::CanSee(platform::Transform& soldier) const {
@@ -202,8 +222,12 @@ bool AutoPlayer::CanSee(platform::Transform& soldier) const {
                                     kSightLayers, platform::QueryTriggerInteraction::Ignore, own)) {
         return true;
     }
-    platform::Transform* struck = hit.transform();
-    return struck != nullptr && &struck->root() == &soldier.root();
+    // The soldier's own body or anything it carries (a part, its weapon).
+    for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
+        if (t == &soldier)
+            return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Engage(platform::Input& input, float dt) {
@@ -211,37 +235,104 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
     SetSprint(input, false);
     // Until the reaction time has passed, the player goes on as it was: no turn, no shot.
     if (now - m_target.seenAt < m_skill.reactionSeconds) {
-        input.SetVirtualAxis("Vertical", 0);
+        MoveLocal(input, 0, 0);
         return;
     }
-    input.SetVirtualAxis("Vertical", 0);
-    // A slow side step while shooting, changing side now and then.
-    if (now >= m_strafeUntil) {
-        m_strafe = m_engine.random().Range(-0.6f, 0.6f);
-        m_strafeUntil = now + m_engine.random().Range(0.8f, 2.0f);
+    const platform::Vector3 soldier = m_target.soldier->position();
+    // Too far to hit well: closes in along a path while aiming; near: a slow side step,
+    // changing side now and then.
+    platform::Vector3 move;
+    // Closes in beyond the engage range and stops a few metres inside it.
+    const float distance = platform::Vector3::Distance(m_player->position(), soldier);
+    if (distance > kEngageRange)
+        m_closingIn = true;
+    else if (distance < kEngageRange - 4)
+        m_closingIn = false;
+    if (m_closingIn) {
+        move = PathDirection(soldier) * 0.7f;
+    } else {
+        if (now >= m_strafeUntil) {
+            m_strafe = m_engine.random().Range(-0.5f, 0.5f);
+            m_strafeUntil = now + m_engine.random().Range(0.8f, 2.0f);
+        }
+        move = m_player->right() * m_strafe;
     }
-    input.SetVirtualAxis("Horizontal", m_strafe);
+    MoveAlong(input, move);
 
-    const platform::Vector3 aim =
-        m_target.soldier->position() + platform::Vector3{0, kChestHeight, 0};
+    const platform::Vector3 aim = soldier + platform::Vector3{0, kChestHeight, 0};
     float yawError = 0, pitchError = 0;
     Turn(input, aim, dt, yawError, pitchError);
-    const bool onTarget = std::abs(yawError) < kFireCone && std::abs(pitchError) < kFireCone;
+    const bool onTarget =
+        std::abs(yawError) < kFireCone && std::abs(pitchError) < kFireCone && distance < kFireRange;
     if (now >= m_triggerUntil) {
         if (m_trigger) {
             SetTrigger(input, false);
             m_triggerUntil = now + m_skill.pauseSeconds * m_engine.random().Range(0.7f, 1.3f);
         } else if (onTarget) {
             SetTrigger(input, true);
-            m_firedAt = m_target.soldier;
             m_triggerUntil = now + m_skill.burstSeconds * m_engine.random().Range(0.7f, 1.3f);
             m_aimYaw = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees);
             m_aimPitch =
                 m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees) / 2;
         }
     }
-    if (m_trigger)
-        m_firedAtTime = now;
+}
+
+void AutoPlayer::MoveAlong(platform::Input& input, platform::Vector3 direction) {
+    // A world direction in the body's own axes: what the stick would show.
+    MoveLocal(input, platform::Vector3::Dot(direction, m_player->right()),
+              platform::Vector3::Dot(direction, m_player->forward()));
+}
+
+void AutoPlayer::MoveLocal(platform::Input& input, float horizontal, float vertical) {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Vector3 at = m_player->position();
+    const bool walking = horizontal * horizontal + vertical * vertical > 0.1f;
+    // Pushing against something it cannot see on the mesh: a step back and aside for a
+    // while, then a fresh path.
+    if (!walking || now - m_progressAt > kStuckSeconds) {
+        const bool stuck =
+            walking && platform::Vector3::Distance(Flat(at), Flat(m_progressFrom)) < kStuckDistance;
+        if (stuck && now >= m_unstickUntil) {
+            // Again and again stuck: the same side, longer each time, to get round a long
+            // obstacle.
+            if (m_stuckCount == 0)
+                m_unstickSide = m_engine.random().value() < 0.5f ? -1.0f : 1.0f;
+            ++m_stuckCount;
+            m_unstickUntil = now + std::min(4.0f, 1.0f * static_cast<float>(m_stuckCount));
+            m_pathAt = -1e9f;
+        } else if (!stuck && now >= m_unstickUntil) {
+            m_stuckCount = 0;
+        }
+        m_progressFrom = at;
+        m_progressAt = now;
+    }
+    if (now < m_unstickUntil) {
+        horizontal = m_unstickSide;
+        vertical = -0.3f;
+    }
+    input.SetVirtualAxis("Horizontal", horizontal);
+    input.SetVirtualAxis("Vertical", vertical);
+}
+
+platform::Vector3 AutoPlayer::PathDirection(platform::Vector3 goal) {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Vector3 at = m_player->position();
+    if (now - m_pathAt > kRepathSeconds ||
+        platform::Vector3::Distance(goal, m_pathGoal) > kGoalReached) {
+        bool partial = false;
+        platform::NavMesh::CalculatePath(m_engine, at, goal, m_path, partial);
+        m_corner = m_path.size() > 1 ? 1 : 0;
+        m_pathGoal = goal;
+        m_pathAt = now;
+    }
+    while (m_corner < m_path.size() &&
+           platform::Vector3::Distance(Flat(at), Flat(m_path[m_corner])) < kCornerReached) {
+        ++m_corner;
+    }
+    if (m_corner >= m_path.size())
+        return {};
+    return Flat(m_path[m_corner] - at).normalized();
 }
 
 void AutoPlayer::Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
@@ -286,46 +377,21 @@ platform::Vector3 AutoPlayer::Goal() {
 
 void AutoPlayer::Travel(platform::Input& input, float dt) {
     SetTrigger(input, false);
-    const float now = static_cast<float>(m_engine.time().time);
     const platform::Vector3 at = m_player->position();
     const platform::Vector3 goal = Goal();
-    if (now - m_pathAt > kRepathSeconds ||
-        platform::Vector3::Distance(goal, m_pathGoal) > kGoalReached) {
-        bool partial = false;
-        platform::NavMesh::CalculatePath(m_engine, at, goal, m_path, partial);
-        m_corner = m_path.size() > 1 ? 1 : 0;
-        m_pathGoal = goal;
-        m_pathAt = now;
-    }
-    while (m_corner < m_path.size() &&
-           platform::Vector3::Distance(Flat(at), Flat(m_path[m_corner])) < kCornerReached) {
-        ++m_corner;
-    }
+    const platform::Vector3 direction = PathDirection(goal);
     m_aimYaw = m_aimPitch = 0;
-    if (m_corner >= m_path.size()) {
-        input.SetVirtualAxis("Vertical", 0);
-        input.SetVirtualAxis("Horizontal", 0);
+    if (direction.sqrMagnitude() == 0) {
+        MoveLocal(input, 0, 0);
         SetSprint(input, false);
         return;
     }
-    // Looks where it walks, at eye height, and walks once roughly facing the next corner.
-    const platform::Vector3 corner = m_path[m_corner];
-    const platform::Vector3 eyeLevel{corner.x, m_camera->position().y, corner.z};
+    // Looks where it walks, at eye height, and walks once roughly facing that way.
+    const platform::Vector3 eye = m_camera->position();
     float yawError = 0, pitchError = 0;
-    Turn(input, eyeLevel, dt, yawError, pitchError);
+    Turn(input, eye + direction * 10.0f, dt, yawError, pitchError);
     const float forward = std::abs(yawError) < 45 ? 1.0f : 0.2f;
-    input.SetVirtualAxis("Vertical", forward);
-    // Stuck on something: a side step for a while, then a fresh path.
-    if (now - m_progressAt > kStuckSeconds) {
-        if (platform::Vector3::Distance(Flat(at), Flat(m_progressFrom)) < kStuckDistance) {
-            m_strafe = m_engine.random().value() < 0.5f ? -1.0f : 1.0f;
-            m_strafeUntil = now + 0.8f;
-            m_pathAt = -1e9f;
-        }
-        m_progressFrom = at;
-        m_progressAt = now;
-    }
-    input.SetVirtualAxis("Horizontal", now < m_strafeUntil ? m_strafe : 0.0f);
+    MoveLocal(input, 0, forward);
     const bool far = platform::Vector3::Distance(at, goal) > kSprintDistance;
     SetSprint(input, far && forward == 1.0f);
 }
@@ -343,18 +409,11 @@ void AutoPlayer::HandleAmmunition(platform::Input& input, bool threatened) {
     const int32_t size = std::max(1, reload->MaxBulletCount());
     const bool low = magazine < static_cast<int32_t>(std::ceil(size * kLowMagazine));
     if (magazine <= 0 && reload->ClipCount() <= 0) {
-        // Out of ammunition: the next weapon slot that holds one.
-        std::vector<int> keys;
-        for (const InventoryGroup& group : m_inventory->inventoryGroups) {
-            for (const WeaponCompartment& slot : group.weaponCompartment) {
-                if (slot.weapon && slot.key != 0)
-                    keys.push_back(slot.key);
-            }
-        }
-        if (keys.size() > 1) {
-            m_weaponChoice = (m_weaponChoice + 1) % keys.size();
+        // Out of ammunition: the next slot whose weapon still has some.
+        const int key = NextLoadedWeaponKey(*weapon);
+        if (key != 0) {
             SetTrigger(input, false);
-            Tap(input, keys[m_weaponChoice]);
+            Tap(input, key);
             m_keyAt = now;
         }
         return;
@@ -367,6 +426,32 @@ void AutoPlayer::HandleAmmunition(platform::Input& input, bool threatened) {
         Tap(input, key);
         m_keyAt = now;
     }
+}
+
+int AutoPlayer::NextLoadedWeaponKey(const platform::Transform& held) const {
+    std::vector<int> keys;
+    size_t current = 0;
+    for (const InventoryGroup& group : m_inventory->inventoryGroups) {
+        for (const WeaponCompartment& slot : group.weaponCompartment) {
+            if (!slot.weapon || slot.key == 0)
+                continue;
+            const platform::Transform* object = m_inventory->GetWeapon(slot.weapon->id);
+            if (object == &held)
+                current = keys.size();
+            const auto* reload =
+                object ? object->gameObject().GetComponent<WeaponReloadSystem>() : nullptr;
+            // Melee and thrown weapons keep no magazine: they are no answer to a rifleman.
+            const bool loaded =
+                reload != nullptr && reload->BulletCount() + reload->ClipCount() > 0;
+            keys.push_back(loaded && object != &held ? slot.key : 0);
+        }
+    }
+    for (size_t i = 1; i <= keys.size(); ++i) {
+        const int key = keys[(current + i) % keys.size()];
+        if (key != 0)
+            return key;
+    }
+    return 0;
 }
 
 void AutoPlayer::SetTrigger(platform::Input& input, bool down) {

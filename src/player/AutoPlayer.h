@@ -43,6 +43,9 @@ public:
     static constexpr float kRepathSeconds = 1;     // a path is searched again this often
     static constexpr float kCornerReached = 0.8f;  // metres
     static constexpr float kLowMagazine = 0.3f;    // reload below this share of a magazine
+    static constexpr float kRecallSeconds = 1.5f;  // a target back in sight this soon is known
+    static constexpr float kFireRange = 30;        // metres; a farther target is walked toward
+    static constexpr float kEngageRange = 18;      // metres; a farther target is closed in on
 
     AutoPlayer(platform::Engine& engine, float skill);
 
@@ -55,7 +58,8 @@ public:
 
     const AutoPlayerSkill& skill() const { return m_skill; }
     // The player's deaths so far, and the red soldiers that died within kKillCredit seconds of
-    // this player firing at them (a team mate may have finished some).
+    // being this player's target in its sight (shot by it or by the game's auto-fire; a team
+    // mate may have finished some).
     int deaths() const { return m_deaths; }
     int kills() const { return m_kills; }
     static constexpr float kKillCredit = 1.5f;
@@ -73,12 +77,22 @@ private:
     void CountKill();
     void LookForEnemies();
     bool CanSee(platform::Transform& soldier) const;
+    // The target is in sight now: remembered where it is, and credited if it dies soon.
+    void Sighted(float now);
     void Engage(platform::Input& input, float dt);
     void Travel(platform::Input& input, float dt);
+    // The flat unit direction toward the next corner of a path to `goal` (searched again when
+    // the goal moves or the path is old); zero at the goal or with no path.
+    platform::Vector3 PathDirection(platform::Vector3 goal);
+    void MoveAlong(platform::Input& input, platform::Vector3 direction);
+    // Sets the movement axes, or a way out when the player has not moved for a while.
+    void MoveLocal(platform::Input& input, float horizontal, float vertical);
     platform::Vector3 Goal();
     void HandleAmmunition(platform::Input& input, bool threatened);
     void Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
               float& pitchError);
+    // The key of the next weapon slot, after `held`'s, whose weapon has ammunition; 0 if none.
+    int NextLoadedWeaponKey(const platform::Transform& held) const;
     void SetTrigger(platform::Input& input, bool down);
     void SetSprint(platform::Input& input, bool down);
     static void Tap(platform::Input& input, int key);
@@ -96,6 +110,9 @@ private:
     size_t m_nextSightCheck = 0;
     float m_enemiesAt = -1;
     Target m_target;
+    Target m_lost;  // the latest target that went out of sight
+    float m_lostAt = -1e9f;
+    bool m_closingIn = false;
     platform::Vector3 m_lastSeen;
     float m_lastSeenAt = -1e9f;
 
@@ -106,15 +123,17 @@ private:
     platform::Vector3 m_progressFrom;
     float m_progressAt = 0;
     float m_strafeUntil = 0, m_strafe = 0;
+    float m_unstickUntil = 0, m_unstickSide = 0;
+    int m_stuckCount = 0;  // stuck checks in a row that found no progress
 
     bool m_trigger = false, m_sprint = false;
     float m_triggerUntil = 0;            // game time the trigger is next let go or pressed
     float m_aimYaw = 0, m_aimPitch = 0;  // this burst's aim error, degrees
     float m_keyAt = -1e9f;               // last reload, weapon or spawn key press
-    size_t m_weaponChoice = 0;
 
-    platform::Ref<platform::Transform> m_firedAt;  // the soldier of the latest burst
-    float m_firedAtTime = -1e9f;
+    platform::Ref<platform::Transform> m_aimedAt;  // the latest target it had in sight
+    float m_aimedAtTime = -1e9f;
+    bool m_aiming = false;  // m_aimedAt was set and has not been counted
     bool m_wasAlive = true;
     int m_deaths = 0, m_kills = 0;
 };

@@ -10,7 +10,7 @@ struct AutoPlayerSkill {
     static constexpr float kDefault = 0.5f;
 
     float reactionSeconds = 0.3f;      // from seeing an enemy to the first aimed turn
-    float aimErrorDegrees = 2.0f;      // widest aim offset drawn for a burst, each way
+    float aimErrorDegrees = 1.65f;     // widest aim offset drawn for a burst, each way
     float turnDegreesPerSecond = 240;  // fastest turn of the view
     float burstSeconds = 0.35f;        // how long the trigger is held
     float pauseSeconds = 0.3f;         // between bursts
@@ -21,7 +21,7 @@ struct AutoPlayerSkill {
         auto blend = [s](float low, float high) { return low + (high - low) * s; };
         AutoPlayerSkill k;
         k.reactionSeconds = blend(0.5f, 0.15f);
-        k.aimErrorDegrees = blend(5.0f, 0.6f);
+        k.aimErrorDegrees = blend(3.0f, 0.3f);
         k.turnDegreesPerSecond = blend(120, 420);
         k.burstSeconds = blend(0.25f, 0.5f);
         k.pauseSeconds = blend(0.45f, 0.15f);
