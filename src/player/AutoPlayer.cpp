@@ -160,6 +160,11 @@ void AutoPlayer::RefreshEnemies() {
     if (m_enemiesAt >= 0 && now - m_enemiesAt < 0.2f)
         return;
     m_enemiesAt = now;
+    // The spawn area is active once the mission's level is: looked for until found.
+    if (!m_enemySpawn) {
+        if (platform::GameObject* area = m_engine.Find(kEnemySpawnArea))
+            m_enemySpawn = &area->transform();
+    }
     m_enemies.clear();
     // Markers share the tag (a level's enemy places); only a body with health is a soldier.
     for (platform::GameObject* soldier : m_engine.FindGameObjectsWithTag(kEnemyTag)) {
@@ -355,8 +360,8 @@ platform::Vector3 AutoPlayer::Goal() {
         platform::Vector3::Distance(Flat(at), Flat(m_lastSeen)) > kGoalReached) {
         return m_lastSeen;
     }
-    if (platform::GameObject* area = m_engine.Find(kEnemySpawnArea)) {
-        const platform::Vector3 spawn = area->transform().position();
+    if (const platform::Transform* area = m_enemySpawn.get()) {
+        const platform::Vector3 spawn = area->position();
         if (platform::Vector3::Distance(Flat(at), Flat(spawn)) > kGoalReached * 4)
             return spawn;
     }

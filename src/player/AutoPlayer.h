@@ -32,8 +32,10 @@ class PlayerHealth;
 // Every random draw comes from the engine's seeded generator, so a seed replays the same.
 //
 // Cost a frame: a few ray casts (one per soldier it checks for sight, at most kSightChecks a
-// frame), one path search a second at most, and a walk of the red side's list five times a
-// second; nothing grows with play.
+// frame, and one for the target), one path search a second at most (more while getting
+// round an obstacle); five times a second a tag search over the scene's objects for the red
+// side and, until found, a name search for its spawn area (both linear in the objects).
+// Nothing grows with play.
 class AutoPlayer {
 public:
     static constexpr int kSightChecks = 4;         // soldiers checked for sight in one frame
@@ -103,6 +105,7 @@ private:
     platform::Ref<platform::Transform> m_player;
     platform::Ref<platform::Transform> m_camera;
     platform::Ref<PlayerInventory> m_inventory;
+    platform::Ref<platform::Transform> m_enemySpawn;  // the red side's spawn area, if any
     platform::Ref<PlayerHealth> m_health;
     float m_xSensitivity = 2, m_ySensitivity = 2;
 
