@@ -101,6 +101,11 @@ std::string SetValue(Options& o, const std::string& a, const std::string& v, Typ
         typed.fixedDt = v;
     } else if (a == "--level") {
         typed.level = v;
+    } else if (a == "--skill") {
+        double skill = 0;
+        if (!ParseSeconds(v, skill) || skill < 0 || skill > 1)
+            return "--skill " + v + ": expected a number 0..1 (0.5 an average player)";
+        o.skill = static_cast<float>(skill);
     } else if (a == "--window") {
         typed.window = true;
         if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
@@ -112,9 +117,9 @@ std::string SetValue(Options& o, const std::string& a, const std::string& v, Typ
 }
 
 bool TakesValue(const std::string& a) {
-    static const char* const kOptions[] = {"--data-dir",   "--scene",    "--input",  "--events",
-                                           "--screenshot", "--mode",     "--frames", "--seconds",
-                                           "--seed",       "--fixed-dt", "--level",  "--window"};
+    static const char* const kOptions[] = {
+        "--data-dir", "--scene", "--input",    "--events", "--screenshot", "--mode", "--frames",
+        "--seconds",  "--seed",  "--fixed-dt", "--level",  "--window",     "--skill"};
     for (const char* option : kOptions)
         if (a == option)
             return true;
@@ -148,6 +153,9 @@ std::string CheckRunLength(const Options& o, const Typed& typed) {
                std::to_string(kMaxFrames) + " frames, and a frame step of " + step + " s makes " +
                std::to_string(static_cast<int64_t>(std::min(*o.seconds / o.fixedDt, 1e18)));
     }
+    if (o.autoplay && o.mode.empty())
+        return "--autoplay needs --mode Sniper|Assault|TDM: the built-in player starts in a "
+               "mission, not on the menus";
     if (o.headless && typed.window)
         return "--window and --fullscreen need a window; leave out --headless";
     if (o.headless && o.gles)
@@ -190,7 +198,9 @@ std::string Usage() {
            "                         levels " +
            Range(1, kLevelsPerMode) +
            " (a team match has level 1 only)\n"
-           "  --autoplay             a built-in player plays the missions\n"
+           "  --autoplay             a built-in player plays the mission of --mode; the run\n"
+           "                         ends with status 0 when the result screen shows\n"
+           "  --skill S              the built-in player's skill, 0..1 (default 0.5)\n"
            "  --screenshot FILE      save the last rendered frame as PNG\n"
            "  --window WxH           window size in pixels, each side " +
            Range(kMinWindowSide, kMaxWindowSide) +

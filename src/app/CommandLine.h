@@ -32,6 +32,7 @@ struct Options {
     std::string mode;             // "Sniper", "Assault" or "TDM" with --level
     int level = 0;                // 1.. with a mode (1 when --level is left out), else 0
     bool autoplay = false;
+    float skill = 0.5f;      // of the built-in player [Limit: 0..1]
     std::string screenshot;  // PNG path
     int windowWidth = 1280;  // window size in pixels [Limit: kMinWindowSide..kMaxWindowSide]
     int windowHeight = 720;

@@ -7,6 +7,7 @@
 
 #include "app/BuildList.h"
 #include "app/CompositionRoot.h"
+#include "game/GameManager.h"
 #include "game/GameTypes.h"
 #include "platform/ads/AdServices.h"
 #include "platform/audio/Audio.h"
@@ -17,6 +18,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/window/SdlEventPump.h"
 #include "platform/window/Window.h"
+#include "player/AutoPlayer.h"
+#include "ui/UIManager.h"
 
 #ifndef VANTAGE_ASSET_DIR
 #define VANTAGE_ASSET_DIR "assets"
@@ -79,6 +82,8 @@ bool GameSession::Setup() {
     m_engine->SetBuildList(buildList);
     if (!AttachScript())
         return false;
+    if (m_options.autoplay)
+        m_autoPlayer = Kestrune::AutoPlayer::Attach(*m_engine, m_options.skill);
 
     std::string first = buildList.front();
     if (!m_options.scene.empty())
@@ -196,6 +201,35 @@ void GameSession::AfterFrame() {
         m_eventOutput->AfterFrame(*m_engine);
     if (m_launcher)
         m_launcher->AfterFrame(*m_engine);
+    if (m_autoPlayer)
+        EndAutoplayAtResult();
+}
+
+void GameSession::EndAutoplayAtResult() {
+    const GameManager* game = GameManager::Instance(*m_engine);
+    if (game == nullptr || !GameManager::UI || m_engine->quitRequested())
+        return;
+    const SCREEN_NAME screen = GameManager::UI->CurrentScreen();
+    const bool won =
+        game->gameStatus == GAME_STATUS::SUCCESS && screen == SCREEN_NAME::LEVEL_COMPLETE;
+    const bool lost =
+        game->gameStatus == GAME_STATUS::GAME_OVER && screen == SCREEN_NAME::GAME_OVER;
+    if (!won && !lost)
+        return;
+    std::cout << "autoplay: " << m_options.mode << " level " << m_options.level << ": "
+              << (won ? "won" : "lost");
+    if (game->GameMode == GAME_MODE::TDM)
+        std::cout << ", blue " << game->BlueTeamScore << " red " << game->RedTeamScore;
+    else if (won)
+        std::cout << ", " << game->levelRemainingTime << " s left, " << game->levelStars
+                  << " stars";
+    std::cout << ", " << m_engine->time().time << " s of game time, kills " << m_autoPlayer->kills()
+              << ", deaths " << m_autoPlayer->deaths() << std::endl;
+    m_engine->events().Emit({{"ev", "autoplay_end"},
+                             {"won", won},
+                             {"kills", m_autoPlayer->kills()},
+                             {"deaths", m_autoPlayer->deaths()}});
+    m_engine->Quit(0);
 }
 
 int GameSession::Run() {

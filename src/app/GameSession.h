@@ -15,6 +15,10 @@ class SdlEventPump;
 class Window;
 }  // namespace platform
 
+namespace Kestrune {
+class AutoPlayer;
+}
+
 namespace app {
 
 // One run of the game: the engine with its services, the scenes, the loop. Headless runs step
@@ -43,6 +47,9 @@ private:
     bool LimitReached() const;
     void AfterFrame();
     bool SaveScreenshot();
+    // With --autoplay: once the mission's result screen shows, prints the result and ends the
+    // run with status 0.
+    void EndAutoplayAtResult();
 
     Options m_options;
     // The window and the event log's output outlive the engine, which draws and writes there.
@@ -51,7 +58,8 @@ private:
     std::unique_ptr<platform::Engine> m_engine;
     std::unique_ptr<platform::SdlEventPump> m_pump;
     std::optional<MissionLauncher> m_launcher;
-    std::unique_ptr<platform::ScriptedInput> m_script;  // loaded first, attached once set up
+    std::unique_ptr<platform::ScriptedInput> m_script;   // loaded first, attached once set up
+    std::shared_ptr<Kestrune::AutoPlayer> m_autoPlayer;  // fed by the input layer
     int64_t m_frames = 0;
 };
 

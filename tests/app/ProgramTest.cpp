@@ -213,6 +213,9 @@ TEST_F(ProgramTest, OptionsThatCannotWorkStopTheProgramAtOnceWithOneLine) {
          "scenes are Splash, Menu, GameSniper, Assault, TDM, Showcase"},
         {{"--scene", "../..", "--frames", "30"},
          "scenes are Splash, Menu, GameSniper, Assault, TDM, Showcase"},
+        {{"--autoplay", "--frames", "30"}, "--autoplay needs --mode Sniper|Assault|TDM"},
+        {{"--mode", "TDM", "--autoplay", "--skill", "1.5"}, "--skill 1.5: expected a number 0..1"},
+        {{"--mode", "TDM", "--autoplay", "--skill", "good"}, "--skill good: expected a number"},
     };
     for (const auto& [options, message] : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string()};

@@ -1,0 +1,483 @@
+#include "player/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/FPController.h"
+#include "player/InputManager.h"
+#include "player/PlayerHealth.h"
+#include "weapons/PlayerInventory.h"
+#include "weapons/WeaponReloadSystem.h"
+
+namespace Kestrune {
+
+namespace {
+
+constexpr const char* kEnemyTag = "RedTeamAI";
+constexpr const char* kEnemySpawnArea = "EnemyAISpawnArea";
+constexpr float kChestHeight = 1.5f;    // metres above a soldier's feet that it aims at
+constexpr float kFireCone = 4.0f;       // degrees off the aim point that still fire
+constexpr float kGoalReached = 3.0f;    // metres
+constexpr float kStuckDistance = 1.2f;  // metres moved in kStuckSeconds while walking
+constexpr float kStuckSeconds = 2.0f;
+constexpr float kSprintDistance = 20.0f;       // metres to the goal beyond which it runs
+constexpr float kKeyInterval = 0.5f;           // seconds between presses of the same kind
+constexpr uint32_t kSightLayers = ~(1u << 2);  // all but "Ignore Raycast"
+
+float YawOf(platform::Vector3 d) {
+    return platform::Mathf::Atan2(d.x, d.z) * platform::Mathf::Rad2Deg;
+}
+
+float ElevationOf(platform::Vector3 d) {
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    return platform::Mathf::Atan2(d.y, flat) * platform::Mathf::Rad2Deg;
+}
+
+platform::Vector3 Flat(platform::Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+bool IsAlive(const platform::Transform& soldier) {
+    const auto* health = soldier.gameObject().GetComponent<IHealth>();
+    return soldier.gameObject().activeInHierarchy() && health != nullptr && health->IsAlive();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(platform::Engine& engine, float skill)
+    : m_engine(engine), m_skill(AutoPlayerSkill::FromLevel(skill)) {}
+
+std::shared_ptr<AutoPlayer> AutoPlayer::Attach(platform::Engine& engine, float skill) {
+    platform::Input* input = engine.GetSubsystem<platform::Input>();
+    if (input == nullptr)
+        return nullptr;
+    auto player = std::make_shared<AutoPlayer>(engine, skill);
+    input->AddFeeder([player](platform::Input& in) { player->Feed(in); });
+    return player;
+}
+
+void AutoPlayer::Feed(platform::Input& input) {
+    const platform::Time& time = m_engine.time();
+    // A paused or loading game gets no input: nobody plays a frozen frame.
+    if (time.timeScale == 0 || !FindPlayer()) {
+        ReleaseAll(input);
+        return;
+    }
+    const float dt = time.unscaledDeltaTime * time.timeScale;
+    CountKill();
+    const bool alive = !m_health || m_health->IsAlive();
+    if (m_wasAlive && !alive)
+        ++m_deaths;
+    m_wasAlive = alive;
+    if (!alive) {
+        ReleaseAll(input);
+        Respawn(input);
+        m_target = {};
+        m_path.clear();
+        return;
+    }
+    RefreshEnemies();
+    LookForEnemies();
+    // A target beyond the gun's range is walked toward like any goal (it is the last place
+    // an enemy was seen), looking ahead rather than at it.
+    const bool engaging = m_target.soldier && IsAlive(*m_target.soldier) &&
+                          platform::Vector3::Distance(m_player->position(),
+                                                      m_target.soldier->position()) < kFireRange;
+    if (engaging)
+        Engage(input, dt);
+    else
+        Travel(input, dt);
+    HandleAmmunition(input, engaging);
+}
+
+void AutoPlayer::CountKill() {
+    if (!m_aiming)
+        return;
+    // A dead soldier may also be gone at once (its object destroyed).
+    platform::Transform* soldier = m_aimedAt.get();
+    if (soldier != nullptr && IsAlive(*soldier))
+        return;
+    const float now = static_cast<float>(m_engine.time().time);
+    if (now - m_aimedAtTime <= kKillCredit)
+        ++m_kills;
+    m_aimedAt = nullptr;
+    m_aiming = false;
+}
+
+bool AutoPlayer::FindPlayer() {
+    if (m_player)
+        return true;
+    platform::GameObject* player = m_engine.FindWithTag("Player");
+    if (player == nullptr)
+        return false;
+    m_player = &player->transform();
+    m_health = player->GetComponent<PlayerHealth>();
+    m_inventory = player->GetComponentInChildren<PlayerInventory>(true);
+    m_camera = m_player;
+    if (auto* controller = player->GetComponent<FPController>()) {
+        m_xSensitivity = std::max(0.01f, controller->MouseLook().XSensitivity);
+        m_ySensitivity = std::max(0.01f, controller->MouseLook().YSensitivity);
+        if (platform::Camera* camera = controller->Camera())
+            m_camera = &camera->transform();
+    }
+    if (m_inventory && m_inventory->fpsCamera)
+        m_camera = m_inventory->fpsCamera;
+    m_enemies.clear();
+    m_target = {};
+    m_path.clear();
+    m_enemiesAt = -1;
+    m_progressFrom = m_player->position();
+    m_progressAt = static_cast<float>(m_engine.time().time);
+    return true;
+}
+
+void AutoPlayer::ReleaseAll(platform::Input& input) {
+    input.SetVirtualAxis("Horizontal", 0);
+    input.SetVirtualAxis("Vertical", 0);
+    SetTrigger(input, false);
+    SetSprint(input, false);
+}
+
+void AutoPlayer::Respawn(platform::Input& input) {
+    const float now = static_cast<float>(m_engine.time().time);
+    if (now - m_keyAt < kKeyInterval)
+        return;
+    m_keyAt = now;
+    const int key = InputManager::Instance ? InputManager::Instance->spawnKey : 107;
+    Tap(input, key);
+}
+
+void AutoPlayer::RefreshEnemies() {
+    const float now = static_cast<float>(m_engine.time().time);
+    if (m_enemiesAt >= 0 && now - m_enemiesAt < 0.2f)
+        return;
+    m_enemiesAt = now;
+    // The spawn area is active once the mission's level is: looked for until found.
+    if (!m_enemySpawn) {
+        if (platform::GameObject* area = m_engine.Find(kEnemySpawnArea))
+            m_enemySpawn = &area->transform();
+    }
+    m_enemies.clear();
+    // Markers share the tag (a level's enemy places); only a body with health is a soldier.
+    for (platform::GameObject* soldier : m_engine.FindGameObjectsWithTag(kEnemyTag)) {
+        if (soldier->GetComponent<IHealth>() != nullptr)
+            m_enemies.emplace_back(&soldier->transform());
+    }
+}
+
+void AutoPlayer::LookForEnemies() {
+    const float now = static_cast<float>(m_engine.time().time);
+    if (m_target.soldier) {
+        if (IsAlive(*m_target.soldier) && CanSee(*m_target.soldier)) {
+            Sighted(now);
+            return;
+        }
+        m_lost = m_target;
+        m_lostAt = now;
+        m_target = {};
+    }
+    // A few soldiers a frame, in turn: the nearest of those in sight becomes the target.
+    float best = platform::Mathf::Infinity;
+    const platform::Vector3 eye = m_camera->position();
+    for (int i = 0; i < kSightChecks && !m_enemies.empty(); ++i) {
+        m_nextSightCheck = (m_nextSightCheck + 1) % m_enemies.size();
+        platform::Transform* soldier = m_enemies[m_nextSightCheck].get();
+        if (soldier == nullptr || !IsAlive(*soldier))
+            continue;
+        const platform::Vector3 to = soldier->position() - eye;
+        const float along =
+            std::abs(platform::Mathf::DeltaAngle(YawOf(m_player->forward()), YawOf(to)));
+        if (along > kFieldOfView / 2 || to.magnitude() >= best || !CanSee(*soldier))
+            continue;
+        best = to.magnitude();
+        // One lost from sight a moment ago is still in mind: no new reaction time.
+        const bool recalled = m_lost.soldier.get() == soldier && now - m_lostAt < kRecallSeconds;
+        m_target = {soldier, recalled ? m_lost.seenAt : now};
+    }
+    if (m_target.soldier)
+        Sighted(now);
+}
+
+void AutoPlayer::Sighted(float now) {
+    m_lastSeen = m_target.soldier->position();
+    m_lastSeenAt = now;
+    m_aimedAt = m_target.soldier;
+    m_aimedAtTime = now;
+    m_aiming = true;
+}
+
+bool AutoPlayer::CanSee(platform::Transform& soldier) const {
+    const platform::Vector3 eye = m_camera->position();
+    const platform::Vector3 aim = soldier.position() + platform::Vector3{0, kChestHeight, 0};
+    const platform::Vector3 to = aim - eye;
+    const float distance = to.magnitude();
+    if (distance > kSightRange || distance < 0.01f)
+        return false;
+    const platform::Collider* own = m_player->gameObject().GetComponent<platform::Collider>();
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(m_engine, eye, to / distance, hit, distance + 0.5f,
+                                    kSightLayers, platform::QueryTriggerInteraction::Ignore, own)) {
+        return true;
+    }
+    // The soldier's own body or anything it carries (a part, its weapon).
+    for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
+        if (t == &soldier)
+            return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Engage(platform::Input& input, float dt) {
+    const float now = static_cast<float>(m_engine.time().time);
+    SetSprint(input, false);
+    // Until the reaction time has passed, the player goes on as it was: no turn, no shot.
+    if (now - m_target.seenAt < m_skill.reactionSeconds) {
+        MoveLocal(input, 0, 0);
+        return;
+    }
+    const platform::Vector3 soldier = m_target.soldier->position();
+    // Too far to hit well: closes in along a path while aiming; near: a slow side step,
+    // changing side now and then.
+    platform::Vector3 move;
+    // Closes in beyond the engage range and stops a few metres inside it.
+    const float distance = platform::Vector3::Distance(m_player->position(), soldier);
+    if (distance > kEngageRange)
+        m_closingIn = true;
+    else if (distance < kEngageRange - 4)
+        m_closingIn = false;
+    if (m_closingIn) {
+        move = PathDirection(soldier) * 0.7f;
+    } else {
+        if (now >= m_strafeUntil) {
+            m_strafe = m_engine.random().Range(-0.5f, 0.5f);
+            m_strafeUntil = now + m_engine.random().Range(0.8f, 2.0f);
+        }
+        move = m_player->right() * m_strafe;
+    }
+    MoveAlong(input, move);
+
+    const platform::Vector3 aim = soldier + platform::Vector3{0, kChestHeight, 0};
+    float yawError = 0, pitchError = 0;
+    Turn(input, aim, dt, yawError, pitchError);
+    const bool onTarget =
+        std::abs(yawError) < kFireCone && std::abs(pitchError) < kFireCone && distance < kFireRange;
+    if (now >= m_triggerUntil) {
+        if (m_trigger) {
+            SetTrigger(input, false);
+            m_triggerUntil = now + m_skill.pauseSeconds * m_engine.random().Range(0.7f, 1.3f);
+        } else if (onTarget) {
+            SetTrigger(input, true);
+            m_triggerUntil = now + m_skill.burstSeconds * m_engine.random().Range(0.7f, 1.3f);
+            m_aimYaw = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees);
+            m_aimPitch =
+                m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees) / 2;
+        }
+    }
+}
+
+void AutoPlayer::MoveAlong(platform::Input& input, platform::Vector3 direction) {
+    // A world direction in the body's own axes: what the stick would show.
+    MoveLocal(input, platform::Vector3::Dot(direction, m_player->right()),
+              platform::Vector3::Dot(direction, m_player->forward()));
+}
+
+void AutoPlayer::MoveLocal(platform::Input& input, float horizontal, float vertical) {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Vector3 at = m_player->position();
+    const bool walking = horizontal * horizontal + vertical * vertical > 0.1f;
+    // Pushing against something it cannot see on the mesh: a step back and aside for a
+    // while, then a fresh path.
+    if (!walking || now - m_progressAt > kStuckSeconds) {
+        const bool stuck =
+            walking && platform::Vector3::Distance(Flat(at), Flat(m_progressFrom)) < kStuckDistance;
+        if (stuck && now >= m_unstickUntil) {
+            // Again and again stuck: the same side, longer each time, to get round a long
+            // obstacle.
+            if (m_stuckCount == 0)
+                m_unstickSide = m_engine.random().value() < 0.5f ? -1.0f : 1.0f;
+            ++m_stuckCount;
+            m_unstickUntil = now + std::min(4.0f, 1.0f * static_cast<float>(m_stuckCount));
+            m_pathAt = -1e9f;
+        } else if (!stuck && now >= m_unstickUntil) {
+            m_stuckCount = 0;
+        }
+        m_progressFrom = at;
+        m_progressAt = now;
+    }
+    if (now < m_unstickUntil) {
+        horizontal = m_unstickSide;
+        vertical = -0.3f;
+    }
+    input.SetVirtualAxis("Horizontal", horizontal);
+    input.SetVirtualAxis("Vertical", vertical);
+}
+
+platform::Vector3 AutoPlayer::PathDirection(platform::Vector3 goal) {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Vector3 at = m_player->position();
+    if (now - m_pathAt > kRepathSeconds ||
+        platform::Vector3::Distance(goal, m_pathGoal) > kGoalReached) {
+        bool partial = false;
+        platform::NavMesh::CalculatePath(m_engine, at, goal, m_path, partial);
+        m_corner = m_path.size() > 1 ? 1 : 0;
+        m_pathGoal = goal;
+        m_pathAt = now;
+    }
+    while (m_corner < m_path.size() &&
+           platform::Vector3::Distance(Flat(at), Flat(m_path[m_corner])) < kCornerReached) {
+        ++m_corner;
+    }
+    if (m_corner >= m_path.size())
+        return {};
+    return Flat(m_path[m_corner] - at).normalized();
+}
+
+void AutoPlayer::Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
+                      float& pitchError) {
+    const platform::Vector3 to = point - m_camera->position();
+    yawError = platform::Mathf::DeltaAngle(YawOf(m_player->forward()), YawOf(to) + m_aimYaw);
+    pitchError = ElevationOf(to) + m_aimPitch - ElevationOf(m_camera->forward());
+    const float step = m_skill.turnDegreesPerSecond * dt;
+    // Half the error a frame, at most the turn rate: fast from afar, eased at the end.
+    const float yaw = std::clamp(yawError * 0.5f, -step, step);
+    const float pitch = std::clamp(pitchError * 0.5f, -step, step);
+    input.AddFrameAxis("Mouse X", yaw / m_xSensitivity);
+    input.AddFrameAxis("Mouse Y", pitch / m_ySensitivity);
+}
+
+platform::Vector3 AutoPlayer::Goal() {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Vector3 at = m_player->position();
+    if (now - m_lastSeenAt < kMemorySeconds &&
+        platform::Vector3::Distance(Flat(at), Flat(m_lastSeen)) > kGoalReached) {
+        return m_lastSeen;
+    }
+    if (const platform::Transform* area = m_enemySpawn.get()) {
+        const platform::Vector3 spawn = area->position();
+        if (platform::Vector3::Distance(Flat(at), Flat(spawn)) > kGoalReached * 4)
+            return spawn;
+    }
+    platform::Vector3 nearest = at;
+    float best = platform::Mathf::Infinity;
+    for (const auto& ref : m_enemies) {
+        const platform::Transform* soldier = ref.get();
+        if (soldier == nullptr || !IsAlive(*soldier))
+            continue;
+        const float d = platform::Vector3::Distance(at, soldier->position());
+        if (d < best) {
+            best = d;
+            nearest = soldier->position();
+        }
+    }
+    return nearest;
+}
+
+void AutoPlayer::Travel(platform::Input& input, float dt) {
+    SetTrigger(input, false);
+    const platform::Vector3 at = m_player->position();
+    const platform::Vector3 goal = Goal();
+    const platform::Vector3 direction = PathDirection(goal);
+    m_aimYaw = m_aimPitch = 0;
+    if (direction.sqrMagnitude() == 0) {
+        MoveLocal(input, 0, 0);
+        SetSprint(input, false);
+        return;
+    }
+    // Looks where it walks, at eye height, and walks once roughly facing that way.
+    const platform::Vector3 eye = m_camera->position();
+    float yawError = 0, pitchError = 0;
+    Turn(input, eye + direction * 10.0f, dt, yawError, pitchError);
+    const float forward = std::abs(yawError) < 45 ? 1.0f : 0.2f;
+    MoveLocal(input, 0, forward);
+    const bool far = platform::Vector3::Distance(at, goal) > kSprintDistance;
+    SetSprint(input, far && forward == 1.0f);
+}
+
+void AutoPlayer::HandleAmmunition(platform::Input& input, bool threatened) {
+    const float now = static_cast<float>(m_engine.time().time);
+    if (!m_inventory || now - m_keyAt < kKeyInterval)
+        return;
+    platform::Transform* weapon = m_inventory->GetActiveWeapon();
+    const WeaponReloadSystem* reload =
+        weapon ? weapon->gameObject().GetComponent<WeaponReloadSystem>() : nullptr;
+    if (reload == nullptr || reload->IsReloading() || m_inventory->IsSelect())
+        return;
+    const int32_t magazine = reload->BulletCount();
+    const int32_t size = std::max(1, reload->MaxBulletCount());
+    const bool low = magazine < static_cast<int32_t>(std::ceil(size * kLowMagazine));
+    if (magazine <= 0 && reload->ClipCount() <= 0) {
+        // Out of ammunition: the next slot whose weapon still has some.
+        const int key = NextLoadedWeaponKey(*weapon);
+        if (key != 0) {
+            SetTrigger(input, false);
+            Tap(input, key);
+            m_keyAt = now;
+        }
+        return;
+    }
+    if (reload->ClipCount() > 0 &&
+        (magazine <= 0 || (low && !threatened) ||
+         (magazine < size && !threatened && now - m_lastSeenAt > kMemorySeconds))) {
+        SetTrigger(input, false);
+        const int key = InputManager::Instance ? InputManager::Instance->reload : 114;
+        Tap(input, key);
+        m_keyAt = now;
+    }
+}
+
+int AutoPlayer::NextLoadedWeaponKey(const platform::Transform& held) const {
+    std::vector<int> keys;
+    size_t current = 0;
+    for (const InventoryGroup& group : m_inventory->inventoryGroups) {
+        for (const WeaponCompartment& slot : group.weaponCompartment) {
+            if (!slot.weapon || slot.key == 0)
+                continue;
+            const platform::Transform* object = m_inventory->GetWeapon(slot.weapon->id);
+            if (object == &held)
+                current = keys.size();
+            const auto* reload =
+                object ? object->gameObject().GetComponent<WeaponReloadSystem>() : nullptr;
+            // Melee and thrown weapons keep no magazine: they are no answer to a rifleman.
+            const bool loaded =
+                reload != nullptr && reload->BulletCount() + reload->ClipCount() > 0;
+            keys.push_back(loaded && object != &held ? slot.key : 0);
+        }
+    }
+    for (size_t i = 1; i <= keys.size(); ++i) {
+        const int key = keys[(current + i) % keys.size()];
+        if (key != 0)
+            return key;
+    }
+    return 0;
+}
+
+void AutoPlayer::SetTrigger(platform::Input& input, bool down) {
+    if (m_trigger == down)
+        return;
+    m_trigger = down;
+    const int key = InputManager::Instance ? InputManager::Instance->leftMouse : 323;
+    input.QueueKey(key, down);
+}
+
+void AutoPlayer::SetSprint(platform::Input& input, bool down) {
+    if (m_sprint == down)
+        return;
+    m_sprint = down;
+    const int key = InputManager::Instance ? InputManager::Instance->sprint : 304;
+    input.QueueKey(key, down);
+}
+
+void AutoPlayer::Tap(platform::Input& input, int key) {
+    input.QueueKey(key, true);
+    input.QueueKey(key, false);
+}
+
+}  // namespace Kestrune

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
+#include "player/AutoPlayerSkill.h"
+
+namespace platform {
+class Engine;
+class Input;
+}  // namespace platform
+
+namespace Kestrune {
+
+class PlayerInventory;
+class PlayerHealth;
+
+// The built-in player: it plays a mission through the input layer alone, as a person at the
+// keys would. Each frame, before the input is latched, it looks at the world (the player, the
+// soldiers of the red side, the navigation mesh) and sets the movement axes, adds look motion
+// and presses fire, aim, reload, the weapon keys and the spawn key. It never moves an object or
+// calls a game operation itself.
+//
+// What it does: walks navigation-mesh paths toward the fight (the last place it saw an enemy,
+// else the red side's spawn area, else the nearest red soldier); turns toward a visible enemy
+// at the skill's turn rate once its reaction time has passed, aims with an error drawn per
+// burst, fires in bursts, reloads when the magazine runs low and nothing is in sight, takes
+// another weapon when one is out of ammunition, and presses the spawn key while dead.
+// Every random draw comes from the engine's seeded generator, so a seed replays the same.
+//
+// Cost a frame: a few ray casts (one per soldier it checks for sight, at most kSightChecks a
+// frame, and one for the target), one path search a second at most (more while getting
+// round an obstacle); five times a second a tag search over the scene's objects for the red
+// side and, until found, a name search for its spawn area (both linear in the objects).
+// Nothing grows with play.
+class AutoPlayer {
+public:
+    static constexpr int kSightChecks = 4;         // soldiers checked for sight in one frame
+    static constexpr float kSightRange = 70;       // metres
+    static constexpr float kFieldOfView = 110;     // degrees, the whole cone it notices in
+    static constexpr float kMemorySeconds = 8;     // an enemy seen is hunted this long
+    static constexpr float kRepathSeconds = 1;     // a path is searched again this often
+    static constexpr float kCornerReached = 0.8f;  // metres
+    static constexpr float kLowMagazine = 0.3f;    // reload below this share of a magazine
+    static constexpr float kRecallSeconds = 1.5f;  // a target back in sight this soon is known
+    static constexpr float kFireRange = 30;        // metres; a farther target is walked toward
+    static constexpr float kEngageRange = 18;      // metres; a farther target is closed in on
+
+    AutoPlayer(platform::Engine& engine, float skill);
+
+    // Makes the engine's input layer ask a new player for its input at every frame start; the
+    // input layer shares it with the caller. Empty when the engine has no input layer.
+    static std::shared_ptr<AutoPlayer> Attach(platform::Engine& engine, float skill);
+
+    // One frame's input: call before the input layer latches its queue.
+    void Feed(platform::Input& input);
+
+    const AutoPlayerSkill& skill() const { return m_skill; }
+    // The player's deaths so far, and the red soldiers that died within kKillCredit seconds of
+    // being this player's target in its sight (shot by it or by the game's auto-fire; a team
+    // mate may have finished some).
+    int deaths() const { return m_deaths; }
+    int kills() const { return m_kills; }
+    static constexpr float kKillCredit = 1.5f;
+
+private:
+    struct Target {
+        platform::Ref<platform::Transform> soldier;
+        float seenAt = -1;  // game time it came into sight
+    };
+
+    bool FindPlayer();
+    void ReleaseAll(platform::Input& input);
+    void Respawn(platform::Input& input);
+    void RefreshEnemies();
+    void CountKill();
+    void LookForEnemies();
+    bool CanSee(platform::Transform& soldier) const;
+    // The target is in sight now: remembered where it is, and credited if it dies soon.
+    void Sighted(float now);
+    void Engage(platform::Input& input, float dt);
+    void Travel(platform::Input& input, float dt);
+    // The flat unit direction toward the next corner of a path to `goal` (searched again when
+    // the goal moves or the path is old); zero at the goal or with no path.
+    platform::Vector3 PathDirection(platform::Vector3 goal);
+    void MoveAlong(platform::Input& input, platform::Vector3 direction);
+    // Sets the movement axes, or a way out when the player has not moved for a while.
+    void MoveLocal(platform::Input& input, float horizontal, float vertical);
+    platform::Vector3 Goal();
+    void HandleAmmunition(platform::Input& input, bool threatened);
+    void Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
+              float& pitchError);
+    // The key of the next weapon slot, after `held`'s, whose weapon has ammunition; 0 if none.
+    int NextLoadedWeaponKey(const platform::Transform& held) const;
+    void SetTrigger(platform::Input& input, bool down);
+    void SetSprint(platform::Input& input, bool down);
+    static void Tap(platform::Input& input, int key);
+
+    platform::Engine& m_engine;
+    AutoPlayerSkill m_skill;
+
+    platform::Ref<platform::Transform> m_player;
+    platform::Ref<platform::Transform> m_camera;
+    platform::Ref<PlayerInventory> m_inventory;
+    platform::Ref<platform::Transform> m_enemySpawn;  // the red side's spawn area, if any
+    platform::Ref<PlayerHealth> m_health;
+    float m_xSensitivity = 2, m_ySensitivity = 2;
+
+    std::vector<platform::Ref<platform::Transform>> m_enemies;
+    size_t m_nextSightCheck = 0;
+    float m_enemiesAt = -1;
+    Target m_target;
+    Target m_lost;  // the latest target that went out of sight
+    float m_lostAt = -1e9f;
+    bool m_closingIn = false;
+    platform::Vector3 m_lastSeen;
+    float m_lastSeenAt = -1e9f;
+
+    std::vector<platform::Vector3> m_path;
+    size_t m_corner = 0;
+    platform::Vector3 m_pathGoal;
+    float m_pathAt = -1e9f;
+    platform::Vector3 m_progressFrom;
+    float m_progressAt = 0;
+    float m_strafeUntil = 0, m_strafe = 0;
+    float m_unstickUntil = 0, m_unstickSide = 0;
+    int m_stuckCount = 0;  // stuck checks in a row that found no progress
+
+    bool m_trigger = false, m_sprint = false;
+    float m_triggerUntil = 0;            // game time the trigger is next let go or pressed
+    float m_aimYaw = 0, m_aimPitch = 0;  // this burst's aim error, degrees
+    float m_keyAt = -1e9f;               // last reload, weapon or spawn key press
+
+    platform::Ref<platform::Transform> m_aimedAt;  // the latest target it had in sight
+    float m_aimedAtTime = -1e9f;
+    bool m_aiming = false;  // m_aimedAt was set and has not been counted
+    bool m_wasAlive = true;
+    int m_deaths = 0, m_kills = 0;
+};
+
+}  // namespace Kestrune
