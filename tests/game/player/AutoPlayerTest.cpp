@@ -73,6 +73,15 @@ TEST_F(AutoPlayerTest, AnEnemyPlaceWithoutHealthIsNoTarget) {
     Start(GAME_MODE::Assault);
     for (auto* soldier : engine.FindObjectsOfType<Kestrune::AI::AIHealth>())
         soldier->gameObject().SetActive(false);
+    // Marker objects tagged as enemies but with no health, ahead of the player.
+    const platform::Vector3 ahead =
+        engine.Find("Player")->transform().position() + platform::Vector3{0, 0, 10};
+    for (int i = 0; i < 3; ++i) {
+        platform::GameObject& place = engine.CreateObject("EnemyPlace" + std::to_string(i));
+        place.SetTag("RedTeamAI");
+        place.transform().SetPosition(ahead +
+                                      platform::Vector3{2.0f * static_cast<float>(i), 0, 0});
+    }
     ASSERT_FALSE(engine.FindGameObjectsWithTag("RedTeamAI").empty()) << "the places are there";
     const Seen seen = Run(240);
     EXPECT_FALSE(seen.fired);
