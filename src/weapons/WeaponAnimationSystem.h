@@ -26,6 +26,12 @@ class WeaponReloadSystem;
 // empty magazine, -1 not firing), "Sight" (aiming), "Reload" (0 from empty, 1 with bullets
 // left, -1 none) and the trigger "TakeOut" while the inventory switches.
 //
+// The animator is the first one on the weapon object or below it (the first-person arms).
+// Each time the weapon is taken out its animator starts over from its layers' default states
+// (the take-out) with the parameters at their defaults: an animator keeps its state while
+// disabled, and a weapon put away would otherwise come back mid put-away. A switch to the
+// weapon already held puts it away without disabling it; it restarts once the put-away ends.
+//
 // A weapon object without an animator is posed in code instead: aiming moves it to
 // `sightPosition` (the sight on the screen's centre) and a reload lowers it by `reloadDrop`. Every
 // weapon zooms the first-person camera to `sightFieldOfView` while aiming.
@@ -46,7 +52,7 @@ public:
     float smoothJump = 0;      // fraction per second
     float smoothLand = 0;      // fraction per second
     bool useSway = false;
-    platform::Ref<platform::Animator> animator;                        // own, found at start
+    platform::Ref<platform::Animator> animator;                        // own or below, at start
     platform::Ref<platform::CharacterController> characterController;  // root's
     platform::Ref<WeaponReloadSystem> weaponReloadSystem;              // own
     platform::Ref<PlayerInventory> inventory;                          // root's
@@ -82,6 +88,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Reflect(platform::TypeBuilder<WeaponAnimationSystem>& t);
@@ -96,6 +103,8 @@ private:
     void Zoom();
     void ReloadSound();
     void SetMovement(int value);
+    void RestartAnimator();
+    bool PutAwayOver() const;  // the arms' "PutAway" state has played to its end
     // The rest position of this frame: def, or sightPosition while aiming without an animator.
     platform::Vector3 Rest() const;
 
