@@ -217,15 +217,13 @@ platform::Vector3 WeaponAnimationSystem::Rest() const {
            platform::Vector3(0, -reloadDrop * m_drop, 0);
 }
 
-// Without an animator the flags pose the gun: the rest point glides toward the sight and
-// down in a reload, and the weapon is carried along with it so the sways keep their offsets.
+// The rest point glides toward the sight while aiming and, without an animator (whose clips
+// do it), down in a reload; the weapon is carried along so the sways keep their offsets.
 void WeaponAnimationSystem::PoseInCode(platform::Transform& weapon) {
-    if (animator)
-        return;
     const float dt = engine().time().deltaTime;
     const platform::Vector3 before = Rest();
     m_pose = Approach(m_pose, stateValue[Sight] ? 1.0f : 0.0f, sightSpeed, dt);
-    const bool reloading = weaponReloadSystem && weaponReloadSystem->IsReloading();
+    const bool reloading = !animator && weaponReloadSystem && weaponReloadSystem->IsReloading();
     m_drop = Approach(m_drop, reloading ? 1.0f : 0.0f, sightSpeed, dt);
     weapon.SetLocalPosition(weapon.localPosition() + (Rest() - before));
 }

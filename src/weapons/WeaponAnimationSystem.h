@@ -32,9 +32,12 @@ class WeaponReloadSystem;
 // disabled, and a weapon put away would otherwise come back mid put-away. A switch to the
 // weapon already held puts it away without disabling it; it restarts once the put-away ends.
 //
-// A weapon object without an animator is posed in code instead: aiming moves it to
-// `sightPosition` (the sight on the screen's centre) and a reload lowers it by `reloadDrop`. Every
-// weapon zooms the first-person camera to `sightFieldOfView` while aiming.
+// Aiming glides the weapon object from `def` to `sightPosition`: for the animated arms that is
+// where their aim clip has the sight on the eye line (their origin), so a hip hold set apart
+// from it (smaller on screen, lower right) comes back to the eye. A weapon object without an
+// animator is posed in code instead: `sightPosition` puts its sight on the screen's centre and
+// a reload lowers it by `reloadDrop`. Every weapon zooms the first-person camera to
+// `sightFieldOfView` while aiming.
 //
 // Cost: a fixed number of input reads and transform writes a frame while the weapon is active.
 class WeaponAnimationSystem : public platform::Behaviour {
@@ -105,7 +108,7 @@ private:
     void SetMovement(int value);
     void RestartAnimator();
     bool PutAwayOver() const;  // the arms' "PutAway" state has played to its end
-    // The rest position of this frame: def, or sightPosition while aiming without an animator.
+    // The rest position of this frame: def, toward sightPosition while aiming.
     platform::Vector3 Rest() const;
 
     platform::Ref<platform::Camera> m_camera;  // the first-person camera, for the zoom

@@ -8,7 +8,9 @@ model changes only that entry. Its numbers are one row of WEAPONS.
 import uuid
 
 WEAPON_LAYER = "Weapon"  # drawn by the weapon camera only
-HOLD_POSITION = [0, 0, 0]  # the arms' origin is the eye; their clips hold the gun low right
+# The arms' origin is the eye and their clips hold the gun low right; pushed a little ahead and
+# aside from it the gun takes less of a phone's screen (aiming brings it back to the eye).
+HOLD_POSITION = [0.03, -0.03, 0.15]
 PICKUP_PREFIX = "Pick up "
 PICKUP_RADIUS = 2.2  # metres around the player's centre
 LAST_WEAPON_KEY = 113  # Q: back to the weapon held before
