@@ -8,7 +8,6 @@
 #include "weapons/Crosshair.h"
 #include "weapons/FireLookPad.h"
 #include "weapons/HUDManager.h"
-#include "weapons/HeldWeaponModel.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponAnimationSystem.h"
@@ -28,7 +27,6 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::WeaponReloadSystem>("WeaponReloadSystem");
     registry.Register<Kestrune::WeaponAttackSystem>("WeaponAttackSystem");
     registry.Register<Kestrune::WeaponAnimationSystem>("WeaponAnimationSystem");
-    registry.Register<Kestrune::HeldWeaponModel>("HeldWeaponModel");
     registry.Register<Kestrune::UI::HUDManager>("HUDManager");
     registry.Register<Kestrune::UI::Crosshair>("Crosshair");
     registry.Register<Kestrune::CanvasManager>("CanvasManager");

@@ -41,7 +41,7 @@ def animation(hold, sight=True):
 
 
 def muzzle(name, pos):
-    """The flash and the shots' start. The gun model's HeldWeaponModel keeps it on the model's
+    """The flash and the shots' start. The gun model's HeldModel keeps it on the model's
     Muzzle bone (position only: the shots keep the aim line); the start until then is `pos`."""
     return {"id": f"{name}Muzzle", "name": "MuzzleFlash", "layer": WEAPON_LAYER, "position": pos,
             "components": [{"type": "ParticleSystem", "preset": "Custom", "burstCount": 10, "maxParticles": 20,
@@ -90,7 +90,7 @@ def add_to_player(player):
             weapon["children"].append(muzzle(name, GUNS[name][6]))
             gun = gun_model(weapon)
             gun["children"].append(shell_ejector(name))
-            next(c for c in gun["components"] if c["type"] == "HeldWeaponModel")["muzzle"] = f"{name}Muzzle"
+            next(c for c in gun["components"] if c["type"] == "HeldModel")["tip"] = f"{name}Muzzle"
         elif name == "Grenade":
             weapon["components"] += grenade_components(weapon["position"])
             weapon["children"].append({"id": "GrenadeHand", "name": "Hand", "position": [0.11, -0.09, 0.61],

@@ -75,9 +75,9 @@ def gun_model(name, children=(), layer=None):
 
 def held_look(name, gun_children=()):
     """The first-person arms at the eye holding the gun: the arms' animator plays the family's
-    controller over both models (HeldWeaponModel joins them once both have their bones)."""
+    controller over both models (HeldModel joins them once both have their bones)."""
     gun = gun_model(name, gun_children, WEAPON_LAYER)
-    gun["components"].append({"type": "HeldWeaponModel", "bone": "WeaponHand", "controller": LOOKS[name][1]})
+    gun["components"].append({"type": "HeldModel", "bone": "WeaponHand", "controller": LOOKS[name][1]})
     return {"name": "Arms", "layer": WEAPON_LAYER,
             "components": [{"type": "ModelInstance", "model": ARMS_MODEL, "castShadows": False}],
             "children": [gun]}

@@ -6,9 +6,9 @@
 
 #include "AttackFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/modelscene/HeldModel.h"
 #include "platform/modelscene/ModelInstance.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "weapons/HeldWeaponModel.h"
 
 namespace {
 
@@ -41,9 +41,7 @@ protected:
         Transform* gun = FindBelow(Weapon(name), "GunModel");
         return *FindBelow(*gun, "Muzzle");
     }
-    Transform& Flash(const std::string& name) {
-        return *FindBelow(Weapon(name), "MuzzleFlash");
-    }
+    Transform& Flash(const std::string& name) { return *FindBelow(Weapon(name), "MuzzleFlash"); }
 };
 
 TEST_F(HeldModelTest, EachHeldWeaponIsTheArmsHoldingItsModel) {
@@ -54,7 +52,7 @@ TEST_F(HeldModelTest, EachHeldWeaponIsTheArmsHoldingItsModel) {
         Hold(name);
         Transform* gun = FindBelow(Weapon(name), "GunModel");
         ASSERT_NE(gun, nullptr);
-        EXPECT_TRUE(gun->gameObject().GetComponent<Kestrune::HeldWeaponModel>()->held());
+        EXPECT_TRUE(gun->gameObject().GetComponent<platform::HeldModel>()->held());
         EXPECT_EQ(gun->parent()->gameObject().name(), "WeaponHand");
         EXPECT_EQ(gun->gameObject().GetComponent<Animator>(), nullptr)
             << "the arms' animator poses the gun";
@@ -78,7 +76,8 @@ TEST_F(HeldModelTest, TheMuzzleFollowsTheAnimatedGun) {
     for (int i = 0; i < 30; ++i) {
         Frames(1);
         EXPECT_LT(Vector3::Distance(flash.position(), bone.position()), 1e-4f) << "frame " << i;
-        EXPECT_LT(Vector3::Angle(flash.parent()->forward(), inventory().fpsCamera->forward()), 0.01f);
+        EXPECT_LT(Vector3::Angle(flash.parent()->forward(), inventory().fpsCamera->forward()),
+                  0.01f);
         travelled = std::max(travelled, Vector3::Distance(bone.position(), rest));
     }
     Trigger(false);
