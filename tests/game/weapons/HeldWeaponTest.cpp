@@ -26,7 +26,7 @@ Transform* FindBelow(Transform& t, const std::string& name) {
     return nullptr;
 }
 
-class HeldModelTest : public AttackFixture {
+class HeldWeaponTest : public AttackFixture {
 protected:
     static constexpr int kReloadKey = 114;  // R
     Transform& Weapon(const std::string& name) { return *inventory().fpsCamera->Find(name); }
@@ -44,7 +44,7 @@ protected:
     Transform& Flash(const std::string& name) { return *FindBelow(Weapon(name), "MuzzleFlash"); }
 };
 
-TEST_F(HeldModelTest, EachHeldWeaponIsTheArmsHoldingItsModel) {
+TEST_F(HeldWeaponTest, EachHeldWeaponIsTheArmsHoldingItsModel) {
     Range();
     for (const char* name : {"Pistol", "SubmachineGun", "AssaultRifle", "Shotgun",
                              "LightMachineGun", "Grenade", "Knife"}) {
@@ -65,7 +65,7 @@ TEST_F(HeldModelTest, EachHeldWeaponIsTheArmsHoldingItsModel) {
 
 // The shots and the flash start where the animated barrel is, through the recoil of a burst,
 // and keep the aim line (the screen's centre) whatever the clip does to the barrel.
-TEST_F(HeldModelTest, TheMuzzleFollowsTheAnimatedGun) {
+TEST_F(HeldWeaponTest, TheMuzzleFollowsTheAnimatedGun) {
     Range();
     Seconds(1.0);  // the take-out over: the rifle is held at the start
     Transform& bone = MuzzleBone("AssaultRifle");
@@ -91,7 +91,7 @@ TEST_F(HeldModelTest, TheMuzzleFollowsTheAnimatedGun) {
 }
 
 // The arms' animator gets the parameters the state flags give, and its states follow them.
-TEST_F(HeldModelTest, TheArmsAnimatorFollowsTheStateFlags) {
+TEST_F(HeldWeaponTest, TheArmsAnimatorFollowsTheStateFlags) {
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -137,7 +137,7 @@ TEST_F(HeldModelTest, TheArmsAnimatorFollowsTheStateFlags) {
 
 // An animator keeps its state while disabled: a weapon put away and taken out again would
 // come back at the end of its put-away, not play its take-out.
-TEST_F(HeldModelTest, AWeaponTakenOutAgainPlaysItsTakeOut) {
+TEST_F(HeldWeaponTest, AWeaponTakenOutAgainPlaysItsTakeOut) {
     Range();
     Hold("AssaultRifle");
     Seconds(1.0);
@@ -153,7 +153,7 @@ TEST_F(HeldModelTest, AWeaponTakenOutAgainPlaysItsTakeOut) {
 }
 
 // Choosing the weapon already held puts it away without disabling it; it must come back.
-TEST_F(HeldModelTest, AWeaponChosenAgainWhileHeldComesBack) {
+TEST_F(HeldWeaponTest, AWeaponChosenAgainWhileHeldComesBack) {
     Range();
     Seconds(1.0);
     inventory().SelectWeapon(Asset("AssaultRifle"));
@@ -165,7 +165,7 @@ TEST_F(HeldModelTest, AWeaponChosenAgainWhileHeldComesBack) {
     EXPECT_EQ(ArmsState("AssaultRifle"), "Idle");
 }
 
-TEST_F(HeldModelTest, APickupShowsTheGunModel) {
+TEST_F(HeldWeaponTest, APickupShowsTheGunModel) {
     Range(R"(, {"name": "Lying", "template": "pickups/Shotgun", "position": [3, 0.3, 3]})");
     Transform* gun = FindBelow(engine.Find("Lying")->transform(), "GunModel");
     ASSERT_NE(gun, nullptr);
