@@ -45,7 +45,7 @@ def muzzle(name, pos):
     Muzzle bone (position only: the shots keep the aim line); the start until then is `pos`."""
     return {"id": f"{name}Muzzle", "name": "MuzzleFlash", "layer": WEAPON_LAYER, "position": pos,
             "components": [{"type": "ParticleSystem", "preset": "Custom", "burstCount": 10, "maxParticles": 20,
-                            "duration": 0.05, "startLifetime": 0.07, "startSpeed": 3, "startSize": 0.15,
+                            "duration": 0.05, "startLifetime": 0.1, "startSpeed": 3, "startSize": 0.15,
                             "endSize": 0.04, "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.4, 0.1, 0],
                             "spread": 18, "additive": True}]}
 
