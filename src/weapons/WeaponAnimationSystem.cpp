@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -40,7 +41,7 @@ const std::string& WeaponAnimationSystem::ActiveState() const {
 }
 
 void WeaponAnimationSystem::Start() {
-    animator = GetComponent<platform::Animator>();
+    animator = gameObject().GetComponentInChildren<platform::Animator>(true);
     weaponReloadSystem = GetComponent<WeaponReloadSystem>();
     platform::GameObject& root = transform().root().gameObject();
     characterController = root.GetComponent<platform::CharacterController>();
@@ -67,11 +68,47 @@ void WeaponAnimationSystem::Update() {
     ReloadSound();
     if (inventory && inventory->IsSelect() && animator)
         animator->SetTrigger("TakeOut");
+    else if (PutAwayOver())
+        RestartAnimator();  // the switch chose this weapon again: it stays, so it comes back
     PoseInCode(transform());
     if (useSway)
         RotationSway(transform());
     JumpSway(transform());
     Zoom();
+}
+
+void WeaponAnimationSystem::OnEnable() {
+    RestartAnimator();
+}
+
+bool WeaponAnimationSystem::PutAwayOver() const {
+    if (!animator || animator->IsInTransition(0))
+        return false;
+    const platform::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    return info.IsName("PutAway") && info.normalizedTime >= 1;
+}
+
+void WeaponAnimationSystem::RestartAnimator() {
+    platform::Animator* arms = gameObject().GetComponentInChildren<platform::Animator>(true);
+    const platform::AnimatorController* controller = arms ? arms->controller() : nullptr;
+    if (controller == nullptr)
+        return;
+    for (size_t i = 0; i < controller->layers.size(); ++i) {
+        const platform::AnimatorLayer& layer = controller->layers[i];
+        const int first = layer.defaultState;
+        if (first >= 0 && first < static_cast<int>(layer.states.size()))
+            arms->Play(layer.states[static_cast<size_t>(first)].name, static_cast<int>(i), 0);
+    }
+    arms->ResetTrigger("TakeOut");
+    m_movement = 0;
+    m_fireParameter = -1;
+    m_sight = false;
+    stateValue[Sight] = false;
+    m_reloadParameter = -1;
+    arms->SetInteger("Movement", m_movement);
+    arms->SetInteger("Fire", m_fireParameter);
+    arms->SetBool("Sight", m_sight);
+    arms->SetInteger("Reload", m_reloadParameter);
 }
 
 void WeaponAnimationSystem::OnDisable() {
@@ -180,15 +217,13 @@ platform::Vector3 WeaponAnimationSystem::Rest() const {
            platform::Vector3(0, -reloadDrop * m_drop, 0);
 }
 
-// Without an animator the flags pose the gun: the rest point glides toward the sight and
-// down in a reload, and the weapon is carried along with it so the sways keep their offsets.
+// The rest point glides toward the sight while aiming and, without an animator (whose clips
+// do it), down in a reload; the weapon is carried along so the sways keep their offsets.
 void WeaponAnimationSystem::PoseInCode(platform::Transform& weapon) {
-    if (animator)
-        return;
     const float dt = engine().time().deltaTime;
     const platform::Vector3 before = Rest();
     m_pose = Approach(m_pose, stateValue[Sight] ? 1.0f : 0.0f, sightSpeed, dt);
-    const bool reloading = weaponReloadSystem && weaponReloadSystem->IsReloading();
+    const bool reloading = !animator && weaponReloadSystem && weaponReloadSystem->IsReloading();
     m_drop = Approach(m_drop, reloading ? 1.0f : 0.0f, sightSpeed, dt);
     weapon.SetLocalPosition(weapon.localPosition() + (Rest() - before));
 }

@@ -26,9 +26,18 @@ class WeaponReloadSystem;
 // empty magazine, -1 not firing), "Sight" (aiming), "Reload" (0 from empty, 1 with bullets
 // left, -1 none) and the trigger "TakeOut" while the inventory switches.
 //
-// A weapon object without an animator is posed in code instead: aiming moves it to
-// `sightPosition` (the sight on the screen's centre) and a reload lowers it by `reloadDrop`. Every
-// weapon zooms the first-person camera to `sightFieldOfView` while aiming.
+// The animator is the first one on the weapon object or below it (the first-person arms).
+// Each time the weapon is taken out its animator starts over from its layers' default states
+// (the take-out) with the parameters at their defaults: an animator keeps its state while
+// disabled, and a weapon put away would otherwise come back mid put-away. A switch to the
+// weapon already held puts it away without disabling it; it restarts once the put-away ends.
+//
+// Aiming glides the weapon object from `def` to `sightPosition`: for the animated arms that is
+// where their aim clip has the sight on the eye line (their origin), so a hip hold set apart
+// from it (smaller on screen, lower right) comes back to the eye. A weapon object without an
+// animator is posed in code instead: `sightPosition` puts its sight on the screen's centre and
+// a reload lowers it by `reloadDrop`. Every weapon zooms the first-person camera to
+// `sightFieldOfView` while aiming.
 //
 // Cost: a fixed number of input reads and transform writes a frame while the weapon is active.
 class WeaponAnimationSystem : public platform::Behaviour {
@@ -46,7 +55,7 @@ public:
     float smoothJump = 0;      // fraction per second
     float smoothLand = 0;      // fraction per second
     bool useSway = false;
-    platform::Ref<platform::Animator> animator;                        // own, found at start
+    platform::Ref<platform::Animator> animator;                        // own or below, at start
     platform::Ref<platform::CharacterController> characterController;  // root's
     platform::Ref<WeaponReloadSystem> weaponReloadSystem;              // own
     platform::Ref<PlayerInventory> inventory;                          // root's
@@ -82,6 +91,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Reflect(platform::TypeBuilder<WeaponAnimationSystem>& t);
@@ -96,7 +106,9 @@ private:
     void Zoom();
     void ReloadSound();
     void SetMovement(int value);
-    // The rest position of this frame: def, or sightPosition while aiming without an animator.
+    void RestartAnimator();
+    bool PutAwayOver() const;  // the arms' "PutAway" state has played to its end
+    // The rest position of this frame: def, toward sightPosition while aiming.
     platform::Vector3 Rest() const;
 
     platform::Ref<platform::Camera> m_camera;  // the first-person camera, for the zoom

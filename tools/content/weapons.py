@@ -1,15 +1,16 @@
 """The player's weapons: their data assets, the weapon objects under the first-person camera,
 the pick-up objects (also what a dropped weapon becomes), the inventory and the touch buttons.
 
-Each gun's look is one function of primitive parts (LOOKS); swapping a gun's model changes
-only that entry. Its numbers are one row of WEAPONS.
+Each gun's look is one entry of LOOKS (its model and animator controller); swapping a gun's
+model changes only that entry. Its numbers are one row of WEAPONS.
 """
 
 import uuid
 
 WEAPON_LAYER = "Weapon"  # drawn by the weapon camera only
-HOLD_POSITION = [0.14, -0.17, 0.56]  # in front of the camera, at the right hand
-HOLD_ROTATION = [0, -4, 0]  # the muzzle turned in a little, toward the screen's centre
+# The arms' origin is the eye and their clips hold the gun low right; pushed a little ahead and
+# aside from it the gun takes less of a phone's screen (aiming brings it back to the eye).
+HOLD_POSITION = [0.03, -0.03, 0.15]
 PICKUP_PREFIX = "Pick up "
 PICKUP_RADIUS = 2.2  # metres around the player's centre
 LAST_WEAPON_KEY = 113  # Q: back to the weapon held before
@@ -54,93 +55,37 @@ WEAPONS = {
     "Knife": ("Knife", "Melee", "knife", None, [0.03, 0.04, 0.3]),
 }
 
-DARK = [0.16, 0.17, 0.18, 1]
-STEEL = [0.42, 0.44, 0.46, 1]
-WOOD = [0.45, 0.28, 0.14, 1]
-OLIVE = [0.3, 0.34, 0.22, 1]
+# Each gun's look: its generated model (build/models/<model>.gltf) and the animator controller
+# of its family, which plays the first-person arms' clips and the gun's own beside them.
+# Swapping a gun's model changes only its entry here.
+LOOKS = {"Pistol": ("weapons/pistol", "animators/weapon_pistol"),
+         "SubmachineGun": ("weapons/submachine_gun", "animators/weapon_smg"),
+         "AssaultRifle": ("weapons/assault_rifle", "animators/weapon_rifle"),
+         "Shotgun": ("weapons/shotgun", "animators/weapon_shotgun"),
+         "LightMachineGun": ("weapons/light_machine_gun", "animators/weapon_lmg"),
+         "Grenade": ("weapons/grenade", "animators/weapon_grenade"),
+         "Knife": ("weapons/knife", "animators/weapon_knife")}
+ARMS_MODEL = "arms"
+GUN_OBJECT = "GunModel"  # the gun's model object; held, it hangs on the arms' WeaponHand bone
 
 
-def box(name, pos, size, color, rot=None):
-    return ("Box", name, pos, {"size": size}, color, rot)
+def gun_model(name, children=(), layer=None):
+    """The gun's model; `children` (the muzzle flash, the shells) ride on it."""
+    o = {"name": GUN_OBJECT, "components": [{"type": "ModelInstance", "model": LOOKS[name][0], "castShadows": False}],
+         "children": list(children)}
+    if layer:
+        o["layer"] = layer
+    return o
 
 
-def cylinder(name, pos, radius, length, color):
-    """A round part along the gun's length (+z)."""
-    return ("Cylinder", name, pos, {"radius": radius, "height": length, "segments": 12}, color, [90, 0, 0])
-
-
-def sphere(name, pos, radius, color):
-    return ("Sphere", name, pos, {"radius": radius, "segments": 12}, color, None)
-
-
-def pistol_look():
-    return [box("Slide", [0, 0.025, 0.02], [0.032, 0.035, 0.18], DARK),
-            box("Frame", [0, 0.0, 0.03], [0.028, 0.02, 0.15], STEEL),
-            box("Grip", [0, -0.05, -0.035], [0.03, 0.1, 0.045], DARK, [-15, 0, 0])]
-
-
-def submachine_gun_look():
-    return [box("Body", [0, 0.0, 0.0], [0.045, 0.065, 0.3], DARK),
-            cylinder("Barrel", [0, 0.01, 0.2], 0.011, 0.12, STEEL),
-            box("Magazine", [0, -0.1, 0.06], [0.028, 0.15, 0.035], DARK),
-            box("Grip", [0, -0.07, -0.06], [0.03, 0.09, 0.04], DARK, [-15, 0, 0]),
-            box("Stock", [0, 0.0, -0.22], [0.025, 0.05, 0.16], STEEL)]
-
-
-def assault_rifle_look():
-    return [box("Receiver", [0, 0.0, 0.0], [0.05, 0.075, 0.42], OLIVE),
-            box("Handguard", [0, 0.0, 0.28], [0.045, 0.06, 0.16], DARK),
-            cylinder("Barrel", [0, 0.005, 0.42], 0.011, 0.16, DARK),
-            box("Magazine", [0, -0.11, 0.09], [0.032, 0.16, 0.06], DARK, [12, 0, 0]),
-            box("Grip", [0, -0.08, -0.05], [0.032, 0.1, 0.04], DARK, [-15, 0, 0]),
-            box("Stock", [0, -0.015, -0.3], [0.04, 0.085, 0.2], OLIVE),
-            box("Sight", [0, 0.05, 0.02], [0.02, 0.025, 0.08], DARK)]
-
-
-def shotgun_look():
-    return [cylinder("Barrel", [0, 0.02, 0.22], 0.016, 0.62, DARK),
-            cylinder("Tube", [0, -0.012, 0.18], 0.013, 0.5, STEEL),
-            box("Pump", [0, -0.012, 0.22], [0.04, 0.04, 0.14], WOOD),
-            box("Receiver", [0, 0.0, -0.12], [0.045, 0.07, 0.16], DARK),
-            box("Stock", [0, -0.03, -0.34], [0.04, 0.09, 0.3], WOOD, [8, 0, 0])]
-
-
-def light_machine_gun_look():
-    return [box("Receiver", [0, 0.0, 0.0], [0.075, 0.1, 0.48], DARK),
-            cylinder("Barrel", [0, 0.01, 0.42], 0.016, 0.38, STEEL),
-            box("Box", [0.0, -0.1, 0.06], [0.09, 0.11, 0.12], OLIVE),
-            box("Grip", [0, -0.09, -0.1], [0.035, 0.1, 0.045], DARK, [-15, 0, 0]),
-            box("Stock", [0, -0.01, -0.34], [0.05, 0.1, 0.2], DARK),
-            box("Cover", [0, 0.06, 0.05], [0.07, 0.02, 0.2], STEEL)]
-
-
-def grenade_look():
-    return [sphere("Body", [0, 0, 0], 0.04, OLIVE),
-            box("Lever", [0, 0.045, 0.0], [0.015, 0.02, 0.04], STEEL)]
-
-
-def knife_look():
-    return [box("Blade", [0, 0.0, 0.1], [0.005, 0.028, 0.17], STEEL),
-            box("Guard", [0, 0.0, 0.012], [0.02, 0.045, 0.01], DARK),
-            box("Handle", [0, -0.002, -0.05], [0.02, 0.028, 0.11], DARK)]
-
-
-LOOKS = {"Pistol": pistol_look, "SubmachineGun": submachine_gun_look, "AssaultRifle": assault_rifle_look,
-         "Shotgun": shotgun_look, "LightMachineGun": light_machine_gun_look, "Grenade": grenade_look,
-         "Knife": knife_look}
-
-
-def look_objects(name, layer=None):
-    objects = []
-    for shape, part, pos, dims, color, rot in LOOKS[name]():
-        o = {"name": part, "position": pos,
-             "components": [{"type": "MeshFilter", "shape": shape, **dims}, {"type": "MeshRenderer", "color": color}]}
-        if rot:
-            o["rotation"] = rot
-        if layer:
-            o["layer"] = layer
-        objects.append(o)
-    return objects
+def held_look(name, gun_children=()):
+    """The first-person arms at the eye holding the gun: the arms' animator plays the family's
+    controller over both models (HeldModel joins them once both have their bones)."""
+    gun = gun_model(name, gun_children, WEAPON_LAYER)
+    gun["components"].append({"type": "HeldModel", "bone": "WeaponHand", "controller": LOOKS[name][1]})
+    return {"name": "Arms", "layer": WEAPON_LAYER,
+            "components": [{"type": "ModelInstance", "model": ARMS_MODEL, "castShadows": False}],
+            "children": [gun]}
 
 
 def asset_path(name):
@@ -174,7 +119,7 @@ def camera_weapon(name):
         comps.append({"type": "WeaponReloadSystem", "reloadType": "Default",
                       "bulletCount": reload["maxBulletCount"], **reload})
     return {"name": name, "tag": "Weapon", "layer": WEAPON_LAYER, "active": name == HELD_AT_START,
-            "position": HOLD_POSITION, "rotation": HOLD_ROTATION, "components": comps, "children": look_objects(name, WEAPON_LAYER)}
+            "position": HOLD_POSITION, "components": comps, "children": [held_look(name)]}
 
 
 def pickup(name):
@@ -184,7 +129,7 @@ def pickup(name):
             "components": [{"type": "WeaponIdentifier", "weapon": asset_path(name)},
                            {"type": "BoxCollider", "size": size},
                            {"type": "Rigidbody", "mass": 1}],
-            "children": look_objects(name)}
+            "children": [gun_model(name)]}
 
 
 def templates():

@@ -242,20 +242,20 @@ def palette(metal, body, accent, lens=(0.02, 0.05, 0.09, 1.0)):
             ("Lens", lens, 0.8, 0.1)]
 
 
-GUNMETAL = (0.07, 0.072, 0.08, 1.0)
-BLACK = (0.03, 0.03, 0.029, 1.0)
+GUNMETAL = (0.2, 0.205, 0.22, 1.0)  # light enough to show its shading on a phone
+BLACK = (0.12, 0.12, 0.118, 1.0)
 WOOD = (0.28, 0.11, 0.04, 1.0)
 
 # name, builder, list ("assault" or "sniper" with its gun number 1..5, else "extra"), palette
 WEAPONS = [
     ("pistol", pistol, ("assault", 1), palette(GUNMETAL, BLACK, (0.2, 0.2, 0.19, 1.0))),
-    ("submachine_gun", smg, ("assault", 2), palette(GUNMETAL, (0.12, 0.12, 0.12, 1.0),
+    ("submachine_gun", smg, ("assault", 2), palette(GUNMETAL, (0.2, 0.2, 0.2, 1.0),
                                                      (0.6, 0.55, 0.1, 1.0))),
     ("assault_rifle", assault_rifle, ("assault", 3), palette(GUNMETAL, BLACK,
-                                                             (0.15, 0.15, 0.14, 1.0))),
+                                                             (0.26, 0.26, 0.24, 1.0))),
     ("shotgun", shotgun, ("assault", 4), palette(GUNMETAL, BLACK, WOOD)),
     ("light_machine_gun", light_machine_gun, ("assault", 5),
-     palette(GUNMETAL, (0.12, 0.14, 0.07, 1.0), (0.2, 0.22, 0.1, 1.0))),
+     palette(GUNMETAL, (0.22, 0.25, 0.13, 1.0), (0.3, 0.32, 0.16, 1.0))),
 ]
 for _level in range(1, 6):
     WEAPONS.append(("sniper_rifle_%d" % _level, lambda lv=_level: sniper_rifle(lv),

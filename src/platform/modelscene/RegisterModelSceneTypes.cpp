@@ -1,6 +1,7 @@
 #include "platform/modelscene/RegisterModelSceneTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/modelscene/HeldModel.h"
 #include "platform/modelscene/ModelInstance.h"
 #include "platform/modelscene/ModelRagdoll.h"
 
@@ -9,6 +10,7 @@ namespace platform {
 void RegisterModelSceneTypes(TypeRegistry& registry) {
     registry.Register<ModelInstance>("ModelInstance");
     registry.Register<ModelRagdoll>("ModelRagdoll");
+    registry.Register<HeldModel>("HeldModel");
 }
 
 }  // namespace platform

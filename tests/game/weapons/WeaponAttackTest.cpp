@@ -37,6 +37,7 @@ TEST_F(WeaponAttackTest, EveryShotSpendsOneBulletWhateverThePellets) {
     HealthOf("Red").health = 10000;
     for (const char* weapon : {"AssaultRifle", "Shotgun"}) {
         Hold(weapon);
+        Seconds(0.5);  // the shots start at the barrel: past the arms' take-out clip
         const int bullets = Magazine(weapon).BulletCount();
         const int hitsBefore = HealthOf("Red").hits;
         const int pellets = Attack(weapon).rayBullet->Numberbullet();
