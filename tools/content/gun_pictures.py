@@ -2,6 +2,9 @@
 a texture by a camera of a small studio in the menu scene, far below the menu's world. The studio
 switches itself off once the pictures are taken (ArmoryGunPictures)."""
 
+import sys
+from pathlib import Path
+
 from content import weapons
 
 STUDIO = [0, -500, 0]  # out of every other camera's way
@@ -16,11 +19,17 @@ MARGIN = 1.2  # the picture a little wider than the gun
 
 
 def length_span(name):
-    """(front, back) of the gun's look along its length (+z), in metres."""
+    """(front, back) of the gun's model along its length (+z), in metres, from the parts the
+    model generator builds it of."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+    from models import weapons as models  # noqa: E402
+    model = weapons.LOOKS[name][0].split("/")[-1]
+    build = next(b for n, b, _, _ in models.WEAPONS if n == model)
     ends = []
-    for shape, _, pos, dims, _, _ in weapons.LOOKS[name]():
-        half = dims["size"][2] / 2 if shape == "Box" else dims["height"] / 2 if shape == "Cylinder" else dims["radius"]
-        ends += [pos[2] - half, pos[2] + half]
+    for part in build()[0]:
+        # A prism along z is long in its size's y; every other piece's z extent is its size's z.
+        half = (part.size[1] if part.shape != "box" and part.axis == "z" else part.size[2]) / 2
+        ends += [part.centre[2] - half, part.centre[2] + half]
     return max(ends), min(ends)
 
 
@@ -43,7 +52,7 @@ def studio():
         middle, distance = framing(name)
         # The gun side on, muzzle to the right (its +z along the world's +x).
         children.append({"name": f"Gun{n}", "layer": "Weapon", "position": [x, 0, 0], "rotation": [0, 90, 0],
-                         "children": weapons.look_objects(name, "Weapon")})
+                         "children": [weapons.gun_model(name, layer="Weapon")]})
         children.append({"name": f"Camera{n}", "position": [round(x + middle, 4), -0.02, round(-distance, 4)],
                          "components": [{"type": "Camera", "fieldOfView": 28, "nearClipPlane": 0.05,
                                          "farClipPlane": 5, "clearFlags": "SolidColor",
