@@ -120,7 +120,7 @@ TEST_F(WonMissionTest, TheScreensRunningSumIsAddedTo) {
 
 // ---- a kill during the writes --------------------------------------------------------------
 
-constexpr Values::value_type kBefore[] = {
+const Values::value_type kBefore[] = {
     {"GamePlayHealth", 9}, {"LEVEL_Sniper", 1}, {"TOTAL_STARS", 100}};
 const Values kWritten = {{"GamePlayHealth", 10},        {"LEVEL_Sniper", 2}, {"LEVEL_STARS1", 5},
                          {"LEVEL_REMAINING_TIME1", 90}, {"SCORES", 450},     {"TOTAL_STARS", 8100}};
