@@ -11,7 +11,7 @@ ninja -C build/release vantage
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/src/vantage "$@"
 fi
-echo "no display: a headless demo. The player walks the training yard of Assault level 1"
-echo "(footsteps by ground, a jump, crates) until the mission runs out of time; events follow."
-exec build/release/src/vantage --headless --mode Assault --level 1 --seconds 200 \
-  --input assets/demo/yard-walk.jsonl --events - "$@"
+echo "no display: a headless demo. The built-in player plays Assault level 1 (the village)"
+echo "until the mission ends; the events follow, then the result."
+exec build/release/src/vantage --headless --mode Assault --level 1 --autoplay --seed 1 \
+  --events - "$@"
