@@ -12,6 +12,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/src/vantage "$@"
 fi
 echo "no display: a headless demo. The built-in player plays Assault level 1 (the village)"
-echo "until the mission ends; the events follow, then the result."
-exec build/release/src/vantage --headless --mode Assault --level 1 --autoplay --seed 1 \
-  --events - "$@"
+echo "until the mission ends; the events follow, then the result. Its progress goes to a"
+echo "scratch folder, not to your saved game."
+demo_data=$(mktemp -d)
+trap 'rm -rf "$demo_data"' EXIT
+build/release/src/vantage --headless --mode Assault --level 1 --autoplay --seed 1 \
+  --data-dir "$demo_data" --events - "$@"
