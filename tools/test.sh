@@ -9,18 +9,26 @@ python3 tools/make_levels.py --check
 python3 tools/content/menu.py --check
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# run_suite DIR [cmake options...]; the ctest options of the run are in the array `select`.
+select=()
 run_suite() {
   local dir=$1; shift
   echo "== $dir"
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   ninja -C "$dir"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 "${select[@]}"
 }
 
 # Warnings are errors here (the option is off by default so any build type and compiler builds).
 # The checks need line numbers in stack traces, not full debug info: a third less compile time.
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_WERROR=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# The sanitizer build leaves the tests that play whole minutes of game time (label "long") to
+# the run above, where they take seconds: under the sanitizers they are most of the test time,
+# spent repeating frames the shorter tests run too. VANTAGE_LONG_CHECKS=1 runs them here too.
+if [ "${VANTAGE_LONG_CHECKS:-0}" != 1 ]; then
+  select=(-LE long)
+fi
 # The sanitizer build: clang with AddressSanitizer + UndefinedBehaviorSanitizer and the fuzzers'
 # coverage, so one compile of the engine gives both the sanitized test suite and the fuzz targets.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
