@@ -62,15 +62,8 @@ void WonScreen::ShowStars(int32_t stars) {
 }
 
 void WonScreen::OnContinueButton() {
-    engine().SetTimeScale(1);
-    GameManager* game = GameManager::Require(*this);
-    if (game == nullptr)
-        return;
-    game->PlayButtonSound();
-    game->gameStatus = GAME_STATUS::BEGIN;
-    game->ResetScore();
-    game->LeaveMission();
-    engine().LoadScene("Menu");
+    // The won screen's continue leads to the menu, as every screen's menu button does.
+    UIScreen::OnMenuButton();
 }
 
 void WonScreen::OnNextButton() {
