@@ -25,7 +25,6 @@ PLAYER_HEIGHT = 1.1
 CLEAR_OF_START_M = 40.0
 SCENE_SPAWN = (0, 1.1, -28)  # the training yard's concrete pad
 
-PLACE_TEMPLATE = {"village": "levels/assault/Village", "factory": "levels/Factory"}
 YARD_TEMPLATE = "levels/assault/Yard"
 
 
@@ -78,12 +77,23 @@ def _factory_plan():
     }
 
 
+# The places built so far, by setting: the template's name, the function that makes the
+# template (None when another tool writes it) and the function giving its plan — where the
+# level content goes, as lists of (x, y, z) points: "start", "facing", "posts", "firing",
+# "cover", "routes", "loops", "car_loop" and "player_route". A setting not listed plays in
+# the training yard.
+PLACES = {
+    "village": ("levels/assault/Village", village.village, village.plan),
+    "factory": ("levels/Factory", None, _factory_plan),
+}
+
+
+def place_template(setting):
+    return PLACES[setting][0] if setting in PLACES else YARD_TEMPLATE
+
+
 def place_plan(setting):
-    if setting == "village":
-        return village.plan()
-    if setting == "factory":
-        return _factory_plan()
-    return _yard_plan()
+    return PLACES[setting][2]() if setting in PLACES else _yard_plan()
 
 
 def _facing(pos, target):
@@ -283,7 +293,7 @@ def content(level):
         "comment": f'Assault level {level["level"]} ({level["setting"]}); made by tools/content/assault_levels.py.',
         "children": [
             {"name": "PlayerSpawningPoint", "position": _r(start), "rotation": [0, plan["facing"], 0]},
-            {"name": "Place", "children": [{"template": PLACE_TEMPLATE.get(level["setting"], YARD_TEMPLATE)}]},
+            {"name": "Place", "children": [{"template": place_template(level["setting"])}]},
             {"name": "Navigation", "components": [{"type": "NavMeshSettings",
                                                     "walkableLayers": soldiers.WALKABLE_LAYERS,
                                                     "seedPoints": seeds}]},
@@ -307,6 +317,8 @@ def yard_place():
 
 def templates(levels):
     out = {template_name(lv["level"]): content(lv) for lv in levels}
-    out[PLACE_TEMPLATE["village"]] = village.village()
+    for name, make, _ in PLACES.values():
+        if make is not None:
+            out[name] = make()
     out[YARD_TEMPLATE] = yard_place()
     return out
