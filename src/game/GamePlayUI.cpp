@@ -7,6 +7,7 @@
 #include "game/Timer.h"
 #include "platform/input/Input.h"
 #include "player/IHealth.h"
+#include "player/InputManager.h"
 #include "ui/UIManager.h"
 
 void GamePlayUI::Start() {
@@ -38,6 +39,9 @@ void GamePlayUI::DefineTestAxis(platform::Engine& engine) {
 }
 
 void GamePlayUI::Update() {
+    // The Menu action (Escape, the Android back key) is the pause button's key.
+    if (const InputManager* keys = InputManager::Instance.get(); keys && keys->Menu())
+        OnPauseButton();
     platform::Input* input = engine().GetSubsystem<platform::Input>();
     const float value = input ? input->GetAxisRaw(kTestAxis) : 0;
     if (value != m_testAxis && value != 0)

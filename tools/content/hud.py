@@ -1,11 +1,10 @@
 """The in-game HUD of the gameplay scenes: health, ammunition and the weapon's name, the crosshair
-with its hit and kill markers, the touch buttons to fire, aim, switch auto-fire and pause, and the
-pause menu that the Menu action (Escape, Android back, the pause button) swaps in.
+with its hit and kill markers and the aim button. The Menu action (Escape, Android back) opens
+the mission's pause screen, like its pause button.
 
 make_levels.py puts objects() into the in-mission screen, after its other children.
 """
 
-MENU_KEY = 27  # Escape: the Menu action
 FIRE_KEY = 323  # Mouse0: the Fire action
 SIGHT_KEY = 324  # Mouse1: the Sight action
 
@@ -84,22 +83,6 @@ def touch_buttons(rect):
     return [touch_button(rect, "AimButton", "aim", (1, 0), (-480, 130), 88, SIGHT_KEY)]
 
 
-def pause_menu(rect):
-    button = {"name": "ResumeButton",
-              "components": [rect((0.5, 0.5), (0.5, 0.5), (320, 72), (0, -10)),
-                             image("panel", [0.17, 0.2, 0.25, 0.95], True, imageType="Sliced"),
-                             {"type": "OnScreenButton", "keyCode": MENU_KEY}],
-              "children": [label(rect, "resumeLabel", "Label", "RESUME", (0.5, 0.5), (320, 72), (0, 0), 30, "MiddleCenter",
-                                 True)]}
-    return {"id": "pauseMenu", "name": "PauseMenu", "active": False,
-            "components": [rect((0, 0), (1, 1), (0, 0)), image(None, [0.02, 0.03, 0.05, 0.72], True)],
-            "children": [label(rect, "pauseTitle", "Title", "PAUSED", (0.5, 0.5), (600, 90), (0, 110), 56, "MiddleCenter",
-                               True),
-                         button,
-                         label(rect, "pauseHint", "Hint", "Esc or Back to resume", (0.5, 0.5), (600, 40), (0, -90), 22,
-                               "MiddleCenter")]}
-
-
 def objects(rect):
     """The HUD and the pause menu, with the components that drive them."""
     hud = {"id": "hudCanvas", "name": "HUDCanvas", "tag": "HUDCanvas",
@@ -111,8 +94,6 @@ def objects(rect):
                            "left": "crossLeft", "right": "crossRight",
                            "crosshairParam": [{"state": s, "force": f, "speed": v} for s, f, v in CROSSHAIR]}],
            "children": status(rect) + [crosshair(rect)] + touch_buttons(rect)}
-    return [{"name": "HUDRoot", "components": [rect((0, 0), (1, 1), (0, 0)),
-                                                {"type": "CanvasManager", "playerController": "player",
-                                                 "menuCanvas": "pauseMenu", "hudCanvas": "hudCanvas",
-                                                 "pauseGame": True}],
-             "children": [hud, pause_menu(rect)]}]
+    # The Menu action opens the mission's pause screen, as its pause button does (GamePlayUI):
+    # one pause screen, so no CanvasManager menu of its own here.
+    return [{"name": "HUDRoot", "components": [rect((0, 0), (1, 1), (0, 0))], "children": [hud]}]

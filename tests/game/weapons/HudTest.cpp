@@ -37,9 +37,6 @@ protected:
     Kestrune::UI::Crosshair& crosshair() {
         return *engine.FindObjectOfType<Kestrune::UI::Crosshair>();
     }
-    Kestrune::CanvasManager& canvas() {
-        return *engine.FindObjectOfType<Kestrune::CanvasManager>();
-    }
     Kestrune::PlayerHealth& health() {
         return *engine.Find("Player")->GetComponent<Kestrune::PlayerHealth>();
     }
@@ -130,15 +127,19 @@ TEST_F(HudTest, TheCrosshairOpensWithTheStateAndHidesWhileAiming) {
         EXPECT_TRUE((*arm)->gameObject().activeSelf());
 }
 
+// Escape opens the mission's pause screen, as its pause button does (there is one pause screen),
+// and a second press resumes.
 TEST_F(HudTest, EscapePausesAndFreezesThePlayerUntilPressedAgain) {
-    platform::GameObject& menu = Object("Canvas/GamePlay/HUDRoot/PauseMenu");
-    platform::GameObject& hudCanvas = Object("Canvas/GamePlay/HUDRoot/HUDCanvas");
+    platform::GameObject& pause = Object("Canvas/Pause");
+    platform::GameObject& mission = Object("Canvas/GamePlay");
+    EXPECT_EQ(engine.Find("Canvas/GamePlay/HUDRoot/PauseMenu", true), nullptr);
     platform::Transform& player = engine.Find("Player")->transform();
     const platform::Text& bulletText =
         *hud().BulletCount();  // the HUD is out of the scene's lists when hidden
     Press(27);
-    EXPECT_TRUE(menu.activeSelf());
-    EXPECT_FALSE(hudCanvas.activeSelf());
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_FALSE(mission.activeSelf());
+    EXPECT_EQ(game().gameStatus, GAME_STATUS::PAUSE);
     EXPECT_EQ(engine.time().timeScale, 0);
     EXPECT_TRUE(controller().lockMovement);
     const platform::Vector3 at = player.position();
@@ -150,24 +151,48 @@ TEST_F(HudTest, EscapePausesAndFreezesThePlayerUntilPressedAgain) {
     input->SetVirtualAxis("Vertical", 0);
     input->QueueKey(323, false);
     Press(27);
-    EXPECT_FALSE(menu.activeSelf());
-    EXPECT_TRUE(hudCanvas.activeSelf());
+    EXPECT_FALSE(pause.activeSelf());
+    EXPECT_TRUE(mission.activeSelf());
+    EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     EXPECT_EQ(engine.time().timeScale, 1);
     EXPECT_FALSE(controller().lockMovement);
     Frames(1);
     EXPECT_EQ(bulletText.text, bullets) << "no shot while paused";
 }
 
-TEST_F(HudTest, TheMenuLeavesADeadPlayersLockAndCanKeepTimeRunning) {
-    canvas().pauseGame = false;
+// The HUD swap of scenes without mission screens: a CanvasManager beside the mission's player.
+TEST_F(HudTest, ACanvasManagerSwapsItsMenuAndLeavesADeadPlayersLock) {
+    platform::GameObject& root = engine.CreateObject("MenuSwap");
+    root.SetActive(false);
+    platform::GameObject& menu = engine.CreateObject("Menu", &root.transform());
+    platform::GameObject& shown = engine.CreateObject("Hud", &root.transform());
+    auto* canvas = root.AddComponent<Kestrune::CanvasManager>();
+    canvas->playerController = &controller();
+    canvas->menuCanvas = &menu.transform();
+    canvas->hudCanvas = &shown.transform();
+    canvas->pauseGame = true;
+    root.SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(menu.activeSelf());
+    canvas->Toggle();
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_FALSE(shown.activeSelf());
+    EXPECT_EQ(engine.time().timeScale, 0);
+    EXPECT_TRUE(controller().lockMovement);
+    canvas->Toggle();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_EQ(engine.time().timeScale, 1);
+    EXPECT_FALSE(controller().lockMovement);
+
+    canvas->pauseGame = false;
     health().useRegeniration = false;
     health().health = 0;
     controller().lockMovement = true;
-    Press(27);
-    EXPECT_TRUE(canvas().isActive);
+    canvas->Toggle();
+    EXPECT_TRUE(canvas->isActive);
     EXPECT_EQ(engine.time().timeScale, 1) << "pauseGame off: time runs";
     EXPECT_TRUE(controller().lockMovement);
-    Press(27);
+    canvas->Toggle();
     EXPECT_TRUE(controller().lockMovement) << "still as the health left it";
 }
 

@@ -1,7 +1,6 @@
 #include "WeaponsFixture.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "weapons/CanvasManager.h"
 #include "weapons/WeaponAttackSystem.h"
 
 namespace {
@@ -23,10 +22,14 @@ protected:
     int shotsBefore = 0;
     int bulletsBefore = 0;
     int Shots() { return Rifle().shotsFired() - shotsBefore; }
-    // Clicks the UI object at `path` in the next frame, then runs `seconds`.
+    // Clicks the UI object at `path` on the in-mission screen in the next frame, then runs
+    // `seconds`.
     void Click(const std::string& path, double seconds = 0.1) {
+        ClickOn("Canvas/GamePlay/" + path, seconds);
+    }
+    void ClickOn(const std::string& path, double seconds) {
         const std::string line = R"({"frame": )" + std::to_string(engine.time().frameCount + 1) +
-                                 R"(, "click": "Canvas/GamePlay/)" + path + "\"}";
+                                 R"(, "click": ")" + path + "\"}";
         std::vector<platform::ScriptedInputEvent> script;
         std::string error;
         ASSERT_TRUE(platform::ScriptedInput::Parse(line, "touch", script, error)) << error;
@@ -57,16 +60,17 @@ TEST_F(HudTouchTest, TheAutoFireSwitchFlipsTheFlagAndTheFireButtons) {
     EXPECT_TRUE(engine.Find("Canvas/GamePlay/FireButton1", true)->activeSelf());
 }
 
-// Escape (the Android back key reads as Escape) opens the pause menu; its resume button closes it.
+// Escape (the Android back key reads as Escape) opens the mission's pause screen; its resume
+// button goes back to the mission.
 TEST_F(HudTouchTest, TheMenuKeyPausesAndResumeGoesBack) {
     engine.GetSubsystem<platform::Input>()->QueueKey(27, true);
     Frames(1);
     engine.GetSubsystem<platform::Input>()->QueueKey(27, false);
     Frames(1);
-    EXPECT_TRUE(engine.FindObjectOfType<Kestrune::CanvasManager>()->isActive);
+    EXPECT_EQ(game().gameStatus, GAME_STATUS::PAUSE);
     EXPECT_EQ(engine.time().timeScale, 0);
-    Click("HUDRoot/PauseMenu/ResumeButton");
-    EXPECT_FALSE(engine.FindObjectOfType<Kestrune::CanvasManager>()->isActive);
+    ClickOn("Canvas/Pause/ResumeButton", 0.1);
+    EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
     EXPECT_EQ(engine.time().timeScale, 1);
     EXPECT_EQ(Shots(), 0) << "the taps on the menu fired nothing";
 }
