@@ -57,6 +57,9 @@ void HUDManager::Update() {
     if (const auto* magazine = weapon->gameObject().GetComponent<WeaponReloadSystem>()) {
         Write(bulletCount.get(), std::to_string(magazine->BulletCount()));
         Write(clipCount.get(), std::to_string(magazine->ClipCount()));
+    } else {  // a blade: no rounds, rather than the last gun's
+        Write(bulletCount.get(), "--");
+        Write(clipCount.get(), "----");
     }
     if (const auto* id = weapon->gameObject().GetComponent<WeaponIdentifier>()) {
         if (id->Weapon())

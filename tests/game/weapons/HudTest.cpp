@@ -93,6 +93,16 @@ TEST_F(HudTest, TheHeldWeaponsBulletsAndNameOrPlaceholders) {
     EXPECT_EQ(hud().WeaponName()->text, "Hands");
 }
 
+// A weapon without a magazine (the knife) shows no rounds, not the last gun's.
+TEST_F(HudTest, TheKnifeShowsNoRounds) {
+    Press(53);  // 5: the knife
+    Seconds(1.0);
+    ASSERT_EQ(inventory().GetActiveWeapon()->gameObject().name(), "Knife");
+    EXPECT_EQ(hud().BulletCount()->text, "--");
+    EXPECT_EQ(hud().ClipCount()->text, "----");
+    EXPECT_NE(hud().WeaponName()->text, "Assault Rifle");
+}
+
 TEST_F(HudTest, TheCrosshairOpensWithTheStateAndHidesWhileAiming) {
     Kestrune::UI::Crosshair& cross = crosshair();
     const platform::Vector3 rest = cross.up->transform().localPosition();
