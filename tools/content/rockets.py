@@ -1,12 +1,13 @@
 """The enemy rocket launchers: the rocket they fire, the tube they carry and their shot.
 
 The numbers, chosen so a player who keeps moving or gets behind cover lives through them:
-- a launcher aims 6.5 s before his first rocket and fires one every 6.5 s after (the
-  countdown runs only while he has the player in range), reloading 2 s after each launch;
+- a launcher aims 5 s before his first rocket and fires one every 5 s after (the countdown
+  runs only while he has the player in shooting range), reloading 2 s after each launch;
 - a rocket flies straight at 32 m/s (no gravity): from 25 m the player has 0.8 s to step out
   of the line; a rocket that misses flies on and bursts far behind, or goes after 4 s;
 - its blast hurts everything within 4.5 m, 60 at the centre falling linearly to 0 at the edge
-  (a direct hit on the player's body: about 55 of his 100; a rocket at his feet: about 40),
+  (a direct hit on the player's body: 58 of his 100, the centre being set back 0.15 m from
+  the surface struck; a rocket at his feet: about 40),
   and a wall between the blast and a target shields it. The launcher himself is never hurt.
 
 soldiers.rocket_launcher() makes the soldier's template from these; make_templates.py adds
@@ -18,7 +19,7 @@ ROCKET_MODEL = "weapons/rocket.gltf"
 LAUNCHER_MODEL = "weapons/rocket_launcher.gltf"
 LAUNCHER_MUZZLE = (0.0, 0.1, 0.6)  # the tube's front end (models/launcher.py)
 
-SHOT = {"projectile": ROCKET, "launchSpeed": 32, "reloadTime": 2.0, "delay": 6.5,
+SHOT = {"projectile": ROCKET, "launchSpeed": 32, "reloadTime": 2.0, "delay": 5.0,
         "attackRange": 60, "attackImpulse": 0, "attackSound": "shot_shotgun", "emptySound": "empty"}
 BLAST = {"damage": 60, "radius": 4.5, "power": 800}
 # A launcher keeps his distance: he fires from farther than a rifleman and sees farther.

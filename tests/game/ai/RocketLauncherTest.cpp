@@ -27,10 +27,10 @@ TEST_F(RocketLauncherTest, HeAimsLongBeforeEachRocketAndReloadsAfterIt) {
         int shots;
         bool loaded;
     };
-    // He sees the target at the first search (0.2 s); the countdown of 6.5 s runs from there.
+    // He sees the target at the first search (0.2 s); the countdown of 5 s runs from there.
     // The rocket leaves the tube, and is back in it 2 s later.
-    const Step steps[] = {{6.5, 0, true}, {6.9, 1, false}, {8.6, 1, false},
-                          {9.1, 1, true}, {13.0, 1, true}, {13.5, 2, false}};
+    const Step steps[] = {{5.0, 0, true}, {5.4, 1, false}, {7.1, 1, false},
+                          {7.6, 1, true}, {10.0, 1, true}, {10.4, 2, false}};
     double now = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "at " << s.at << " s");
@@ -51,7 +51,7 @@ TEST_F(RocketLauncherTest, ADirectHitTakesMostOfThePlayersHealthButNotAll) {
     World(Launcher() + R"(, {"name": "InputManager", "components": [{"type": "InputManager"}]},
                {"id": "player", "template": "Player", "position": [0, 1.1, 20],
                 "components": [{"type": "PlayerHealth", "useRegeniration": false}]})");
-    Seconds(7.6);  // one rocket: 6.5 s of aim, 0.6 s of flight
+    Seconds(6.1);  // one rocket: 5 s of aim, 0.6 s of flight
     ASSERT_EQ(blasts(), 1);
     const auto& player = *engine.Find("Player")->GetComponent<Kestrune::PlayerHealth>();
     EXPECT_GE(player.Health(), 35);
@@ -62,7 +62,7 @@ TEST_F(RocketLauncherTest, ADirectHitTakesMostOfThePlayersHealthButNotAll) {
 
 TEST_F(RocketLauncherTest, ATargetThatMovesAsTheRocketLeavesIsMissed) {
     World(Launcher() + "," + Target("T", 0, 1, 20, "Player", 0.3f));
-    while (shots() == 0 && engine.time().time < 10)
+    while (shots() == 0 && engine.time().time < 8)
         Frames(1);
     ASSERT_EQ(shots(), 1);
     Object("T").transform().SetPosition({4, 1, 20});  // a side step in the 0.6 s of flight
