@@ -28,11 +28,12 @@ SIGHT_M = 42
 
 
 def trail():
-    """Grey smoke left behind in the air, with a short flame at the nozzle."""
+    """Grey smoke left behind in the air (a puff every 0.2 m of flight), with a short flame at the
+    nozzle."""
     smoke = {"type": "ParticleSystem", "preset": "Custom", "playOnAwake": True, "loop": True, "duration": 1,
-             "burstCount": 0, "emissionRate": 70, "startLifetime": 1.2, "startSpeed": 0.6, "startSize": 0.14,
-             "endSize": 0.7, "startColor": [0.75, 0.74, 0.72, 0.7], "endColor": [0.6, 0.6, 0.6, 0], "spread": 12,
-             "drag": 1.5, "gravity": -0.03, "maxParticles": 120}
+             "burstCount": 0, "emissionRate": 160, "startLifetime": 1.4, "startSpeed": 0.6, "startSize": 0.22,
+             "endSize": 0.9, "startColor": [0.78, 0.77, 0.75, 0.75], "endColor": [0.62, 0.62, 0.62, 0],
+             "spread": 12, "drag": 1.5, "gravity": -0.03, "maxParticles": 240}
     flame = {"type": "ParticleSystem", "preset": "Custom", "playOnAwake": True, "loop": True, "duration": 1,
              "burstCount": 0, "emissionRate": 60, "startLifetime": 0.08, "startSpeed": 2, "startSize": 0.12,
              "endSize": 0.04, "startColor": [1, 0.75, 0.3, 1], "endColor": [1, 0.3, 0.05, 0], "spread": 10,
