@@ -21,7 +21,8 @@ namespace Kestrune::AI {
 // (WeaponHit, pooled) on the surfaces hit. A shot that names a projectile (a rocket) launches
 // it from the muzzle toward the aimed point instead, passing over the soldier's own body; the
 // round shown loaded (`loadedRound`) goes with it and comes back `reloadTime` later, counted
-// as a reload. A plain record owned by the soldier's behaviour and edited inside it.
+// as a reload (that time, like the countdown, runs in the frames the shot is asked for). A
+// plain record owned by the soldier's behaviour and edited inside it.
 //
 // Cost: nothing while a countdown runs; an attack casts numberbullet rays (melee one) or
 // spawns one projectile.

@@ -68,8 +68,7 @@ void Rocket::OnCollisionEnter(const platform::Collision& collision) {
 
 void Rocket::BurstAt(platform::Vector3 point, platform::Vector3 flight) {
     m_exploded = true;
-    m_centre = point - flight * kSetBack;
-    transform().SetPosition(m_centre);
+    transform().SetPosition(point - flight * kSetBack);
     ExplosionForce(power, radius);
     engine().Destroy(&gameObject());
 }

@@ -14,9 +14,9 @@ namespace Kestrune {
 
 // A launcher's rocket: a physics bullet that goes off where it first meets something. The
 // blast, centred where it struck, hurts each health within `radius` once, by `damage` at the
-// centre falling linearly to 0 at `radius` (the distance is to the nearest surface of the
-// target's collider along the line from the centre), pushes the rigid bodies there, and shows
-// `effect` from the effect pool (fire, smoke and its bang). A target whose line from the
+// centre falling linearly to 0 at `radius` (the distance is to where the line from the centre
+// to the middle of the target's collider meets its surface), pushes the rigid bodies there, and
+// shows `effect` from the effect pool (fire, smoke and its bang). A target whose line from the
 // centre meets something else first (a wall, a crate, another body) is shielded: no damage,
 // no push. The shooter and everything under it are neither struck nor hurt. The touched
 // object takes no damage of its own beyond the blast (no double hit).
@@ -31,10 +31,6 @@ namespace Kestrune {
 class Rocket : public PhysicsBullet {
 public:
     std::string effect;  // template of the explosion effect, from the pool; empty = none
-
-    // Where and how many times it went off (tests and the event log).
-    bool exploded() const { return m_exploded; }
-    platform::Vector3 blastCentre() const { return m_centre; }
 
     void FixedUpdate() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
@@ -57,7 +53,6 @@ private:
     void SpawnEffect(platform::Vector3 at);
 
     bool m_exploded = false;
-    platform::Vector3 m_centre;
 };
 
 }  // namespace Kestrune
