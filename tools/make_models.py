@@ -11,7 +11,9 @@ The output is the same bytes on every run. The models (tools/models/):
 - weapons/<name>.gltf: the guns, the grenade and the knife, each on a small skeleton with
   "Muzzle" and "Magazine" joints for the guns; weapons.json indexes them (models/weapons.py);
 - arms.gltf: the first-person forearms and hands with clips per weapon family
-  (models/arms.py).
+  (models/arms.py);
+- weapons/rocket_launcher.gltf, weapons/rocket.gltf: the soldiers' launcher tube and its
+  rocket (models/launcher.py).
 
 Files are in glTF's own frame: right-handed, +Y up, models facing +Z, so a model's left side
 is at +X. The engine's loader converts to its left-handed frame. Each animation's "extras"
@@ -26,7 +28,7 @@ import sys
 sys.dont_write_bytecode = True  # the build runs this from the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from models import arms, soldier, weapons  # noqa: E402
+from models import arms, launcher, soldier, weapons  # noqa: E402
 
 
 def outputs():
@@ -37,6 +39,8 @@ def outputs():
     for name, doc in weapons.files().items():
         files[name] = json.dumps(doc, indent=1, sort_keys=True) + "\n"
     for name, doc in arms.files().items():
+        files[name] = json.dumps(doc, indent=1, sort_keys=True) + "\n"
+    for name, doc in launcher.files().items():
         files[name] = json.dumps(doc, indent=1, sort_keys=True) + "\n"
     return files
 

@@ -25,6 +25,7 @@ void AIAnimatorHandler::Start() {
     m_lastPosition = transform().position();
     if (behaviour) {
         m_shotsSeen = behaviour->attack.ShotsFired();
+        m_reloadsSeen = behaviour->attack.Reloads();
         m_healthSeen = behaviour->Health() ? behaviour->Health()->Health() : 0;
     }
     if (animator && navAgent) {
@@ -65,6 +66,10 @@ void AIAnimatorHandler::Signal(platform::Animator& animator) {
     if (shots > m_shotsSeen)
         animator.SetTrigger("Shoot");
     m_shotsSeen = shots;
+    const int64_t reloads = behaviour->attack.Reloads();
+    if (reloads > m_reloadsSeen)
+        animator.SetTrigger("Reload");
+    m_reloadsSeen = reloads;
     if (const IHealth* health = behaviour->Health()) {
         if (health->Health() < m_healthSeen)
             animator.SetTrigger("Hit");

@@ -57,6 +57,7 @@ private:
     // Pass the behaviour's state to the animator's aim, crouch, shoot and hit parameters.
     void Signal(platform::Animator& animator);
     int64_t m_shotsSeen = 0;
+    int64_t m_reloadsSeen = 0;
     int m_healthSeen = 0;
 };
 

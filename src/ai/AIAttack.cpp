@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/IHealth.h"
+#include "weapons/ProjectileLauncher.h"
 
 namespace Kestrune::AI {
 
@@ -18,10 +19,16 @@ void AIAttack::Initialize(platform::AudioSource* source) {
 }
 
 void AIAttack::Shoot(platform::Vector3 direction) {
-    if (!Delay(shoot.delay, s_Delay[0]) || !attackPoint)
+    if (!Delay(shoot.delay, s_Delay[0]) || !attackPoint) {
+        Reload(false);
         return;
+    }
     PlaySound(shoot);
     ++m_shotsFired;
+    if (!shoot.projectile.empty()) {
+        LaunchProjectile(direction);
+        return;
+    }
     if (shoot.bullet) {
         FireBullet(*shoot.bullet, direction);
         return;
@@ -64,6 +71,41 @@ void AIAttack::FireBullet(const RayBullet& bullet, platform::Vector3 aim) {
     AttackParticleEffect();
     if (m_soldier != nullptr)
         SoldierEvents::Shot(*m_soldier, aim, std::max<int32_t>(bullet.Numberbullet(), 1));
+}
+
+void AIAttack::LaunchProjectile(platform::Vector3 aim) {
+    Reload(true);  // a countdown shorter than the reload still fires a loaded round
+    platform::Transform& muzzle = *attackPoint;
+    ProjectileLaunch launch;
+    launch.origin = muzzle.position();
+    launch.direction = aim - launch.origin;
+    if (launch.direction.sqrMagnitude() == 0)
+        launch.direction = muzzle.forward();
+    launch.shooter = m_soldier != nullptr ? &m_soldier->gameObject() : nullptr;
+    platform::GameObject* projectile =
+        ProjectileLauncher::Launch(muzzle.engine(), shoot.projectile, launch);
+    if (projectile != nullptr) {
+        if (auto* body = projectile->GetComponent<platform::Rigidbody>())
+            body->SetVelocity(launch.direction.normalized() * shoot.launchSpeed);
+    }
+    if (loadedRound)
+        loadedRound->SetActive(false);
+    m_reloading = true;
+    AttackParticleEffect();
+    if (m_soldier != nullptr)
+        SoldierEvents::Shot(*m_soldier, aim, 1);
+}
+
+void AIAttack::Reload(bool force) {
+    if (!m_reloading)
+        return;
+    // The countdown re-armed at the launch: what has run of it is the time since.
+    if (!force && s_Delay[0] - shoot.delay < shoot.reloadTime)
+        return;
+    m_reloading = false;
+    ++m_reloads;
+    if (loadedRound)
+        loadedRound->SetActive(true);
 }
 
 bool AIAttack::Delay(float& delay, float reset) {

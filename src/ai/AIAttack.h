@@ -18,10 +18,14 @@ namespace Kestrune::AI {
 // runs down only in the frames the attack is asked for. A ray damages whatever health it hits
 // (allies and the player too) and pushes a hit rigid body. A shot with a ray bullet asset
 // fires through it (RayBullet::Fire), leaving its holes, sparks and impact sounds
-// (WeaponHit, pooled) on the surfaces hit. A plain record owned by the
-// soldier's behaviour and edited inside it.
+// (WeaponHit, pooled) on the surfaces hit. A shot that names a projectile (a rocket) launches
+// it from the muzzle toward the aimed point instead, passing over the soldier's own body; the
+// round shown loaded (`loadedRound`) goes with it and comes back `reloadTime` later, counted
+// as a reload (that time, like the countdown, runs in the frames the shot is asked for). A
+// plain record owned by the soldier's behaviour and edited inside it.
 //
-// Cost: nothing while a countdown runs; an attack casts numberbullet rays (melee one).
+// Cost: nothing while a countdown runs; an attack casts numberbullet rays (melee one) or
+// spawns one projectile.
 class AIAttack {
 public:
     // Muzzle: every ray starts here; its forward is the direction of the push.
@@ -30,6 +34,8 @@ public:
     Attack melee;
     platform::Ref<platform::ParticleSystem> muzzleFlash;        // may be empty
     platform::Ref<platform::ParticleSystem> cartridgeEjection;  // may be empty
+    // The projectile seen in the muzzle while one is loaded; may be empty.
+    platform::Ref<platform::GameObject> loadedRound;
 
     virtual ~AIAttack() = default;
 
@@ -40,6 +46,9 @@ public:
     platform::AudioSource* AudioSource() const { return audioSource.get(); }
     // Shots fired so far (the animator's "Shoot" follows it).
     int64_t ShotsFired() const { return m_shotsFired; }
+    // Projectile reloads finished so far (the animator's "Reload" follows it).
+    int64_t Reloads() const { return m_reloads; }
+    bool IsReloading() const { return m_reloading; }
     void SetAudioSource(platform::AudioSource* value) { audioSource = value; }
 
     // Keeps the sound emitter and the configured delays (the countdowns re-arm from them).
@@ -59,7 +68,8 @@ public:
             .Field("shoot", &AIAttack::shoot)
             .Field("melee", &AIAttack::melee)
             .Field("muzzleFlash", &AIAttack::muzzleFlash)
-            .Field("cartridgeEjection", &AIAttack::cartridgeEjection);
+            .Field("cartridgeEjection", &AIAttack::cartridgeEjection)
+            .Field("loadedRound", &AIAttack::loadedRound);
     }
 
 protected:
@@ -80,12 +90,18 @@ private:
     // One ray from the muzzle toward `aim`: damage and the push on what it hits.
     void CastRay(const Attack& attack, platform::Vector3 aim);
     void PlaySound(const Attack& attack);
+    // The projectile of the shot toward `aim`; the round in the muzzle goes with it.
+    void LaunchProjectile(platform::Vector3 aim);
+    // Puts the next round in once reloadTime has run since the launch (`force`: at once).
+    void Reload(bool force);
 
     platform::Ref<platform::AudioSource> audioSource;
     std::array<float, 2> s_Delay{};
     const platform::Component* m_soldier = nullptr;
     const platform::Collider* m_own = nullptr;
     int64_t m_shotsFired = 0;
+    int64_t m_reloads = 0;
+    bool m_reloading = false;
 };
 
 }  // namespace Kestrune::AI

@@ -40,6 +40,14 @@ struct Attack {
     float attackRange = 100;
     std::string attackSound;  // clip name, played once per attack; empty for none
     std::string emptySound;   // carried; nothing plays it
+    // A projectile template ("weapons/Rocket"): when set, a shot launches one from the muzzle
+    // toward the aimed point instead of casting rays; the projectile does the damage.
+    std::string projectile;
+    // Its speed leaving the muzzle, metres per second. [Limit: > 0]
+    float launchSpeed = 35;
+    // Seconds after a launch until the next projectile is loaded (shown in the muzzle and
+    // played as a reload). [Limit: >= 0]
+    float reloadTime = 1.5f;
 
     static void Describe(platform::RecordFields<Attack>& f) {
         f.Field("bullet", &Attack::bullet)
@@ -48,7 +56,10 @@ struct Attack {
             .Field("attackImpulse", &Attack::attackImpulse)
             .Field("attackRange", &Attack::attackRange)
             .Field("attackSound", &Attack::attackSound)
-            .Field("emptySound", &Attack::emptySound);
+            .Field("emptySound", &Attack::emptySound)
+            .Field("projectile", &Attack::projectile)
+            .Field("launchSpeed", &Attack::launchSpeed)
+            .Field("reloadTime", &Attack::reloadTime);
     }
 };
 

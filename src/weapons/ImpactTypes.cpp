@@ -8,9 +8,11 @@
 #include "weapons/MeleeWeapon.h"
 #include "weapons/PhysicsBullet.h"
 #include "weapons/RayBullet.h"
+#include "weapons/Rocket.h"
 
 void RegisterImpactTypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::PhysicsBullet>("PhysicsBullet");
+    registry.Register<Kestrune::Rocket>("Rocket");
     registry.Register<Kestrune::Grenade>("Grenade");
     registry.Register<Kestrune::MeleeWeapon>("MeleeWeapon");
     registry.Register<Kestrune::AudioHandler>("AudioHandler");

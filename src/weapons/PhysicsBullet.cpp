@@ -11,7 +11,7 @@
 namespace Kestrune {
 
 void PhysicsBullet::SetShooter(const platform::GameObject* shooter) {
-    m_shooterRoot.Reset(shooter != nullptr ? &shooter->transform().root().gameObject() : nullptr);
+    m_shooter.Reset(shooter != nullptr ? &shooter->transform().gameObject() : nullptr);
 }
 
 void PhysicsBullet::Start() {
@@ -24,15 +24,19 @@ platform::Routine PhysicsBullet::LifeTime(float seconds) {
     engine().Destroy(&gameObject());
 }
 
-bool PhysicsBullet::IsShooter(const platform::Collision& collision) const {
-    const platform::GameObject* shooter = m_shooterRoot.get();
-    const platform::GameObject* other = collision.gameObject();
-    return shooter != nullptr && other != nullptr &&
-           &other->transform().root().gameObject() == shooter;
+bool PhysicsBullet::IsShooterPart(const platform::GameObject* object) const {
+    const platform::GameObject* shooter = m_shooter.get();
+    if (shooter == nullptr || object == nullptr)
+        return false;
+    for (const platform::Transform* t = &object->transform(); t != nullptr; t = t->parent()) {
+        if (&t->gameObject() == shooter)
+            return true;
+    }
+    return false;
 }
 
 void PhysicsBullet::OnCollisionEnter(const platform::Collision& collision) {
-    if (isDoomed() || IsShooter(collision))
+    if (isDoomed() || IsShooterPart(collision.gameObject()))
         return;
     if (!collision.contacts.empty())
         WeaponHit::OnCollision(bulletHitEffects, collision, collision.contacts.front(),

@@ -20,7 +20,9 @@ namespace Kestrune {
 // with health within `radius` of it, and pushes the rigid bodies there; a target touched and
 // also within the radius takes `damage` twice. With destroyOnHit it goes at its first contact;
 // otherwise it bounces on until `lifetime` ends. Contacts with the shooter who launched it
-// (ProjectileLauncher) are passed over, so it cannot go off in its own muzzle.
+// (ProjectileLauncher) and with anything under it are passed over, so it cannot go off in its
+// own muzzle; the shooter's parents and siblings are hit like anything else (a soldier is
+// grouped with the level he stands in).
 //
 // Cost of a contact: one sphere overlap (also at radius 0), then O(colliders found).
 class PhysicsBullet : public platform::Behaviour {
@@ -53,8 +55,12 @@ public:
     std::vector<WeaponHitParams>& BulletHitEffects() { return bulletHitEffects; }
     platform::AudioSource* AudioSource() const { return audioSource.get(); }
 
-    // Who launched it: contacts with that object's hierarchy are passed over. May be null.
+    // Who launched it: contacts with that object and its descendants are passed over. May be
+    // null.
     void SetShooter(const platform::GameObject* shooter);
+    const platform::GameObject* Shooter() const { return m_shooter.get(); }
+    // Whether `object` is the shooter or under it (false without a shooter).
+    bool IsShooterPart(const platform::GameObject* object) const;
 
     void Start() override;
     void OnCollisionEnter(const platform::Collision& collision) override;
@@ -67,10 +73,8 @@ protected:
     virtual platform::Routine LifeTime(float seconds);
 
 private:
-    bool IsShooter(const platform::Collision& collision) const;
-
     platform::Ref<platform::AudioSource> audioSource;
-    platform::Ref<platform::GameObject> m_shooterRoot;
+    platform::Ref<platform::GameObject> m_shooter;
 };
 
 }  // namespace Kestrune

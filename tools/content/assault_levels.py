@@ -6,8 +6,10 @@ navigation settings, the player's route through the fight and the enemies, group
 groups them: `Enemies/<kind> <behaviour> wave <w>/<Name>`. Counted kinds go under `Enemies`
 (the level activates them at start); vehicles, which never count, under `Vehicles`.
 
+Rocket launchers are soldiers of their own template (soldiers/RocketLauncher) named
+"RocketLauncher<i>", at a firing spot unless their behaviour walks.
+
 Kinds without their own implementation yet stand in as follows (and are named so):
-- rocket_launcher: a rifle soldier named "RocketLauncher<i>" at a firing spot;
 - car: a parked box named "CarPlaceholder<i>" on the car loop; its driver is a soldier named
   "CarDriver<i>" walking the car's loop, so he counts as the table says.
 """
@@ -251,8 +253,7 @@ def _groups(level, plan):
                                         "drives the car beside him: on foot round its loop until cars exist"))
                 continue
             name = "RocketLauncher" if kind == "rocket_launcher" else "Soldier"
-            comment = "stands in for a rocket launcher: a rifle soldier until launchers exist" \
-                if kind == "rocket_launcher" else None
+            comment = None
             kind_of_spot, has_route = soldiers.patrol_type(behaviour)
             if has_route:
                 rid = f"route{len(routes) + 1}"
@@ -272,6 +273,9 @@ def _groups(level, plan):
             if behaviour == "hiding":
                 cover.append(_cover_in_front(f"Cover{len(cover) + 1}", at, look_at))
             members.append(_soldier(f"{name}{k}", at, look_at, None, comment, idle=behaviour == "idle"))
+        if kind == "rocket_launcher":
+            for m in members:
+                m["template"] = soldiers.ROCKET_LAUNCHER
         target = vehicles if kind not in COUNTED_KINDS else enemies
         target.append({"name": group_name(g), "children": members})
     return enemies, vehicles, routes, cover

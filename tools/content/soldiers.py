@@ -211,5 +211,28 @@ def yard_squad():
             "children": [{"name": "Routes", "children": routes}, *walls, *soldiers]}
 
 
+ROCKET_LAUNCHER = "soldiers/RocketLauncher"
+
+
+def rocket_launcher():
+    """A red soldier with a rocket launcher (content/rockets.py) in place of his rifle: the tube
+    sets him apart, he counts as any soldier, and his shot is a rocket."""
+    from content import rockets
+
+    o = soldier("RedTeamAI")
+    o["name"] = ROCKET_LAUNCHER.split("/")[-1]
+    o["children"] = [rockets.tube()] if SKINNED else o["children"]
+    for c in o["components"]:
+        if c["type"] == "AIBehaviour":
+            c.update(rockets.REACH)
+            c["attack"]["shoot"] = dict(rockets.SHOT)
+            c["attack"]["loadedRound"] = "loadedRocket"
+        elif c["type"] == "AIFieldOfView":
+            c["viewRadius"] = rockets.SIGHT_M
+    return o
+
+
 def templates():
-    return {TEAMS[tag][0]: soldier(tag) for tag in TEAMS}
+    out = {TEAMS[tag][0]: soldier(tag) for tag in TEAMS}
+    out[ROCKET_LAUNCHER] = rocket_launcher()
+    return out

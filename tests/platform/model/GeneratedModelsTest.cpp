@@ -40,8 +40,9 @@ TEST(GeneratedModelsTest, EveryFileTheBuildWritesLoadsAsOneSkinnedMesh) {
         EXPECT_GE(model.meshes[0].indices.size(), 36u);
         ++files;
     }
-    // Three soldiers, the arms and every weapon of the index.
-    EXPECT_EQ(files, 4 + static_cast<int>(WeaponIndex()["weapons"].size()));
+    // Three soldiers, the arms, the soldiers' rocket launcher and its rocket, and every weapon
+    // of the index.
+    EXPECT_EQ(files, 6 + static_cast<int>(WeaponIndex()["weapons"].size()));
 }
 
 const std::vector<std::string> kSoldiers = {"soldier.gltf", "soldier_red.gltf",
