@@ -4,6 +4,7 @@
 
 #include "game/GameController.h"
 #include "game/GameManager.h"
+#include "platform/nav/NavigationWorld.h"
 
 void Level::Awake() {
     GameManager* game = GameManager::Require(*this);
@@ -32,6 +33,9 @@ void Level::BuildContent() {
                              content + "\" could not be built");
         return;
     }
+    // The mesh may have been built before this level existed (a path asked in the first frame).
+    if (auto* navigation = engine().GetSubsystem<platform::NavigationWorld>())
+        navigation->GeometryChanged();
     if (!Enemies.empty())
         return;
     platform::Transform* groups = m_content->transform().Find("Enemies");

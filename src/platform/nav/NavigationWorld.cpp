@@ -375,6 +375,11 @@ void NavigationWorld::OnSceneActivated(Scene& scene) {
     m_impl->due = &scene;
 }
 
+void NavigationWorld::GeometryChanged() {
+    if (Scene* scene = m_impl->engine.activeScene())
+        OnSceneActivated(*scene);
+}
+
 void NavigationWorld::OnSceneUnloading(Scene& scene) {
     if (m_impl->due == &scene)
         m_impl->due = nullptr;

@@ -64,6 +64,11 @@ public:
     bool EnsureMesh();
     bool hasMesh() const;
     const NavBuildReport& lastBuild() const;
+    // The active scene's solid geometry changed after its mesh was built (a level built its
+    // content from a template): the mesh is built again when next needed, as after the scene
+    // activated. A mesh asked for too early (a path searched in the first frame) would
+    // otherwise leave the new walls out for good.
+    void GeometryChanged();
 
     // The nearest mesh point within `maxDistance` metres [Limit: > 0] of `point`, on a
     // polygon whose area is in `areaMask`.

@@ -14,7 +14,9 @@
 #include "game/Level.h"
 #include "game/Player.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavigationWorld.h"
 #include "player/Marking.h"
 
 namespace {
@@ -269,6 +271,37 @@ TEST_F(AssaultLevelsTest, LevelsStartAndRunWithoutErrors) {
         EXPECT_EQ(game().gameStatus, GAME_STATUS::GAME_PLAY);
         EXPECT_LT(GameManager::TIMER->RemainingTime(), level().LevelTime);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A path asked for in the scene's first frame (the built-in player does) builds the mesh before
+// the chosen level has built its content; the level's place must still be in the mesh after.
+TEST_F(AssaultLevelsTest, TheMeshHoldsThePlaceEvenWhenAskedForBeforeTheLevelWoke) {
+    Load("Menu");
+    game().GameMode = GAME_MODE::Assault;
+    game().currentLevel = 1;
+    game().gameStatus = GAME_STATUS::GAME_PLAY;
+    auto* nav = engine.GetSubsystem<platform::NavigationWorld>();
+    ASSERT_NE(nav, nullptr);
+    int bare = -1;
+    // As the built-in player does: a mesh query at the start of the scene's first frame.
+    engine.GetSubsystem<platform::Input>()->AddFeeder([&](platform::Input&) {
+        if (bare >= 0 || engine.activeScene() == nullptr ||
+            engine.activeScene()->name() != "Assault")
+            return;
+        platform::NavMeshHit hit;
+        platform::NavMesh::SamplePosition(engine, {0, 0, 0}, hit, 2);
+        bare = nav->lastBuild().polygons;
+    });
+    Load("Assault");
+    Frames(2);
+    ASSERT_GE(bare, 0) << "the query ran";
+    platform::NavMeshHit hit;
+    platform::NavMesh::SamplePosition(engine, {0, 0, 0}, hit, 2);
+    EXPECT_GT(nav->lastBuild().polygons, bare + 50) << "the village's houses, walls and creek";
 }
 
 }  // namespace

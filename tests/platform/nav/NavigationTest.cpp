@@ -170,6 +170,18 @@ TEST_F(NavigationTest, LevelSwitchedOnBeforeTheFirstFrameEndsIsInTheMesh) {
     EXPECT_TRUE(NavMesh::SamplePosition(engine, {0, 0, -3}, hit, 0.4f)) << "in front of it";
 }
 
+// Geometry added after the mesh was built is in the mesh once the change is said: a level that
+// builds its content when it wakes, after a path was already asked for.
+TEST_F(NavigationTest, GeometryAddedAfterTheBuildIsInTheNextOne) {
+    ASSERT_TRUE(Build());
+    Box("Wall", {0, 1, 3}, {8, 2, 1});
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(engine, {0, 0, 3}, hit, 0.4f)) << "the mesh before it";
+    nav.GeometryChanged();
+    EXPECT_FALSE(NavMesh::SamplePosition(engine, {0, 0, 3}, hit, 0.4f)) << "under the wall";
+    EXPECT_TRUE(NavMesh::SamplePosition(engine, {0, 0, -3}, hit, 0.4f)) << "in front of it";
+}
+
 // A level on a ground slab far larger than it: the mesh covers the level and a margin, not the
 // slab, whose far corners stay without mesh.
 TEST_F(NavigationTest, GroundSlabUnderALevelIsCutToTheLevel) {
