@@ -35,7 +35,7 @@ LOOKOUT_HEIGHT = 5.0
 CLEARINGS = {"Glade": (0.0, -10.0, 13.0), "Meadow": (-26.0, 31.0, 12.0), "Camp": (22.0, 35.0, 15.0),
              "Hollow": (31.0, -2.0, 9.0)}
 
-FLOOR = [0.24, 0.32, 0.19, 1]
+FLOOR = [0.25, 0.29, 0.17, 1]
 CLEARING = [0.36, 0.44, 0.25, 1]
 DIRT = [0.4, 0.31, 0.22, 1]
 MUD = [0.3, 0.25, 0.19, 1]
@@ -172,16 +172,17 @@ def _clear_of(x, z, margin, lines, spots):
 # Pine stands: centre x, z, radius, how many trees are tried there.
 STANDS = [(-30, -44, 16, 9), (28, -44, 16, 9), (-12, -40, 8, 4), (12, -38, 8, 4), (-56, -30, 10, 6),
           (56, -30, 10, 6), (-28, -10, 10, 6), (18, -14, 6, 3), (-8, 28, 8, 5), (6, 26, 7, 4),
-          (-44, 32, 8, 5), (-56, 4, 10, 6), (56, 2, 10, 6), (38, 28, 6, 4), (-24, 58, 12, 7),
-          (16, 58, 12, 7), (54, 58, 10, 5), (-56, 58, 10, 5), (0, 36, 5, 2), (-38, 0, 6, 3),
-          (10, 6, 6, 3), (-2, -26, 5, 2)]
+          (-44, 32, 8, 5), (-56, 4, 10, 6), (56, 2, 10, 6), (38, 28, 6, 4), (-24, 58, 12, 4),
+          (16, 58, 12, 4), (54, 58, 10, 3), (-56, 58, 10, 3), (0, 36, 5, 2), (-38, 0, 6, 3),
+          (10, 6, 6, 3), (-2, -26, 5, 2), (4, 10, 6, 5), (16, 17, 5, 3), (-36, -24, 8, 5), (36, -26, 8, 5),
+          (-14, -24, 5, 3), (20, -28, 5, 3), (-40, 14, 6, 3)]
 
 
 def trees():
     """The pine stands, each tree cleared off the ways and spots."""
     rng = random.Random(16)
     lines, spots = _keep_clear()
-    near = [(line, False, 9.0) for line in ([(q[0], q[2]) for q in plan()["player_route"]], FOOTPATH)]
+    near = [(line, False, 6.0) for line in ([(q[0], q[2]) for q in plan()["player_route"]], FOOTPATH)]
     parts = []
     n = 0
     for cx, cz, radius, tries in STANDS:
@@ -198,22 +199,25 @@ def trees():
 
 
 def tree_line():
-    """The dark wall of the wood at the edge: tall trunks close together with their crowns
-    merged into one long bank of needles on each side, behind the thicket that stops
-    everyone."""
+    """The wall of the wood at the edge: tall firs whose crowns reach the ground, close enough
+    to merge into one dark bank, in front of the thicket that stops everyone."""
+    rng = random.Random(61)
     parts = []
-    for side, (name, pos, size) in enumerate((("North", (0, 0, EDGE + 2.5), (2 * EDGE + 8, 0, 5)),
-                                               ("South", (0, 0, -EDGE - 2.5), (2 * EDGE + 8, 0, 5)),
-                                               ("West", (-EDGE - 2.5, 0, 0), (5, 0, 2 * EDGE + 8)),
-                                               ("East", (EDGE + 2.5, 0, 0), (5, 0, 2 * EDGE + 8)))):
-        x, _, z = pos
-        sx, _, sz = size
-        parts.append({"name": f"Thicket{name}", "position": _r((x, 1.5, z)),
-                      "components": [{"type": "BoxCollider", "size": _r((sx, 3.0, sz)), "sharedMaterial": "Wood"}]})
-        parts.append(box(f"Undergrowth{name}", (x, 1.2, z), (sx, 2.4, sz), color=[0.17, 0.25, 0.14, 1],
-                         texture="grass", solid=False))
-        parts.append(box(f"Canopy{name}", (x, 7.5, z), (sx + 4, 9.0, sz + 4), color=NEEDLES[2], texture="grass",
-                         solid=False))
+    for name, pos, size in (("North", (0, EDGE + 2.5), (2 * EDGE + 8, 5)), ("South", (0, -EDGE - 2.5), (2 * EDGE + 8, 5)),
+                            ("West", (-EDGE - 2.5, 0), (5, 2 * EDGE + 8)), ("East", (EDGE + 2.5, 0), (5, 2 * EDGE + 8))):
+        parts.append({"name": f"Thicket{name}", "position": _r((pos[0], 1.5, pos[1])),
+                      "components": [{"type": "BoxCollider", "size": _r((size[0], 3.0, size[1])), "sharedMaterial": "Wood"}]})
+    spacing = 13.0
+    n = 0
+    for side in ("North", "South", "West", "East"):
+        for i in range(int(2 * EDGE / spacing) + 1):
+            t = -EDGE + i * spacing + rng.uniform(0, 3)
+            off = EDGE + 1.0 + rng.uniform(0, 2.5)
+            x, z = {"North": (t, off), "South": (-t, -off), "West": (-off, t), "East": (off, -t)}[side]
+            w, h = rng.uniform(3.4, 4.4), rng.uniform(7.5, 9.5)
+            n += 1
+            parts.append(_shape(f"Fir{n}", (x, h * 0.55, z), "Sphere", NEEDLES[n % len(NEEDLES)], scale=(w, h, w),
+                                rot=(0, n * 23, 0), texture="grass", radius=1.0, segments=5))
     return group("TreeLine", parts)
 
 
@@ -233,7 +237,7 @@ def hills():
     return group("Hills", parts)
 
 
-FOOTPATH = [(0.0, -HALF), START, (0.0, -30.0), (-6.0, -14.0)]
+FOOTPATH = [(0.0, -HALF), START, (0.0, -30.0), (1.0, -16.0), (-3.0, -6.0)]
 
 
 def ground():
@@ -293,7 +297,7 @@ def stream():
             parts.append(box(f"BridgePost{'West' if sign < 0 else 'East'}{j + 1}",
                              (BRIDGE_X + sign * 1.3, 0.5, bz + dz * (STREAM_WIDTH / 2 + 1.0)), (0.18, 1.0, 0.18),
                              color=BARK, material="Wood"))
-    for i, (x, dz) in enumerate(((-50, 1.8), (-34, -1.9), (-8, 1.9), (6, -1.8), (40, 2.0), (56, -1.9))):
+    for i, (x, dz) in enumerate(((-34, -1.9), (6, -1.8), (40, 2.0))):
         parts.append(rock(f"StreamRock{i + 1}", x, stream_z(x) + dz, 1.4, 0.8, 1.1, turn=x * 7))
     return group("Stream", parts)
 
@@ -347,7 +351,7 @@ def tent(name, x, z, length, turn):
     for sign, label in ((-1, "Left"), (1, "Right")):
         ox, oz = sign * math.cos(a) * w / 4, -sign * math.sin(a) * w / 4
         parts.append(box(f"{name}{label}", (x + ox, h / 2, z + oz), (side, 0.06, length), color=CANVAS,
-                         rot=(0, turn, sign * slope), solid=False))
+                         rot=(0, turn, -sign * slope), solid=False))
     core = box(f"{name}Inside", (x, 0.55, z), (w * 0.6, 1.1, length), color=[0.16, 0.16, 0.12, 1], material="Wood",
                rot=(0, turn, 0))
     return parts + [core]
@@ -360,23 +364,20 @@ def lookout():
     h, s = LOOKOUT_HEIGHT, 2.6
     parts = []
     for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
-        parts.append(box(f"LookoutPost{i + 1}", (x + dx * (s / 2 - 0.15), (h + 1.1) / 2, z + dz * (s / 2 - 0.15)),
-                         (0.26, h + 1.1, 0.26), color=BARK, texture="wood", material="Wood"))
+        parts.append(box(f"LookoutPost{i + 1}", (x + dx * (s / 2 - 0.15), (h + 2.4) / 2, z + dz * (s / 2 - 0.15)),
+                         (0.26, h + 2.4, 0.26), color=BARK, texture="wood", material="Wood"))
     parts.append(box("LookoutDeck", (x, h, z), (s, 0.2, s), color=PLANK, texture="wood", material="Wood"))
     for name, pos, size in (("North", (x, h + 0.6, z + s / 2 - 0.05), (s, 0.8, 0.1)),
                             ("West", (x - s / 2 + 0.05, h + 0.6, z), (0.1, 0.8, s)),
                             ("East", (x + s / 2 - 0.05, h + 0.6, z), (0.1, 0.8, s))):
         parts.append(box(f"LookoutRail{name}", pos, size, color=LOG, texture="wood", material="Wood"))
     parts.append(box("LookoutRoof", (x, h + 2.4, z), (s + 0.6, 0.15, s + 0.6), color=NET, texture="grass", solid=False))
-    for i, (dx, dz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
-        parts.append(box(f"LookoutRoofPole{i + 1}", (x + dx * (s / 2 - 0.15), h + 1.75, z + dz * (s / 2 - 0.15)),
-                         (0.1, 1.3, 0.1), color=BARK, solid=False))
     face = z - s / 2 - 0.15
     for sign in (-1, 1):
         parts.append(box(f"LookoutLadderRail{'L' if sign < 0 else 'R'}", (x + sign * 0.3, h / 2 + 0.5, face),
                          (0.07, h + 1.0, 0.07), color=LOG, solid=False))
-    for i in range(int(h / 0.5)):
-        parts.append(box(f"LookoutRung{i + 1}", (x, 0.4 + i * 0.5, face), (0.6, 0.05, 0.05), color=LOG, solid=False))
+    for i in range(int(h / 0.6)):
+        parts.append(box(f"LookoutRung{i + 1}", (x, 0.4 + i * 0.6, face), (0.6, 0.05, 0.05), color=LOG, solid=False))
     parts.append({"name": "Ladder", "position": _r((x, h / 2, face - 0.2)), "components": [
         {"type": "BoxCollider", "size": _r((0.9, h, 0.6)), "isTrigger": True},
         {"type": "Marking", "markItem": "Ladder"}]})
@@ -390,14 +391,13 @@ def camp():
     parts.append(box("NetEast", (21.5, 2.6, 35.0), (8.0, 0.05, 6.0), color=NET, texture="grass", solid=False,
                      rot=(0, 8, 0)))
     for i, (dx, dz) in enumerate(((-3.6, -2.6), (3.6, -2.6), (-3.6, 2.6), (3.6, 2.6))):
-        parts.append(box(f"NetPole{i + 1}", (21.5 + dx, 1.3, 35.0 + dz), (0.12, 2.6, 0.12), color=BARK,
-                         material="Wood"))
+        parts.append(box(f"NetPole{i + 1}", (21.5 + dx, 1.3, 35.0 + dz), (0.12, 2.6, 0.12), color=BARK, solid=False))
     for i, (x, y, z, turn) in enumerate(((20.0, 0.45, 34.0, 0), (21.2, 0.45, 34.2, 10), (20.6, 1.35, 34.1, 25),
                                          (23.5, 0.45, 36.5, 40))):
         parts.append(box(f"Crate{i + 1}", (x, y, z), (0.9, 0.9, 0.9), color=CRATE, texture="wood", material="Wood",
                          rot=(0, turn, 0)))
     for i, (a, b) in enumerate((((12.0, 29.0), (16.0, 29.0)), ((22.0, 26.6), (26.5, 26.6)),
-                                ((36.0, 27.0), (36.0, 31.5)), ((6.0, 36.0), (6.0, 40.0)))):
+                                ((36.0, 27.0), (36.0, 31.5)), ((8.4, 45.0), (8.4, 48.0)))):
         parts.append(_strip(f"Sandbags{i + 1}", a, b, 0.8, 1.0, 1.0, SANDBAG, "noise", "Dirt"))
     parts.append(_shape("FireRing", (18.5, 0.12, 31.0), "Cylinder", [0.3, 0.29, 0.27, 1], texture="noise", radius=0.8,
                         height=0.24, segments=8))
@@ -419,7 +419,7 @@ def cover():
     for i, (x, z, w, h, d) in enumerate(((7.0, -11.6, 2.2, 1.6, 1.6), (-30.0, 34.6, 2.4, 1.7, 1.8),
                                          (34.0, 2.6, 2.4, 1.6, 1.8), (-2.0, 46.6, 2.2, 1.6, 1.8),
                                          (10.0, -22.0, 3.0, 2.0, 2.4), (-36.0, 20.0, 2.6, 1.6, 2.0),
-                                         (28.0, -10.0, 2.0, 1.4, 1.6), (-10.0, 2.0, 1.8, 1.2, 1.4))):
+                                         (28.0, -10.0, 2.0, 1.4, 1.6), (-14.0, 2.0, 1.8, 1.2, 1.4))):
         parts.append(rock(f"Rock{i + 1}", x, z, w, h, d, turn=i * 37))
     for i, (x, z, w, d, turn) in enumerate(((-46.0, -36.0, 12, 7, 20), (40.0, -38.0, 10, 6, -15), (-52.0, 20.0, 9, 6, 60),
                                             (52.0, 34.0, 10, 6, 10), (-8.0, 58.0, 12, 5, 80), (-30.0, 8.0, 8, 5, 40),
@@ -436,11 +436,93 @@ def render_settings():
             "skyGroundColor": [0.2, 0.23, 0.17, 1]}
 
 
+def _rotate(v, rot, inverse=False):
+    """`v` turned by Euler angles `rot` (degrees; roll z, then pitch x, then yaw y), or back."""
+    x, y, z = v
+    ax, ay, az = (math.radians(a) for a in rot)
+    steps = [("z", az), ("x", ax), ("y", ay)]
+    if inverse:
+        steps = [(k, -a) for k, a in reversed(steps)]
+    for axis, a in steps:
+        c, s = math.cos(a), math.sin(a)
+        if axis == "z":
+            x, y = x * c - y * s, x * s + y * c
+        elif axis == "x":
+            y, z = y * c - z * s, y * s + z * c
+        else:
+            x, z = x * c + z * s, -x * s + z * c
+    return x, y, z
+
+
+def solids(template):
+    """Every solid box collider of the place that a walker bumps into: (name, centre,
+    rotation, half extents), world space; flat ones (steps, decks, tracks) are left out."""
+    out = []
+
+    def walk(o, offset):
+        pos = [offset[i] + o.get("position", [0, 0, 0])[i] for i in range(3)]
+        scale = o.get("scale", [1, 1, 1])
+        rot = o.get("rotation", [0, 0, 0])
+        for c in o.get("components", []):
+            if c["type"] != "BoxCollider" or c.get("isTrigger"):
+                continue
+            half = [c["size"][i] * scale[i] / 2 for i in range(3)]
+            # The highest reach of the box over the ground decides whether it blocks a walker.
+            top = max(pos[1] + _rotate((sx * half[0], sy * half[1], sz * half[2]), rot)[1]
+                      for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1))
+            if top > 0.35:
+                out.append((o["name"], pos, rot, half))
+        for ch in o.get("children", []):
+            walk(ch, pos)
+    walk(template, (0, 0, 0))
+    return out
+
+
+def blocked(point, boxes, radius):
+    """The name of the first box that a standing body of `radius` at `point` (x, z) would be
+    inside, or None."""
+    for name, centre, rot, half in boxes:
+        for y in (0.2, 1.0, 1.7):
+            local = _rotate((point[0] - centre[0], y - centre[1], point[-1] - centre[2]), rot, inverse=True)
+            if all(abs(local[i]) <= half[i] + (radius if i != 1 else 0) for i in range(3)):
+                return name
+    return None
+
+
+def _samples(points, closed, step=0.5):
+    for a, b in _segments(points, closed):
+        n = max(1, int(math.dist((a[0], a[-1]), (b[0], b[-1])) / step))
+        for i in range(n + 1):
+            t = i / n
+            yield (a[0] + (b[0] - a[0]) * t, a[-1] + (b[-1] - a[-1]) * t)
+
+
+def check_plan(template, p):
+    """Every spot and way of the plan is free of solid things (the car loop for a car's
+    width), so soldiers stand on the navigation mesh and cars drive through nothing; raises
+    naming the spot and what is in the way."""
+    boxes = solids(template)
+    agent = 0.34
+    for kind in ("posts", "firing", "cover"):
+        for i, q in enumerate(p[kind]):
+            if (hit := blocked(q, boxes, agent + 0.2)) is not None:
+                raise ValueError(f"forest: {kind} spot {i + 1} at {q} is inside {hit}")
+    ways = [("player_route", p["player_route"], False, agent), ("car_loop", p["car_loop"], True, 1.3)]
+    ways += [(f"route {i + 1}", r, False, agent) for i, r in enumerate(p["routes"])]
+    ways += [(f"loop {i + 1}", r, True, agent) for i, r in enumerate(p["loops"])]
+    for what, pts, closed, radius in ways:
+        for q in _samples(pts, closed):
+            if (hit := blocked(q, boxes, radius)) is not None:
+                raise ValueError(f"forest: the {what} runs into {hit} at ({q[0]:.1f}, {q[1]:.1f})")
+
+
 def forest():
     """The forest as an object template."""
-    return {"name": "Forest", "comment": "Made by tools/content/forest.py.",
-            "components": [render_settings()],
-            "children": [ground(), stream(), camp(), cover(), trees(), tree_line(), hills()]}
+    place = {"name": "Forest", "comment": "Made by tools/content/forest.py.",
+             "components": [render_settings()],
+             "children": [ground(), stream(), camp(), cover(), trees(), tree_line(), hills()]}
+    check_plan(place, plan())
+    return place
 
 
 def plan():
@@ -459,17 +541,17 @@ def plan():
         # side, toward the way in), and at the cabin's window.
         "firing": [(-7.0, 0, -11.2), (7.0, 0, -10.0), (-24.0, 0, -2.0), (-14.0, 0, 21.5), (-30.0, 0, 36.4),
                    (-18.0, 0, 40.0), (14.0, 0, 30.2), (24.0, 0, 27.8), (cx + 1.5, 0, cz - cd / 2 + 1.3),
-                   (34.0, 0, 4.4), (22.0, 0, -4.2), (-2.0, 0, 48.4), (36.8, 0, 29.0), (7.0, 0, 38.0)],
+                   (34.0, 0, 4.4), (22.0, 0, -4.2), (-2.0, 0, 48.4), (37.2, 0, 29.0), (9.6, 0, 46.5)],
         # Hiding places; the level puts a low wall in front of each.
         "cover": [(-12.0, 0, -4.0), (13.0, 0, 2.0), (-33.0, 0, 27.0), (32.0, 0, 31.5), (-6.0, 0, 36.0),
                   (38.0, 0, 14.0)],
         # Long walks through the wood.
-        "routes": [[(-38.0, 0, -4.0), (-12.0, 0, -7.0), (12.0, 0, -7.0), (38.0, 0, -6.0)],
-                   [(-34.0, 0, 24.0), (-20.0, 0, 44.0), (6.0, 0, 46.0), (18.0, 0, 40.0)],
-                   [(37.0, 0, -10.0), (30.0, 0, 4.0), (FORD_X, 0, stream_z(FORD_X)), (25.0, 0, 30.0)],
-                   [(-20.0, 0, -9.0), (BRIDGE_X, 0, stream_z(BRIDGE_X)), (-24.0, 0, 32.0), (-10.0, 0, 42.0)]],
+        "routes": [[(-38.0, 0, -4.0), (-12.0, 0, -7.0), (12.0, 0, -7.5), (20.0, 0, -8.0), (38.0, 0, -8.0)],
+                   [(-34.0, 0, 24.0), (-20.0, 0, 44.0), (4.0, 0, 42.0), (18.0, 0, 40.0)],
+                   [(37.0, 0, -10.0), (30.0, 0, 4.0), (FORD_X, 0, stream_z(FORD_X)), (28.0, 0, 30.0)],
+                   [(-20.0, 0, -9.0), (BRIDGE_X, 0, stream_z(BRIDGE_X)), (-24.0, 0, 32.0), (-12.0, 0, 34.0), (-6.0, 0, 44.0)]],
         # Loops round the camp, the meadow, the glade and the hollow.
-        "loops": [[(9.0, 0, 26.0), (33.0, 0, 24.0), (38.0, 0, 46.0), (8.0, 0, 48.0)],
+        "loops": [[(9.0, 0, 26.0), (33.0, 0, 24.0), (38.0, 0, 46.0), (6.0, 0, 50.0)],
                   [(-34.0, 0, 24.0), (-16.0, 0, 25.0), (-14.0, 0, 42.0), (-34.0, 0, 42.0)],
                   [(-10.0, 0, -9.0), (10.0, 0, -8.0), (9.0, 0, 4.0), (-9.0, 0, 4.0)],
                   [(25.0, 0, -8.0), (38.0, 0, -9.0), (38.0, 0, 5.0), (26.0, 0, 6.0)]],
@@ -478,7 +560,7 @@ def plan():
         "car_loop": track,
         # The footpath to the glade, over the log bridge to the meadow, east to the camp, down
         # over the stepping stones to the hollow and back to the glade.
-        "player_route": [(START[0], 0, START[1]), (0.0, 0, -30.0), (-6.0, 0, -14.0), (-20.0, 0, -4.0),
+        "player_route": [(START[0], 0, START[1]), (0.0, 0, -30.0), (1.0, 0, -16.0), (-3.0, 0, -6.0), (-20.0, 0, -4.0),
                          (BRIDGE_X, 0, stream_z(BRIDGE_X)), (-22.0, 0, 26.0), (-8.0, 0, 44.0), (16.0, 0, 32.0),
                          (24.0, 0, 22.0), (FORD_X, 0, stream_z(FORD_X)), (30.0, 0, -6.0), (12.0, 0, -18.0)],
     }
