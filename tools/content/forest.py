@@ -170,7 +170,7 @@ def _clear_of(x, z, margin, lines, spots):
 
 
 # Pine stands: centre x, z, radius, how many trees are tried there.
-STANDS = [(-30, -44, 16, 9), (28, -44, 16, 9), (-12, -40, 8, 4), (12, -38, 8, 4), (-56, -30, 10, 6),
+STANDS = [(-30, -44, 16, 7), (28, -44, 16, 7), (-12, -40, 8, 4), (12, -38, 8, 4), (-56, -30, 10, 6),
           (56, -30, 10, 6), (-28, -10, 10, 6), (18, -14, 6, 3), (-8, 28, 8, 5), (6, 26, 7, 4),
           (-44, 32, 8, 5), (-56, 4, 10, 6), (56, 2, 10, 6), (38, 28, 6, 4), (-24, 58, 12, 4),
           (16, 58, 12, 4), (54, 58, 10, 3), (-56, 58, 10, 3), (0, 36, 5, 2), (-38, 0, 6, 3),
@@ -207,7 +207,7 @@ def tree_line():
                             ("West", (-EDGE - 2.5, 0), (5, 2 * EDGE + 8)), ("East", (EDGE + 2.5, 0), (5, 2 * EDGE + 8))):
         parts.append({"name": f"Thicket{name}", "position": _r((pos[0], 1.5, pos[1])),
                       "components": [{"type": "BoxCollider", "size": _r((size[0], 3.0, size[1])), "sharedMaterial": "Wood"}]})
-    spacing = 13.0
+    spacing = 15.0
     n = 0
     for side in ("North", "South", "West", "East"):
         for i in range(int(2 * EDGE / spacing) + 1):
@@ -297,8 +297,6 @@ def stream():
             parts.append(box(f"BridgePost{'West' if sign < 0 else 'East'}{j + 1}",
                              (BRIDGE_X + sign * 1.3, 0.5, bz + dz * (STREAM_WIDTH / 2 + 1.0)), (0.18, 1.0, 0.18),
                              color=BARK, material="Wood"))
-    for i, (x, dz) in enumerate(((-34, -1.9), (6, -1.8), (40, 2.0))):
-        parts.append(rock(f"StreamRock{i + 1}", x, stream_z(x) + dz, 1.4, 0.8, 1.1, turn=x * 7))
     return group("Stream", parts)
 
 
@@ -412,7 +410,7 @@ def camp():
 def cover():
     """Deadfall, rocks and earth mounds round the clearings and along the ways."""
     parts = []
-    for i, (x, z, length, turn) in enumerate(((-7.0, -12.6, 5.0, 90), (-24.0, -3.4, 5.0, 80), (-14.0, 20.0, 5.0, 100),
+    for i, (x, z, length, turn) in enumerate(((-7.0, -12.6, 5.0, 270), (-24.0, -3.4, 5.0, 260), (-14.0, 20.0, 5.0, 100),
                                               (-18.0, 38.6, 5.0, 95), (22.0, -5.6, 5.0, 85), (-40.0, -8.0, 6.0, 30),
                                               (40.0, 10.0, 6.0, 160), (0.0, 22.0, 5.0, 60))):
         parts += deadfall(f"Deadfall{i + 1}", x, z, length, turn)
