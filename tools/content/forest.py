@@ -82,7 +82,8 @@ def _shape(name, pos, shape, color, scale=None, rot=None, texture=None, collider
         renderer["texture"] = texture
     comps = [{"type": "MeshFilter", "shape": shape, **mesh}, renderer]
     if collider:
-        comps.append({"type": "BoxCollider", "size": _r(collider), **({"sharedMaterial": material} if material else {})})
+        comps.append({"type": "BoxCollider", "size": _r(collider),
+                      **({"sharedMaterial": material} if material else {})})
     o = {"name": name, "position": _r(pos), "components": comps}
     if scale:
         o["scale"] = _r(scale)
@@ -162,11 +163,11 @@ def _keep_clear():
     return lines, spots
 
 
-def _clear_of(x, z, margin, lines, spots):
+def _clear_of(x, z, lines, spots):
     for pts, closed, half in lines:
-        if any(_dist_to_segment((x, z), a, b) < half + margin for a, b in _segments(pts, closed)):
+        if any(_dist_to_segment((x, z), a, b) < half for a, b in _segments(pts, closed)):
             return False
-    return all(math.dist((x, z), c) >= r + margin for c, r in spots)
+    return all(math.dist((x, z), c) >= r for c, r in spots)
 
 
 # Pine stands: centre x, z, radius, how many trees are tried there.
@@ -175,25 +176,25 @@ STANDS = [(-30, -44, 16, 7), (28, -44, 16, 7), (-12, -40, 8, 4), (12, -38, 8, 4)
           (-44, 32, 8, 5), (-56, 4, 10, 6), (56, 2, 10, 6), (38, 28, 6, 4), (-24, 58, 12, 4),
           (16, 58, 12, 4), (54, 58, 10, 3), (-56, 58, 10, 3), (0, 36, 5, 2), (-38, 0, 6, 3),
           (10, 6, 6, 3), (-2, -26, 5, 2), (4, 10, 6, 5), (16, 17, 5, 3), (-36, -24, 8, 5), (36, -26, 8, 5),
-          (-14, -24, 5, 3), (20, -28, 5, 3), (-40, 14, 6, 3)]
+          (-14, -24, 5, 3), (20, -28, 5, 3), (-40, 14, 6, 3), (-14, 8, 4, 3), (18, 6, 4, 3)]
 
 
 def trees():
     """The pine stands, each tree cleared off the ways and spots."""
-    rng = random.Random(16)
     lines, spots = _keep_clear()
     near = [(line, False, 6.0) for line in ([(q[0], q[2]) for q in plan()["player_route"]], FOOTPATH)]
     parts = []
     n = 0
-    for cx, cz, radius, tries in STANDS:
+    for k, (cx, cz, radius, tries) in enumerate(STANDS):
+        rng = random.Random(16 + k)  # each stand its own draw: changing one moves no other
         for _ in range(tries):
             a, d = rng.uniform(0, 2 * math.pi), radius * math.sqrt(rng.random())
             x, z = cx + d * math.cos(a), cz + d * math.sin(a)
             height = rng.uniform(8.0, 12.0)
-            if abs(x) > EDGE - 2 or abs(z) > EDGE - 2 or not _clear_of(x, z, 0.0, lines, spots):
+            if abs(x) > EDGE - 2 or abs(z) > EDGE - 2 or not _clear_of(x, z, lines, spots):
                 continue
             n += 1
-            tiers = 1 if _clear_of(x, z, 0.0, near, []) else 2
+            tiers = 1 if _clear_of(x, z, near, []) else 2
             parts += pine(f"Pine{n}", round(x, 2), round(z, 2), round(height, 2), n, tiers)
     return group("Pines", parts)
 
@@ -203,10 +204,11 @@ def tree_line():
     to merge into one dark bank, in front of the thicket that stops everyone."""
     rng = random.Random(61)
     parts = []
-    for name, pos, size in (("North", (0, EDGE + 2.5), (2 * EDGE + 8, 5)), ("South", (0, -EDGE - 2.5), (2 * EDGE + 8, 5)),
-                            ("West", (-EDGE - 2.5, 0), (5, 2 * EDGE + 8)), ("East", (EDGE + 2.5, 0), (5, 2 * EDGE + 8))):
-        parts.append({"name": f"Thicket{name}", "position": _r((pos[0], 1.5, pos[1])),
-                      "components": [{"type": "BoxCollider", "size": _r((size[0], 3.0, size[1])), "sharedMaterial": "Wood"}]})
+    long_side = 2 * EDGE + 8
+    for name, pos, size in (("North", (0, EDGE + 2.5), (long_side, 5)), ("South", (0, -EDGE - 2.5), (long_side, 5)),
+                            ("West", (-EDGE - 2.5, 0), (5, long_side)), ("East", (EDGE + 2.5, 0), (5, long_side))):
+        parts.append({"name": f"Thicket{name}", "position": _r((pos[0], 1.5, pos[1])), "components": [
+            {"type": "BoxCollider", "size": _r((size[0], 3.0, size[1])), "sharedMaterial": "Wood"}]})
     spacing = 15.0
     n = 0
     for side in ("North", "South", "West", "East"):
@@ -230,7 +232,7 @@ def hills():
                                             ("West", (-HALF - 22, -1.0, 0), (44, 2 * HALF)),
                                             ("East", (HALF + 22, -1.0, 0), (44, 2 * HALF)))):
         parts.append({"name": f"Hills{name}", "position": _r(pos), "components": [
-            {"type": "MeshFilter", "shape": "Terrain", "size": [size[0], 0, size[1]], "height": 16, "segments": 24,
+            {"type": "MeshFilter", "shape": "Terrain", "size": [size[0], 0, size[1]], "height": 11, "segments": 24,
              "seed": 7 + i},
             {"type": "MeshRenderer", "color": [0.16, 0.26, 0.15, 1], "texture": "grass", "textureScale": [6, 6],
              "castShadows": False}]})
@@ -268,9 +270,10 @@ def stream():
         length = math.hypot(x1 - x0, z1 - z0) + 1.0
         turn = math.degrees(math.atan2(x1 - x0, z1 - z0))
         mid = ((x0 + x1) / 2, (z0 + z1) / 2)
-        parts.append({"name": f"Water{i + 1}", "position": _r((mid[0], 0.3, mid[1])), "rotation": [0, round(turn, 2), 0],
-                      "components": [{"type": "BoxCollider", "size": _r((STREAM_WIDTH, 0.6, length)), "isTrigger": True},
-                                     {"type": "Marking", "markItem": "Water"}]})
+        parts.append({"name": f"Water{i + 1}", "position": _r((mid[0], 0.3, mid[1])),
+                      "rotation": [0, round(turn, 2), 0], "components": [
+                          {"type": "BoxCollider", "size": _r((STREAM_WIDTH, 0.6, length)), "isTrigger": True},
+                          {"type": "Marking", "markItem": "Water"}]})
         parts.append({"name": f"WaterSurface{i + 1}", "position": _r((mid[0], 0.07, mid[1])),
                       "rotation": [0, round(turn, 2), 0], "components": [
                           {"type": "MeshFilter", "shape": "Plane", "size": _r((STREAM_WIDTH, 0, length))},
@@ -330,12 +333,13 @@ def cabin():
         parts.append(box(f"CabinRoof{label}", (x, height + rise, z + sign * hd / 2), (w + 0.8, 0.18, half),
                          color=[0.3, 0.24, 0.18, 1], texture="wood", rot=(sign * -pitch, 0, 0), solid=False))
     for sign, label in ((-1, "West"), (1, "East")):
-        parts.append(box(f"CabinGable{label}", (x + sign * (hw - wall / 2), height + rise / 2, z), (wall, rise, d * 0.55),
-                         color=LOG, texture="wood", solid=False))
+        parts.append(box(f"CabinGable{label}", (x + sign * (hw - wall / 2), height + rise / 2, z),
+                         (wall, rise, d * 0.55), color=LOG, texture="wood", solid=False))
     parts.append(box("CabinTable", (x + 1.8, 0.45, z + 1.2), (1.4, 0.9, 0.8), color=PLANK, texture="wood",
                      material="Wood"))
     parts.append(box("CabinBunk", (x - 2.4, 0.35, z + 1.0), (1.0, 0.7, 2.2), color=CANVAS, material="Wood"))
-    parts.append(box("CabinStove", (x + 2.8, 0.5, z - 1.6), (0.7, 1.0, 0.7), color=[0.2, 0.2, 0.2, 1], material="Metal"))
+    parts.append(box("CabinStove", (x + 2.8, 0.5, z - 1.6), (0.7, 1.0, 0.7), color=[0.2, 0.2, 0.2, 1],
+                     material="Metal"))
     return group("Cabin", parts)
 
 
@@ -419,9 +423,9 @@ def cover():
                                          (10.0, -22.0, 3.0, 2.0, 2.4), (-36.0, 20.0, 2.6, 1.6, 2.0),
                                          (28.0, -10.0, 2.0, 1.4, 1.6), (-14.0, 2.0, 1.8, 1.2, 1.4))):
         parts.append(rock(f"Rock{i + 1}", x, z, w, h, d, turn=i * 37))
-    for i, (x, z, w, d, turn) in enumerate(((-46.0, -36.0, 12, 7, 20), (40.0, -38.0, 10, 6, -15), (-52.0, 20.0, 9, 6, 60),
-                                            (52.0, 34.0, 10, 6, 10), (-8.0, 58.0, 12, 5, 80), (-30.0, 8.0, 8, 5, 40),
-                                            (4.0, 32.0, 6, 4, 0))):
+    for i, (x, z, w, d, turn) in enumerate(((-46.0, -36.0, 12, 7, 20), (40.0, -38.0, 10, 6, -15),
+                                            (-52.0, 20.0, 9, 6, 60), (52.0, 34.0, 10, 6, 10), (-8.0, 58.0, 12, 5, 80),
+                                            (-30.0, 8.0, 8, 5, 40), (4.0, 32.0, 6, 4, 0))):
         parts.append(mound(f"Mound{i + 1}", x, z, w, d, turn=turn))
     return group("Cover", parts)
 
@@ -537,9 +541,11 @@ def plan():
                   (-40.0, 0, 46.0), (30.0, 0, -4.0)],
         # Firing spots: behind deadfall, rocks and sandbags (each has its cover on its south
         # side, toward the way in), and at the cabin's window.
+        # Levels take a run of them from an offset of 3 x their number: the camp's sandbags and
+        # the window, where soldiers show least, fall to the levels with the fewest shooters.
         "firing": [(-7.0, 0, -11.2), (7.0, 0, -10.0), (-24.0, 0, -2.0), (-14.0, 0, 21.5), (-30.0, 0, 36.4),
-                   (-18.0, 0, 40.0), (14.0, 0, 30.2), (24.0, 0, 27.8), (cx + 1.5, 0, cz - cd / 2 + 1.3),
-                   (34.0, 0, 4.4), (22.0, 0, -4.2), (-2.0, 0, 48.4), (37.2, 0, 29.0), (9.6, 0, 46.5)],
+                   (-18.0, 0, 40.0), (34.0, 0, 4.4), (22.0, 0, -4.2), (14.0, 0, 30.2), (-2.0, 0, 48.4),
+                   (24.0, 0, 27.8), (cx + 1.5, 0, cz - cd / 2 + 1.3), (37.2, 0, 29.0), (9.6, 0, 46.5)],
         # Hiding places; the level puts a low wall in front of each.
         "cover": [(-12.0, 0, -4.0), (13.0, 0, 2.0), (-33.0, 0, 27.0), (32.0, 0, 31.5), (-6.0, 0, 36.0),
                   (38.0, 0, 14.0)],
@@ -547,7 +553,8 @@ def plan():
         "routes": [[(-38.0, 0, -4.0), (-12.0, 0, -7.0), (12.0, 0, -7.5), (20.0, 0, -8.0), (38.0, 0, -8.0)],
                    [(-34.0, 0, 24.0), (-20.0, 0, 44.0), (4.0, 0, 42.0), (18.0, 0, 40.0)],
                    [(37.0, 0, -10.0), (30.0, 0, 4.0), (FORD_X, 0, stream_z(FORD_X)), (28.0, 0, 30.0)],
-                   [(-20.0, 0, -9.0), (BRIDGE_X, 0, stream_z(BRIDGE_X)), (-24.0, 0, 32.0), (-12.0, 0, 34.0), (-6.0, 0, 44.0)]],
+                   [(-20.0, 0, -9.0), (BRIDGE_X, 0, stream_z(BRIDGE_X)), (-24.0, 0, 32.0), (-12.0, 0, 34.0),
+                    (-6.0, 0, 44.0)]],
         # Loops round the camp, the meadow, the glade and the hollow.
         "loops": [[(9.0, 0, 26.0), (33.0, 0, 24.0), (38.0, 0, 46.0), (6.0, 0, 50.0)],
                   [(-34.0, 0, 24.0), (-16.0, 0, 25.0), (-14.0, 0, 42.0), (-34.0, 0, 42.0)],
