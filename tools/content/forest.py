@@ -549,9 +549,10 @@ def plan():
         # Hiding places; the level puts a low wall in front of each.
         "cover": [(-12.0, 0, -4.0), (13.0, 0, 2.0), (-33.0, 0, 27.0), (32.0, 0, 31.5), (-6.0, 0, 36.0),
                   (38.0, 0, 14.0)],
-        # Long walks through the wood.
-        "routes": [[(-38.0, 0, -4.0), (-12.0, 0, -7.0), (12.0, 0, -7.5), (20.0, 0, -8.0), (38.0, 0, -8.0)],
-                   [(-34.0, 0, 24.0), (-20.0, 0, 44.0), (4.0, 0, 42.0), (18.0, 0, 40.0)],
+        # Long walks through the wood, taken from an offset of the level's number: the one
+        # across the glade, where the player comes in, is not among the busiest level's three.
+        "routes": [[(-34.0, 0, 24.0), (-20.0, 0, 44.0), (4.0, 0, 42.0), (18.0, 0, 40.0)],
+                   [(-38.0, 0, -4.0), (-12.0, 0, -7.0), (12.0, 0, -7.5), (20.0, 0, -8.0), (38.0, 0, -8.0)],
                    [(37.0, 0, -10.0), (30.0, 0, 4.0), (FORD_X, 0, stream_z(FORD_X)), (28.0, 0, 30.0)],
                    [(-20.0, 0, -9.0), (BRIDGE_X, 0, stream_z(BRIDGE_X)), (-24.0, 0, 32.0), (-12.0, 0, 34.0),
                     (-6.0, 0, 44.0)]],
