@@ -218,8 +218,10 @@ def tree_line():
             x, z = {"North": (t, off), "South": (-t, -off), "West": (-off, t), "East": (off, -t)}[side]
             w, h = rng.uniform(3.4, 4.4), rng.uniform(7.5, 9.5)
             n += 1
-            parts.append(_shape(f"Fir{n}", (x, h * 0.55, z), "Sphere", NEEDLES[n % len(NEEDLES)], scale=(w, h, w),
-                                rot=(0, n * 23, 0), texture="grass", radius=1.0, segments=5))
+            fir = _shape(f"Fir{n}", (x, h * 0.55, z), "Sphere", NEEDLES[n % len(NEEDLES)], scale=(w, h, w),
+                         rot=(0, n * 23, 0), radius=1.0, segments=5)
+            fir["components"][1]["castShadows"] = False  # out at the edge, in the mist: no shadow to see
+            parts.append(fir)
     return group("TreeLine", parts)
 
 
