@@ -563,9 +563,10 @@ def plan():
                   [(-34.0, 0, 24.0), (-16.0, 0, 25.0), (-14.0, 0, 42.0), (-34.0, 0, 42.0)],
                   [(-10.0, 0, -9.0), (10.0, 0, -8.0), (9.0, 0, 4.0), (-9.0, 0, 4.0)],
                   [(25.0, 0, -8.0), (38.0, 0, -9.0), (38.0, 0, 5.0), (26.0, 0, 6.0)]],
-        # The dirt track round the middle of the wood; the player crosses it at the glade, by
-        # the meadow and below the camp.
-        "car_loop": track,
+        # The dirt track round the middle of the wood, from the middle of its north side (where
+        # a car waits in sight of the footpath to the camp); the player crosses it at the glade
+        # and walks beside it north of the meadow.
+        "car_loop": [(0.0, 0, TRACK[3][1])] + track[3:] + track[:3],
         # The footpath to the glade, over the log bridge to the meadow, east to the camp, down
         # over the stepping stones to the hollow and back to the glade.
         "player_route": [(START[0], 0, START[1]), (0.0, 0, -30.0), (1.0, 0, -16.0), (-3.0, 0, -6.0), (-20.0, 0, -4.0),
