@@ -16,20 +16,22 @@ import math
 
 from content.factory import box, cylinder, group, lamp
 
-FENCE_X = 56.0             # the fence's half width
-FENCE_Z = (-54.0, 60.0)    # its south (gate) and north sides
+FENCE_X = 48.0             # the fence's half width
+FENCE_Z = (-46.0, 50.0)    # its south (gate) and north sides
 GATE = 5.0                 # half the gate's width
 FENCE_HEIGHT = 2.6
-RING_X = 42.0              # the inner road's centre lines
-RING_Z = (-26.0, 46.0)
+RING_X = 36.0              # the inner road's centre lines
+RING_Z = (-17.0, 38.0)
 ROAD_WIDTH = 7.0
-START = (0.0, 1.1, -68.0)  # on the exit road, outside the gate
+START = (0.0, 1.1, -58.0)  # on the exit road, outside the gate
 
-BARRACKS = [("BarracksSouth", -27.0, -10.0), ("BarracksNorth", -27.0, 16.0)]  # 8 (x) by 20 (z)
+BARRACKS = [("BarracksSouth", -22.0, -3.0), ("BarracksNorth", -22.0, 21.0)]  # 8 (x) by 20 (z)
 BARRACKS_SIZE = (8.0, 3.2, 20.0)
-HANGARS = [("HangarSouth", 28.0, -6.0), ("HangarNorth", 28.0, 18.0)]  # 14 (x) by 18 (z), open west
+HANGARS = [("HangarSouth", 23.0, -4.0), ("HangarNorth", 23.0, 20.0)]  # 14 (x) by 18 (z), open west
 HANGAR_SIZE = (14.0, 7.0, 18.0)
-TOWERS = [("TowerSW", -50.0, -48.0), ("TowerSE", 50.0, -48.0), ("TowerNW", -50.0, 54.0), ("TowerNE", 50.0, 54.0)]
+# Watchtowers: name, x, z and the sandbag nest at the tower's foot, on its side toward the gate.
+TOWERS = [("TowerSW", -43.0, -40.0, (-39.5, -35.0)), ("TowerSE", 43.0, -40.0, (39.5, -35.0)),
+          ("TowerNW", -43.0, 45.0, (-44.0, 39.0)), ("TowerNE", 43.0, 45.0, (44.5, 39.0))]
 TOWER_HEIGHT = 7.0
 WALL = 0.3
 DOOR = (1.4, 2.3)
@@ -211,9 +213,9 @@ def hangar(name, x, z, barrels=()):
     return group(name, parts)
 
 
-def watchtower(name, x, z):
+def watchtower(name, x, z, nest_at):
     """A timber watchtower: four legs, a railed platform under a roof, and a ladder up the face
-    toward the compound, marked for climbing. A sandbag nest sits between its legs."""
+    toward the compound, marked for climbing; a sandbag nest at its foot."""
     top = TOWER_HEIGHT
     half = 1.5
     parts = []
@@ -244,7 +246,7 @@ def watchtower(name, x, z):
     parts.append({"name": f"{name}Ladder", "position": [x, top / 2, face + inward * 0.2], "components": [
         {"type": "BoxCollider", "size": [0.9, top, 0.6], "isTrigger": True},
         {"type": "Marking", "markItem": "Ladder"}]})
-    parts += nest(f"{name}Nest", (x, z), START[::2])
+    parts += nest(f"{name}Nest", nest_at, START[::2])
     return group(name, parts)
 
 
@@ -311,51 +313,52 @@ def roads():
     lane from the gate to the parade ground."""
     (s, n), r, w = RING_Z, RING_X, ROAD_WIDTH
     parts = []
-    for name, pos, size in (("ExitRoad", (0, 0.02, -66), (w, 0.04, 24)),
-                            ("GateLane", (0, 0.02, (FENCE_Z[0] + s) / 2 - 1), (w, 0.04, s - FENCE_Z[0] + 2)),
+    parts.append(box("ExitRoad", (0, 0.02, (FENCE_Z[0] - 78) / 2), (w, 0.04, 78 + FENCE_Z[0]), color=ASPHALT,
+                     texture="concrete", solid=False))
+    for name, pos, size in (("GateLane", (0, 0.02, (FENCE_Z[0] + s) / 2 - 1), (w, 0.04, s - FENCE_Z[0] + 2)),
                             ("RingSouth", (0, 0.03, s), (2 * r + w, 0.04, w)),
                             ("RingNorth", (0, 0.03, n), (2 * r + w, 0.04, w)),
                             ("RingWest", (-r, 0.03, (s + n) / 2), (w, 0.04, n - s + w)),
                             ("RingEast", (r, 0.03, (s + n) / 2), (w, 0.04, n - s + w)),
-                            ("ParadeLane", (0, 0.02, (s - 7) / 2), (w - 1, 0.04, -7 - s))):
+                            ("ParadeLane", (0, 0.02, (s - 3) / 2), (w - 1, 0.04, -3 - s))):
         parts.append(box(name, pos, size, color=ASPHALT, texture="concrete", material="Concrete"))
-    for i, z in enumerate(range(-76, -56, 6)):  # centre marks on the way in
+    for i, z in enumerate(range(-74, -48, 6)):  # centre marks on the way in
         parts.append(box(f"RoadMark{i + 1}", (0, 0.05, z), (0.2, 0.01, 2.5), color=[0.8, 0.76, 0.6, 1], solid=False))
     return group("Roads", parts)
 
 
 def parade_ground():
     """A concrete square with painted lines, a flagpole on a stone plinth and floodlights."""
-    cz = 7.0
-    parts = [box("Parade", (0, 0.03, cz), (30, 0.05, 28), color=[0.62, 0.6, 0.55, 1], texture="concrete",
+    cz = 8.0
+    parts = [box("Parade", (0, 0.03, cz), (26, 0.05, 22), color=[0.62, 0.6, 0.55, 1], texture="concrete",
                  material="Concrete")]
-    for i, x in enumerate((-9, 0, 9)):
-        parts.append(box(f"ParadeLine{i + 1}", (x, 0.065, cz - 2), (0.25, 0.01, 18), color=[0.85, 0.84, 0.78, 1],
+    for i, x in enumerate((-7, 0, 7)):
+        parts.append(box(f"ParadeLine{i + 1}", (x, 0.065, cz - 1), (0.25, 0.01, 15), color=[0.85, 0.84, 0.78, 1],
                          solid=False))
-    parts += [box("FlagPlinth", (0, 0.55, 20.0), (2.4, 1.1, 2.4), color=CONCRETE, texture="concrete",
+    parts += [box("FlagPlinth", (0, 0.55, 23.0), (2.4, 1.1, 2.4), color=CONCRETE, texture="concrete",
                   material="Concrete"),
-              cylinder("Flagpole", (0, 6.0, 20.0), 0.08, 10.0, [0.7, 0.7, 0.68, 1]),
-              box("Flag", (0.9, 10.2, 20.0), (1.7, 1.0, 0.04), color=[0.6, 0.14, 0.1, 1], solid=False)]
-    for i, (x, z) in enumerate(((-16, -8), (16, -8), (-16, 22), (16, 22))):
+              cylinder("Flagpole", (0, 6.0, 23.0), 0.08, 10.0, [0.7, 0.7, 0.68, 1]),
+              box("Flag", (0.9, 10.2, 23.0), (1.7, 1.0, 0.04), color=[0.6, 0.14, 0.1, 1], solid=False)]
+    for i, (x, z) in enumerate(((-13.5, -3.5), (13.5, -3.5), (-13.5, 19.5), (13.5, 19.5))):
         parts.append(box(f"FloodPole{i + 1}", (x, 3.5, z), (0.2, 7.0, 0.2), color=STEEL, solid=False))
         parts.append(lamp(f"Floodlight{i + 1}", (x, 7.1, z), (0.9, 0.35, 0.5)))
     return group("ParadeGround", parts)
 
 
 def depot():
-    """The fuel depot north-west: a fuel tank, drum stacks and explosive barrels; the motor
-    pool north-east: a parked truck behind concrete barriers."""
-    parts = [cylinder("FuelTank", (-31, 1.6, 38), 1.5, 7.0, [0.5, 0.52, 0.42, 1], rot=(0, 0, 90), texture="metal"),
-             box("FuelTankCradle", (-31, 0.4, 38), (6.0, 0.8, 2.2), color=CONCRETE, material="Concrete")]
-    for i, (x, z) in enumerate(((-25.5, 35.5), (-24.7, 35.5), (-25.1, 36.3), (-29.5, 34.5), (-28.7, 34.5))):
+    """Along the north fence, behind the inner road: the fuel depot (a fuel tank, drum stacks
+    and explosive barrels) and the motor pool (parked trucks and a shed)."""
+    parts = [cylinder("FuelTank", (-24, 1.6, 46.5), 1.5, 7.0, [0.5, 0.52, 0.42, 1], rot=(0, 0, 90), texture="metal"),
+             box("FuelTankCradle", (-24, 0.4, 46.5), (6.0, 0.8, 2.2), color=CONCRETE, material="Concrete")]
+    for i, (x, z) in enumerate(((-18.5, 45.5), (-17.7, 45.5), (-18.1, 46.3), (-29.5, 45.0), (-28.7, 45.0))):
         parts.append(cylinder(f"Drum{i + 1}", (x, 0.45, z), 0.38, 0.9, [0.3, 0.38, 0.3, 1] if i % 2 else
                               [0.25, 0.3, 0.42, 1], solid=True, texture="metal"))
-    parts += _barrels("DepotBarrel", [(-27.5, 41.0), (-26.7, 41.5), (-23.5, 40.5)])
-    parts += truck("MotorPoolTruck", 24, 37.5, along_x=True)
-    parts += truck("MotorPoolTruck2", 30, 33.0, along_x=True)
-    parts += [box("MotorPoolShed", (14, 1.6, 38), (5.0, 3.2, 4.0), color=KHAKI, texture="concrete",
+    parts += _barrels("DepotBarrel", [(-20.5, 43.6), (-19.7, 44.0), (-27.0, 43.6)])
+    parts += truck("MotorPoolTruck", 22, 46.0, along_x=True)
+    parts += truck("MotorPoolTruck2", 32, 45.5, along_x=True)
+    parts += [box("MotorPoolShed", (8, 1.6, 46.5), (5.0, 3.2, 4.0), color=KHAKI, texture="concrete",
                   material="Concrete"),
-              box("MotorPoolShedRoof", (14, 3.3, 38), (5.6, 0.2, 4.6), color=OLIVE_DARK, solid=False)]
+              box("MotorPoolShedRoof", (8, 3.3, 46.5), (5.6, 0.2, 4.6), color=OLIVE_DARK, solid=False)]
     return group("Depot", parts)
 
 
@@ -363,10 +366,10 @@ def cover_spots():
     """Firing spots that are not part of a building: (x, z) of the soldier, with what covers it."""
     toward = START[::2]
     return [
-        ("NestSouthW", (-14.0, -19.0), "nest"), ("NestSouthE", (14.0, -19.0), "nest"),
-        ("NestNorthW", (-8.0, 40.0), "nest"), ("NestNorthE", (8.0, 40.0), "nest"),
-        ("BarrierW", (-6.0, -15.0), "barrier"), ("BarrierE", (6.0, -15.0), "barrier"),
-        ("BarrierHangars", (37.0, 6.0), "barrier"), ("BarrierBarracks", (-34.0, 3.0), "barrier"),
+        ("NestSouthW", (-11.0, -10.0), "nest"), ("NestSouthE", (11.0, -10.0), "nest"),
+        ("NestNorthW", (-8.0, 31.0), "nest"), ("NestNorthE", (8.0, 31.0), "nest"),
+        ("BarrierW", (-5.0, -7.0), "barrier"), ("BarrierE", (5.0, -7.0), "barrier"),
+        ("BarrierHangars", (31.0, 8.0), "barrier"), ("BarrierBarracks", (-27.5, 9.0), "barrier"),
     ], toward
 
 
@@ -385,15 +388,16 @@ def outskirts():
     """Beyond the fence: an earth berm on three sides and dry trees."""
     z0, z1 = FENCE_Z
     parts = []
-    for name, pos, size, rot in (("BermNorth", (0, 0.4, z1 + 9), (130, 3.0, 8), (12, 0, 0)),
-                                 ("BermWest", (-FENCE_X - 9, 0.4, 2), (8, 3.0, 120), (0, 0, -12)),
-                                 ("BermEast", (FENCE_X + 9, 0.4, 2), (8, 3.0, 120), (0, 0, 12))):
+    for name, pos, size, rot in (("BermNorth", (0, 0.4, z1 + 9), (116, 3.0, 8), (12, 0, 0)),
+                                 ("BermWest", (-FENCE_X - 9, 0.4, 2), (8, 3.0, 106), (0, 0, -12)),
+                                 ("BermEast", (FENCE_X + 9, 0.4, 2), (8, 3.0, 106), (0, 0, 12))):
         parts.append(box(name, pos, size, color=[0.58, 0.5, 0.36, 1], texture="dirt", rot=rot, solid=False))
-    spots = [(-66, -40), (-64, -8), (-68, 30), (66, -30), (64, 8), (68, 44), (-26, -68), (24, -66), (-20, 72),
-             (26, 74)]
+    spots = [(-66, -34), (-65, -6), (-67, 26), (66, -26), (65, 8), (67, 40), (-22, -62), (20, -60), (-18, 68),
+             (22, 70)]
     for i, (x, z) in enumerate(spots):
         tall = 2.5 + (i % 3) * 0.8
-        parts.append(cylinder(f"Trunk{i + 1}", (x, tall / 2, z), 0.22, tall, TIMBER, solid=True))
+        # No collider: outside the fence, and the navigation mesh need not reach so far.
+        parts.append(cylinder(f"Trunk{i + 1}", (x, tall / 2, z), 0.22, tall, TIMBER))
         parts.append({"name": f"Crown{i + 1}", "position": [x, tall + 1.4, z], "components": [
             {"type": "MeshFilter", "shape": "Sphere", "radius": 1.8 + (i % 2) * 0.5, "segments": 7},
             {"type": "MeshRenderer", "color": DRY_LEAVES, "texture": "grass", "textureScale": [1, 1]}]})
@@ -409,15 +413,80 @@ RENDER_SETTINGS = {"type": "RenderSettings", "ambientLight": [0.46, 0.4, 0.34, 1
 
 def enemy_base():
     """The enemy base as an object template."""
-    ground = box("Ground", (0, 0.01, 0), (156, 0.02, 156), color=GROUND, texture="dirt", material="Dirt")
+    # The dusty ground as far as one sees; solid only inside the fence and on the road in (the
+    # scene's ground carries the rest), which keeps the navigation mesh to the compound.
+    ground = box("Ground", (0, 0.01, 0), (156, 0.02, 156), color=GROUND, texture="dirt", solid=False)
+    z0, z1 = START[2] - 2, FENCE_Z[1] + 0.5
+    ground_solid = {"name": "GroundSolid", "position": [0, 0.01, (z0 + z1) / 2], "components": [
+        {"type": "BoxCollider", "size": [2 * FENCE_X + 1, 0.02, z1 - z0], "sharedMaterial": "Dirt"}]}
     buildings = [barracks(*b) for b in BARRACKS]
-    buildings.append(hangar(*HANGARS[0], barrels=[(31.5, -13.0), (32.3, -13.4)]))
+    buildings.append(hangar(*HANGARS[0], barrels=[(26.5, -11.0), (27.3, -11.4)]))
     buildings.append(hangar(*HANGARS[1]))
     towers = [watchtower(*t) for t in TOWERS]
     return {"name": "EnemyBase", "comment": "Made by tools/content/enemy_base.py.",
             "components": [dict(RENDER_SETTINGS)],
-            "children": [ground, roads(), fence(), gate(), parade_ground(), group("Buildings", buildings),
+            "children": [ground, ground_solid, roads(), fence(), gate(), parade_ground(), group("Buildings", buildings),
                          group("Watchtowers", towers), cover(), depot(), outskirts()]}
+
+
+AGENT_RADIUS = 0.34
+CAR_HALF_WIDTH = 1.2
+
+
+def _solids(node, out):
+    """Footprints of what stands in the way of walkers: (x, z, half x, half z, heading) of every
+    solid box between knee and head height (the groups are not moved, so positions are world),
+    and the barrels as small squares."""
+    if node.get("template") == "props/Barrel":
+        out.append((node["position"][0], node["position"][2], 0.35, 0.35, 0.0, node["name"]))
+    comps = {c["type"]: c for c in node.get("components", [])}
+    col = comps.get("BoxCollider")
+    if col and not col.get("isTrigger"):
+        (x, y, z), (sx, sy, sz) = node["position"], col["size"]
+        if y + sy / 2 > 0.3 and y - sy / 2 < 1.8:
+            out.append((x, z, sx / 2, sz / 2, node.get("rotation", [0, 0, 0])[1], node["name"]))
+    for child in node.get("children", []):
+        _solids(child, out)
+    return out
+
+
+def _blocking(solids, x, z, clearance):
+    """The name of a solid footprint within `clearance` of (x, z), or None."""
+    for bx, bz, hx, hz, heading, name in solids:
+        a = math.radians(heading)
+        dx, dz = x - bx, z - bz
+        lx = dx * math.cos(a) - dz * math.sin(a)  # into the box's own axes
+        lz = dx * math.sin(a) + dz * math.cos(a)
+        if abs(lx) < hx + clearance and abs(lz) < hz + clearance:
+            return name
+    return None
+
+
+def check_plan(p, place=None):
+    """Raises ValueError naming the first spot or path of plan `p` that stands in a solid part
+    of the place: soldiers' spots and walks and the player's route need room for a walker, the
+    car loop room for a car."""
+    solids = _solids(place or enemy_base(), [])
+
+    def path(what, points, clearance, closed):
+        pairs = list(zip(points, points[1:] + (points[:1] if closed else [])))
+        for a, b in pairs:
+            n = max(1, int(math.dist(a, b) / 0.25))
+            for i in range(n + 1):
+                x, z = a[0] + (b[0] - a[0]) * i / n, a[2] + (b[2] - a[2]) * i / n
+                hit = _blocking(solids, x, z, clearance)
+                if hit:
+                    raise ValueError(f"enemy base: {what} runs into {hit} at ({x:.1f}, {z:.1f})")
+    # Soldiers find their way between the points of a walk on the navigation mesh: only the
+    # points themselves must be free.
+    spots = [(kind, q) for kind in ("posts", "firing", "cover") for q in p[kind]]
+    spots += [("walk", q) for r in p["routes"] + p["loops"] for q in r]
+    for kind, q in spots:
+        hit = _blocking(solids, q[0], q[2], AGENT_RADIUS)
+        if hit:
+            raise ValueError(f"enemy base: the {kind} spot at ({q[0]}, {q[2]}) stands in {hit}")
+    path("the car loop", p["car_loop"], CAR_HALF_WIDTH, True)
+    path("the player's route", p["player_route"], AGENT_RADIUS, False)
 
 
 def plan():
@@ -430,28 +499,30 @@ def plan():
     # in the nests under the towers.
     firing += [(bx + bw, 0, bz + dz) for _, bx, bz in BARRACKS for dz in (-5.0, 5.0)]
     firing += [(x - hx + 3.3, 0, z + dz) for _, x, z in HANGARS for dz in (-5.0, 5.0)]
-    firing += [(x, 0, z) for _, x, z in TOWERS]
+    firing += [(x, 0, z) for _, _, _, (x, z) in TOWERS]
     r, (s, n) = RING_X, RING_Z
-    return {
+    p = {
         "start": START,
         "facing": 0,
         # Standing posts: outside the barracks doors, by the flag, inside the hangars.
-        "posts": [(bx + BARRACKS_SIZE[0] / 2 + 1.5, 0, bz) for _, bx, bz in BARRACKS]
-                 + [(-3.5, 0, 21.0), (3.5, 0, 21.0)] + [(x + 1.0, 0, z - 1.0) for _, x, z in HANGARS],
+        "posts": [(bx + BARRACKS_SIZE[0] / 2 + 1.0, 0, bz) for _, bx, bz in BARRACKS]
+                 + [(-3.5, 0, 24.0), (3.5, 0, 24.0)] + [(x + 1.0, 0, z - 1.0) for _, x, z in HANGARS],
         "firing": firing,
         # Behind the barracks and hangars, out of sight of the parade ground.
-        "cover": [(-33.5, 0, -10.0), (-33.5, 0, 16.0), (37.5, 0, -6.0), (37.5, 0, 18.0)],
+        "cover": [(-28.0, 0, -3.0), (-28.0, 0, 21.0), (31.5, 0, -4.0), (31.5, 0, 20.0)],
         # Walks between the hangars and along the barracks, round the depot and across the back.
-        "routes": [[(18, 0, -18), (18, 0, 6), (38, 0, 6), (38, 0, 30), (18, 0, 30)],
-                   [(-18, 0, -18), (-18, 0, 30), (0, 0, 34)],
-                   [(-36, 0, -20), (-36, 0, 40), (-20, 0, 44), (36, 0, 40)],
-                   [(-12, 0, -2), (12, 0, -2), (12, 0, 14), (-12, 0, 14)]],
-        "loops": [[(-12, 0, -4), (12, 0, -4), (12, 0, 16), (-12, 0, 16)],
-                  [(-36, 0, 28), (-14, 0, 28), (-14, 0, 44), (-36, 0, 44)]],
+        "routes": [[(14, 0, -12), (14, 0, 9), (33, 0, 9), (33, 0, 30), (14, 0, 30)],
+                   [(-14, 0, -12), (-14, 0, 28), (0, 0, 30)],
+                   [(-30.5, 0, -14), (-30.5, 0, 33), (-14, 0, 36), (30, 0, 33)],
+                   [(-10, 0, -1), (10, 0, -1), (10, 0, 15), (-10, 0, 15)]],
+        "loops": [[(-10, 0, -2), (10, 0, -2), (10, 0, 16), (-10, 0, 16)],
+                  [(-30.5, 0, -12), (-14, 0, -12), (-14, 0, 32), (-30.5, 0, 32)]],
         # The inner road round the compound; its south leg stays 40 m from the gate.
         "car_loop": [(-r, 0, s), (r, 0, s), (r, 0, n), (-r, 0, n)],
-        # In at the gate, along the barracks, past the depot, down the hangars' mouths and over
-        # the parade ground back toward the gate.
-        "player_route": [START[:1] + (0,) + START[2:], (0, 0, -32), (-20, 0, -24), (-20, 0, 28), (0, 0, 33),
-                         (20, 0, 28), (18, 0, -18), (0, 0, -4)],
+        # In at the gate, along the barracks, over the inner road past the depot and the motor
+        # pool, down the hangars' mouths and over the parade ground back toward the gate.
+        "player_route": [START[:1] + (0,) + START[2:], (0, 0, -24), (-15, 0, -16), (-15, 0, 27), (-14, 0, 43),
+                         (14, 0, 43), (15, 0, 27), (15, 0, -8), (0, 0, -1)],
     }
+    check_plan(p)
+    return p
