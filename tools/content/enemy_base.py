@@ -36,7 +36,7 @@ TOWER_HEIGHT = 7.0
 WALL = 0.3
 DOOR = (1.4, 2.3)
 
-GROUND = [0.64, 0.56, 0.4, 1]
+GROUND = [0.86, 0.76, 0.55, 1]
 ASPHALT = [0.3, 0.3, 0.29, 1]
 CONCRETE = [0.6, 0.58, 0.53, 1]
 KHAKI = [0.66, 0.6, 0.44, 1]
@@ -270,9 +270,9 @@ def fence():
         parts.append(box(f"Fence{tag}Footing", (mid[0], 0.15, mid[1]), size(0.3, 0.3), color=CONCRETE,
                          solid=False))
         for level, y in (("Low", 1.0), ("Top", FENCE_HEIGHT - 0.05)):
-            parts.append(box(f"Fence{tag}Wire{level}", (mid[0], y, mid[1]), size(0.05, 0.05), color=STEEL,
+            parts.append(box(f"Fence{tag}Wire{level}", (mid[0], y, mid[1]), size(0.03, 0.03), color=STEEL,
                              solid=False))
-        parts.append(box(f"Fence{tag}Barbs", (mid[0], FENCE_HEIGHT + 0.2, mid[1]), size(0.25, 0.25),
+        parts.append(box(f"Fence{tag}Barbs", (mid[0], FENCE_HEIGHT + 0.25, mid[1]), size(0.06, 0.06),
                          color=[0.25, 0.25, 0.24, 1], solid=False))
         n = max(1, int(length // 15))
         for i in range(n + 1):
@@ -327,18 +327,31 @@ def roads():
     return group("Roads", parts)
 
 
+HQ = (0.0, 11.0, 10.0, 5.0, 16.0)  # centre x, z; width, height, depth
+
+
 def parade_ground():
-    """A concrete square with painted lines, a flagpole on a stone plinth and floodlights."""
+    """A concrete square with the headquarters block in its middle, a flagpole on a stone
+    plinth behind it and floodlights at the corners. The block splits the compound into a
+    barracks side and a hangar side that cannot see each other."""
     cz = 8.0
+    hx, hz, hw, hh, hd = HQ
     parts = [box("Parade", (0, 0.03, cz), (26, 0.05, 22), color=[0.62, 0.6, 0.55, 1], texture="concrete",
-                 material="Concrete")]
-    for i, x in enumerate((-7, 0, 7)):
-        parts.append(box(f"ParadeLine{i + 1}", (x, 0.065, cz - 1), (0.25, 0.01, 15), color=[0.85, 0.84, 0.78, 1],
-                         solid=False))
-    parts += [box("FlagPlinth", (0, 0.55, 23.0), (2.4, 1.1, 2.4), color=CONCRETE, texture="concrete",
+                 material="Concrete"),
+             box("Headquarters", (hx, hh / 2, hz), (hw, hh, hd), color=KHAKI, texture="concrete",
+                 material="Concrete"),
+             box("HeadquartersRoof", (hx, hh + 0.15, hz), (hw + 0.6, 0.3, hd + 0.6), color=OLIVE_DARK, solid=False),
+             box("HeadquartersDoor", (hx, 1.15, hz - hd / 2 - 0.03), (1.6, 2.3, 0.06), color=OLIVE, solid=False),
+             box("HeadquartersSign", (hx, hh - 0.7, hz - hd / 2 - 0.03), (4.0, 0.7, 0.06), color=[0.6, 0.14, 0.1, 1],
+                 solid=False),
+             lamp("HeadquartersLamp", (hx + 1.3, 2.6, hz - hd / 2 - 0.2), (0.3, 0.25, 0.3))]
+    for side in (-1, 1):  # a band of windows down each long side
+        parts.append(box(f"HeadquartersWindows{'W' if side < 0 else 'E'}", (hx + side * (hw / 2 + 0.03), 2.9, hz),
+                         (0.06, 0.8, hd - 3), color=[0.25, 0.3, 0.32, 1], solid=False))
+    parts += [box("FlagPlinth", (0, 0.55, 22.0), (2.4, 1.1, 2.4), color=CONCRETE, texture="concrete",
                   material="Concrete"),
-              cylinder("Flagpole", (0, 6.0, 23.0), 0.08, 10.0, [0.7, 0.7, 0.68, 1]),
-              box("Flag", (0.9, 10.2, 23.0), (1.7, 1.0, 0.04), color=[0.6, 0.14, 0.1, 1], solid=False)]
+              cylinder("Flagpole", (0, 6.0, 22.0), 0.08, 10.0, [0.7, 0.7, 0.68, 1]),
+              box("Flag", (0.9, 10.2, 22.0), (1.7, 1.0, 0.04), color=[0.6, 0.14, 0.1, 1], solid=False)]
     for i, (x, z) in enumerate(((-13.5, -3.5), (13.5, -3.5), (-13.5, 19.5), (13.5, 19.5))):
         parts.append(box(f"FloodPole{i + 1}", (x, 3.5, z), (0.2, 7.0, 0.2), color=STEEL, solid=False))
         parts.append(lamp(f"Floodlight{i + 1}", (x, 7.1, z), (0.9, 0.35, 0.5)))
@@ -369,7 +382,7 @@ def cover_spots():
         ("NestSouthW", (-11.0, -10.0), "nest"), ("NestSouthE", (11.0, -10.0), "nest"),
         ("NestNorthW", (-8.0, 31.0), "nest"), ("NestNorthE", (8.0, 31.0), "nest"),
         ("BarrierW", (-5.0, -7.0), "barrier"), ("BarrierE", (5.0, -7.0), "barrier"),
-        ("BarrierHangars", (31.0, 8.0), "barrier"), ("BarrierBarracks", (-27.5, 9.0), "barrier"),
+        ("BarrierNorthE", (22.0, 33.0), "barrier"), ("BarrierNorthW", (-22.0, 33.0), "barrier"),
     ], toward
 
 
@@ -494,35 +507,45 @@ def plan():
     spots, _ = cover_spots()
     bw = BARRACKS_SIZE[0] / 2 - WALL - 0.8  # a step in from a barracks' east wall
     hx = HANGAR_SIZE[0] / 2
-    firing = [(x, 0, z) for _, (x, z), _ in spots]
+    named = {name: (x, 0, z) for name, (x, z), _ in spots}
     # Inside the barracks at the east windows, in the hangars behind the crates in their mouths,
-    # in the nests under the towers.
-    firing += [(bx + bw, 0, bz + dz) for _, bx, bz in BARRACKS for dz in (-5.0, 5.0)]
-    firing += [(x - hx + 3.3, 0, z + dz) for _, x, z in HANGARS for dz in (-5.0, 5.0)]
-    firing += [(x, 0, z) for _, _, _, (x, z) in TOWERS]
+    # in the nests at the towers' feet.
+    for name, bx, bz in BARRACKS:
+        named.update({f"{name}{i}": (bx + bw, 0, bz + dz) for i, dz in enumerate((-5.0, 5.0))})
+    for name, x, z in HANGARS:
+        named.update({f"{name}{i}": (x - hx + 3.3, 0, z + dz) for i, dz in enumerate((-5.0, 5.0))})
+    named.update({name: (x, 0, z) for name, _, _, (x, z) in TOWERS})
+    # A level takes its firing spots in a row from somewhere in this list: the two sides of
+    # the compound alternate, and each side mixes south and north, so no level crowds its
+    # soldiers into one corner.
+    west = ["BarracksSouth0", "NestSouthW", "BarracksNorth0", "TowerNW", "BarrierW", "BarracksSouth1",
+            "BarrierNorthW", "TowerSW", "BarracksNorth1", "NestNorthW"]
+    east = ["HangarSouth0", "NestSouthE", "HangarNorth0", "TowerNE", "BarrierE", "HangarSouth1",
+            "BarrierNorthE", "TowerSE", "HangarNorth1", "NestNorthE"]
+    firing = [named[n] for pair in zip(west, east) for n in pair]
     r, (s, n) = RING_X, RING_Z
     p = {
         "start": START,
         "facing": 0,
         # Standing posts: outside the barracks doors, by the flag, inside the hangars.
         "posts": [(bx + BARRACKS_SIZE[0] / 2 + 1.0, 0, bz) for _, bx, bz in BARRACKS]
-                 + [(-3.5, 0, 24.0), (3.5, 0, 24.0)] + [(x + 1.0, 0, z - 1.0) for _, x, z in HANGARS],
+                 + [(-3.5, 0, 23.0), (3.5, 0, 23.0)] + [(x + 1.0, 0, z - 1.0) for _, x, z in HANGARS],
         "firing": firing,
         # Behind the barracks and hangars, out of sight of the parade ground.
         "cover": [(-28.0, 0, -3.0), (-28.0, 0, 21.0), (31.5, 0, -4.0), (31.5, 0, 20.0)],
         # Walks between the hangars and along the barracks, round the depot and across the back.
         "routes": [[(14, 0, -12), (14, 0, 9), (33, 0, 9), (33, 0, 30), (14, 0, 30)],
                    [(-14, 0, -12), (-14, 0, 28), (0, 0, 30)],
-                   [(-30.5, 0, -14), (-30.5, 0, 33), (-14, 0, 36), (30, 0, 33)],
-                   [(-10, 0, -1), (10, 0, -1), (10, 0, 15), (-10, 0, 15)]],
-        "loops": [[(-10, 0, -2), (10, 0, -2), (10, 0, 16), (-10, 0, 16)],
+                   [(-30.5, 0, -14), (-30.5, 0, 37), (30, 0, 37)],
+                   [(-10, 0, -3), (10, 0, -3), (10, 0, 25), (-10, 0, 25)]],
+        "loops": [[(-10, 0, -3), (10, 0, -3), (10, 0, 25), (-10, 0, 25)],
                   [(-30.5, 0, -12), (-14, 0, -12), (-14, 0, 32), (-30.5, 0, 32)]],
         # The inner road round the compound; its south leg stays 40 m from the gate.
         "car_loop": [(-r, 0, s), (r, 0, s), (r, 0, n), (-r, 0, n)],
         # In at the gate, along the barracks, over the inner road past the depot and the motor
         # pool, down the hangars' mouths and over the parade ground back toward the gate.
         "player_route": [START[:1] + (0,) + START[2:], (0, 0, -24), (-15, 0, -16), (-15, 0, 27), (-14, 0, 43),
-                         (14, 0, 43), (15, 0, 27), (15, 0, -8), (0, 0, -1)],
+                         (14, 0, 43), (15, 0, 27), (15, 0, -8), (0, 0, -1), (-10, 0, -1)],
     }
     check_plan(p)
     return p
