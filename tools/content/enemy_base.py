@@ -2,9 +2,9 @@
 
 The player comes up the exit road from the south and enters through the gate. Inside, an
 inner road runs round the compound (the cars' loop); within it the parade ground lies in the
-middle with its flagpole, two barracks on the west side (enterable: doors, windows, bunks),
-two hangars on the east side (wide openings toward the parade ground), a fuel depot and a
-motor pool on the north side. Laddered watchtowers stand in the four corners, each with a
+middle with the headquarters block and the flagpole, two barracks on the west side (enterable:
+doors, windows, bunks), two hangars on the east side (wide openings toward the parade ground);
+beyond the road on the north side, a fuel depot and a motor pool. Laddered watchtowers stand in the four corners, each with a
 sandbag nest at its foot; more nests, concrete barriers and crates give the soldiers cover.
 Explosive barrels (the shared `props/Barrel` template) stand in the depot and the hangars.
 
@@ -36,7 +36,7 @@ TOWER_HEIGHT = 7.0
 WALL = 0.3
 DOOR = (1.4, 2.3)
 
-GROUND = [0.86, 0.76, 0.55, 1]
+GROUND = [0.8, 0.74, 0.58, 1]
 ASPHALT = [0.3, 0.3, 0.29, 1]
 CONCRETE = [0.6, 0.58, 0.53, 1]
 KHAKI = [0.66, 0.6, 0.44, 1]
@@ -428,7 +428,7 @@ def enemy_base():
     """The enemy base as an object template."""
     # The dusty ground as far as one sees; solid only inside the fence and on the road in (the
     # scene's ground carries the rest), which keeps the navigation mesh to the compound.
-    ground = box("Ground", (0, 0.01, 0), (156, 0.02, 156), color=GROUND, texture="dirt", solid=False)
+    ground = box("Ground", (0, 0.01, 0), (156, 0.02, 156), color=GROUND, texture="noise", solid=False)
     z0, z1 = START[2] - 2, FENCE_Z[1] + 0.5
     ground_solid = {"name": "GroundSolid", "position": [0, 0.01, (z0 + z1) / 2], "components": [
         {"type": "BoxCollider", "size": [2 * FENCE_X + 1, 0.02, z1 - z0], "sharedMaterial": "Dirt"}]}
@@ -515,13 +515,14 @@ def plan():
     for name, x, z in HANGARS:
         named.update({f"{name}{i}": (x - hx + 3.3, 0, z + dz) for i, dz in enumerate((-5.0, 5.0))})
     named.update({name: (x, 0, z) for name, _, _, (x, z) in TOWERS})
-    # A level takes its firing spots in a row from somewhere in this list: the two sides of
-    # the compound alternate, and each side mixes south and north, so no level crowds its
-    # soldiers into one corner.
-    west = ["BarracksSouth0", "NestSouthW", "BarracksNorth0", "TowerNW", "BarrierW", "BarracksSouth1",
-            "BarrierNorthW", "TowerSW", "BarracksNorth1", "NestNorthW"]
-    east = ["HangarSouth0", "NestSouthE", "HangarNorth0", "TowerNE", "BarrierE", "HangarSouth1",
-            "BarrierNorthE", "TowerSE", "HangarNorth1", "NestNorthE"]
+    # A level takes its firing spots in a row from somewhere in this list (from 3 x its number,
+    # round the end): the two sides of the compound alternate, and each side mixes south and
+    # north, so no level crowds its soldiers into one corner. The towers are 14th to 17th: level
+    # 27's rocket launchers, its last three shooters, hold them.
+    west = ["BarracksSouth0", "NestSouthW", "BarracksNorth0", "BarracksNorth1", "BarrierW", "BarracksSouth1",
+            "BarrierNorthW", "TowerSW", "TowerNW", "NestNorthW"]
+    east = ["HangarSouth0", "NestSouthE", "HangarNorth0", "HangarNorth1", "BarrierE", "HangarSouth1",
+            "BarrierNorthE", "TowerSE", "TowerNE", "NestNorthE"]
     firing = [named[n] for pair in zip(west, east) for n in pair]
     r, (s, n) = RING_X, RING_Z
     p = {
