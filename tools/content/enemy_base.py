@@ -4,12 +4,15 @@ The player comes up the exit road from the south and enters through the gate. In
 inner road runs round the compound (the cars' loop); within it the parade ground lies in the
 middle with the headquarters block and the flagpole, two barracks on the west side (enterable:
 doors, windows, bunks), two hangars on the east side (wide openings toward the parade ground);
-beyond the road on the north side, a fuel depot and a motor pool. Laddered watchtowers stand in the four corners, each with a
-sandbag nest at its foot; more nests, concrete barriers and crates give the soldiers cover.
-Explosive barrels (the shared `props/Barrel` template) stand in the depot and the hangars.
+beyond the road on the north side, a fuel depot and a motor pool. Laddered watchtowers stand
+in the four corners, each with a sandbag nest at its foot; more nests, concrete barriers and
+crates give the soldiers cover. Explosive barrels (the shared `props/Barrel` template) stand in
+the depot and a hangar. The headquarters block keeps the barracks side and the hangar side out
+of each other's sight, so the player fights one side at a time.
 
-`enemy_base()` builds the place; `plan()` gives the points the level content needs. Metres,
-y up, ground top at y = 0, x east, z north.
+`enemy_base()` builds the place; `plan()` gives the points the level content needs and checks
+them against the place's solid parts (`check_plan`). Metres, y up, ground top at y = 0, x east,
+z north.
 """
 
 import math
@@ -278,8 +281,9 @@ def fence():
         for i in range(n + 1):
             t = i / n
             px, pz = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
-            parts.append(box(f"Fence{tag}Post{i + 1}", (px, (FENCE_HEIGHT + 0.4) / 2, pz), (0.14, FENCE_HEIGHT + 0.4, 0.14),
-                             color=STEEL, solid=False))
+            height = FENCE_HEIGHT + 0.4
+            parts.append(box(f"Fence{tag}Post{i + 1}", (px, height / 2, pz), (0.14, height, 0.14), color=STEEL,
+                             solid=False))
     return group("Fence", parts)
 
 
