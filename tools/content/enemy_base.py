@@ -299,8 +299,8 @@ def gate():
                   solid=False),
               box("BoomPost", (GATE - 1.0, 0.6, z + 1.2), (0.4, 1.2, 0.4), color=STEEL, material="Metal"),
               # Raised: pivoted at the post's top and leaning back off the road.
-              box("Boom", (GATE - 1.0 - 2.6 * math.sin(math.radians(15)), 1.2 + 2.6 * math.cos(math.radians(15)),
-                           z + 1.2), (0.15, 5.2, 0.15), color=[0.85, 0.2, 0.15, 1], rot=(0, 0, 15), solid=False),
+              box("Boom", (GATE - 1.0 + 2.6 * math.sin(math.radians(15)), 1.2 + 2.6 * math.cos(math.radians(15)),
+                           z + 1.2), (0.15, 5.2, 0.15), color=[0.85, 0.2, 0.15, 1], rot=(0, 0, -15), solid=False),
               box("Booth", (GATE + 3.5, 1.3, z + 3.0), (2.6, 2.6, 2.6), color=KHAKI, texture="concrete",
                   material="Concrete"),
               box("BoothWindow", (GATE + 2.18, 1.6, z + 3.0), (0.04, 0.8, 1.6), color=[0.25, 0.3, 0.32, 1],
