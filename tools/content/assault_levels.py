@@ -17,7 +17,7 @@ Kinds without their own implementation yet stand in as follows (and are named so
 import math
 
 import make_templates
-from content import factory, forest, soldiers, team_match, village
+from content import enemy_base, factory, forest, soldiers, team_match, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -88,6 +88,7 @@ PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
     "factory": ("levels/Factory", None, _factory_plan),
     "forest": ("levels/assault/Forest", forest.forest, forest.plan),
+    "enemy_base": ("levels/assault/EnemyBase", enemy_base.enemy_base, enemy_base.plan),
 }
 
 
