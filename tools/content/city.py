@@ -297,7 +297,7 @@ def car(name, x, z, along_z, colour):
 # 4 m out from the centre lines) and in two courtyards.
 PARKED = [(-6.8, 24, True), (6.8, 40, True), (-6.8, 46, True), (6.8, 22, True), (-6.8, -24, True), (6.8, -31, True),
           (-6.8, 70, True), (30, 6.8, False), (-26, 6.8, False), (44, -6.8, False), (-34, -6.8, False),
-          (-46, 6.8, False), (-44, 42, True), (44, -44, False)]
+          (-46, 6.8, False), (72, -6.8, False), (-70, -6.8, False), (-44, 42, True), (44, -44, False)]
 
 
 def parked_cars():
@@ -311,9 +311,12 @@ def barrier(name, x0, x1, z0, z1):
 
 
 def street_furniture():
-    """Road blocks at the crossroads, a bus stop, kiosks, street lamps and traffic lights."""
+    """Road blocks at the crossroads and farther down the avenues, a bus stop, kiosks, street
+    lamps and traffic lights."""
     parts = [barrier("RoadBlockNorth", -7.2, -1.2, 15.6, 16.2), barrier("RoadBlockEast", 18.6, 19.2, -7.2, -1.2),
-             barrier("RoadBlockWest", -19.2, -18.6, 1.2, 7.2), barrier("RoadBlockSouth", 1.2, 7.2, -20.2, -19.6)]
+             barrier("RoadBlockWest", -19.2, -18.6, 1.2, 7.2), barrier("RoadBlockSouth", 1.2, 7.2, -20.2, -19.6),
+             barrier("RoadBlockNorthFar", -7.2, -1.2, 66.0, 66.6), barrier("RoadBlockEastFar", 66.0, 66.6, -7.2, -1.2),
+             barrier("RoadBlockWestFar", -66.6, -66.0, 1.2, 7.2)]
     # Bus stop on the west pavement of the north avenue: roof, back and side panels, bench.
     parts += [_span_box("BusStopRoof", -12.0, -9.4, 2.5, 2.62, 32.0, 37.0, color=STEEL, solid=False),
               _span_box("BusStopBack", -12.1, -11.95, KERB, 2.5, 32.0, 37.0, color=GLASS, material="Metal"),
@@ -321,8 +324,8 @@ def street_furniture():
               _span_box("BusStopBench", -11.9, -11.3, KERB, 0.6, 33.0, 36.0, color=WOOD, material="Wood"),
               box("BusStopSign", (-8.6, 1.4, 31.5), (0.1, 2.8, 0.1), color=STEEL, solid=False),
               box("BusStopPlate", (-8.6, 2.7, 31.5), (0.08, 0.5, 0.6), color=[0.2, 0.4, 0.7, 1], solid=False)]
-    # Kiosks: a booth with a roof on the east avenue's south pavement and on the south avenue.
-    for name, (x, z), colour in (("KioskEast", (24.0, -10.6), [0.2, 0.45, 0.3, 1]),
+    # Kiosks: a booth with a roof on both pavements of the south avenue.
+    for name, (x, z), colour in (("KioskEast", (10.6, -48.0), [0.2, 0.45, 0.3, 1]),
                                  ("KioskSouth", (-10.6, -36.0), [0.6, 0.2, 0.15, 1])):
         parts.append(box(f"{name}Booth", (x, KERB + 1.2, z), (2.4, 2.4, 2.4), color=colour, texture="metal",
                          material="Metal"))
@@ -372,15 +375,24 @@ def _mirror(points, sx, sz):
 def plan():
     """Where the level content goes: lists of (x, y, z) points."""
     lane = LADDER_LANE
-    firing = []
+    # The corners: in the towers' shops (behind the windows, in the doorway) and the alley
+    # mouths between the buildings.
+    centre = []
     for sx, sz in ((1, 1), (-1, 1), (-1, -1), (1, -1)):
-        firing += shop_spots(sx, sz)
-        # Alley mouths, in the lee of the building corners.
-        firing += _mirror([(33.2, 0, 14.0), (14.0, 0, 33.2)], sx, sz)
-    # Behind parked cars (on the pavement side), road blocks, the bus stop and a kiosk.
-    firing += [(-9.6, 0, 24), (9.6, 0, 40), (-9.6, 0, 46), (9.6, 0, 22), (-9.6, 0, -24), (30, 0, 9.6), (-26, 0, 9.6),
-               (44, 0, -9.6), (-34, 0, -9.6), (-4.2, 0, 17.2), (20.2, 0, -4.2), (-20.2, 0, 4.2), (4.2, 0, -18.6),
-               (-10.6, 0, 34.5), (26.2, 0, -10.6)]
+        centre += shop_spots(sx, sz) + _mirror([(33.2, 0, 15.5), (15.5, 0, 33.2)], sx, sz)
+    # Down each avenue: behind parked cars (on the pavement side), road blocks and the bus
+    # stop, out to the back streets and beyond.
+    north = [(-4.2, 0, 17.2), (9.6, 0, 22), (-9.6, 0, 24), (-10.6, 0, 34.5), (9.6, 0, 40), (-9.6, 0, 46),
+             (-4.2, 0, 67.6), (-9.6, 0, 70)]
+    east = [(20.2, 0, -4.2), (30, 0, 9.6), (44, 0, -9.6), (67.6, 0, -4.2), (72, 0, -9.6)]
+    west = [(-20.2, 0, 4.2), (-26, 0, 9.6), (-34, 0, -9.6), (-46, 0, 9.6), (-67.6, 0, 4.2), (-70, 0, -9.6)]
+    south = [(4.2, 0, -18.6), (-9.6, 0, -24), (9.6, 0, -31)]
+    # In turn from each area, so the spots a level takes one after another are spread over
+    # the whole crossroads and the player meets a few soldiers at a time.
+    firing = []
+    areas = [centre, north, east, west, south]
+    for i in range(max(len(a) for a in areas)):
+        firing += [a[i] for a in areas if i < len(a)]
     return {
         "start": (0, 1.1, -72),
         "facing": 0,
@@ -404,5 +416,5 @@ def plan():
         "car_loop": [(lane, 0, lane), (lane, 0, BACK), (BACK, 0, BACK), (BACK, 0, lane)],
         # The player's way: up the south avenue, west along the avenue, back over the
         # crossroads, up the north avenue, and back to the east avenue.
-        "player_route": [(0, 0, -72), (-2, 0, -16), (-36, 0, -3), (0, 0, 2), (0, 0, 44), (2, 0, 8), (24, 0, 3)],
+        "player_route": [(0, 0, -72), (-2, 0, -10), (-36, 0, -3), (0, 0, 2), (0, 0, 44), (2, 0, 8), (24, 0, 3)],
     }
