@@ -60,9 +60,13 @@ def _facade(i):
     return FACADES[i % len(FACADES)]
 
 
-def _span_box(name, x0, x1, y0, y1, z0, z1, **kw):
-    """A box given by its extents."""
-    return box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0), **kw)
+def _span_box(name, x0, x1, y0, y1, z0, z1, shadows=True, **kw):
+    """A box given by its extents; `shadows` off for what lies flat on the ground or inside a
+    building's outline, which would only cost shadow-map fill."""
+    o = box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0), **kw)
+    if not shadows:
+        o["components"][1]["castShadows"] = False
+    return o
 
 
 def _window_bands(name, x0, x1, z0, z1, y_from, top, storeys=1):
@@ -74,7 +78,7 @@ def _window_bands(name, x0, x1, z0, z1, y_from, top, storeys=1):
     i = 1
     while y + high < top - 0.8:
         out.append(_span_box(f"{name}Windows{i}", x0 - 0.05, x1 + 0.05, y, y + high, z0 - 0.05, z1 + 0.05,
-                             color=GLASS, solid=False))
+                             color=GLASS, solid=False, shadows=False))
         y += STOREY * storeys
         i += 1
     return out
@@ -147,7 +151,7 @@ def corner_tower(name, sx, sz, height, colour, awning):
     parts += _wall_z(f"{name}ShopBack", z_lo, z_hi, X(b - WALL / 2), [], colour)
     parts += _wall_x(f"{name}ShopSide", xi_lo, xi_hi, Z(b - WALL / 2), [], colour)
     parts.append(_span_box(f"{name}ShopFloor", x_lo + 0.3, x_hi - 0.3, 0.0, 0.04, z_lo + 0.3, z_hi - 0.3,
-                           color=[0.68, 0.64, 0.58, 1], texture="concrete", solid=False))
+                           color=[0.68, 0.64, 0.58, 1], texture="concrete", solid=False, shadows=False))
     parts.append(box(f"{name}Counter", (X(a + 12), 0.5, Z(a + 13)), (1.0, 1.0, 5.0), color=WOOD, texture="wood",
                      material="Wood"))
     parts.append(box(f"{name}Shelves", (X(b - 0.9), 1.1, Z(a + 9)), (0.8, 2.2, 8.0), color=WOOD, material="Wood"))
@@ -206,12 +210,13 @@ def inner_block(i, sx, sz, tower_h, second_h, third_h, laddered):
     back corner, alleys between them."""
     tag = ("N" if sz > 0 else "S") + ("E" if sx > 0 else "W")
     parts = [corner_tower(f"Tower{tag}", sx, sz, tower_h, _facade(i), AWNINGS[i])]
-    parts.append(block(f"Block{tag}Avenue", sx * FRONT, sx * 28.0, sz * 36.0, sz * INNER, second_h, _facade(i + 2)))
+    parts.append(block(f"Block{tag}Avenue", sx * FRONT, sx * 28.0, sz * 36.0, sz * INNER, second_h, _facade(i + 2),
+                       roof_room=False))
     if laddered:
         parts.append(low_roof_building(f"Block{tag}Roof", sx, sz, third_h, _facade(i + 4)))
     else:
         parts.append(block(f"Block{tag}Street", sx * 36.0, sx * INNER, sz * FRONT, sz * 30.0, third_h, _facade(i + 3),
-                           texture="bricks"))
+                           texture="bricks", roof_room=False))
     return group(f"Block{tag}", parts)
 
 
@@ -240,18 +245,18 @@ def streets():
     """The avenues' carriageways with their markings, the pavements and the back streets."""
     top = 0.04
     parts = [_span_box("AvenueNS", -ROAD_HALF, ROAD_HALF, 0, top, -END, END, color=ASPHALT, texture="noise",
-                       material="Concrete"),
+                       material="Concrete", shadows=False),
              _span_box("AvenueEWWest", -END, -ROAD_HALF, 0, top, -ROAD_HALF, ROAD_HALF, color=ASPHALT, texture="noise",
-                       material="Concrete"),
+                       material="Concrete", shadows=False),
              _span_box("AvenueEWEast", ROAD_HALF, END, 0, top, -ROAD_HALF, ROAD_HALF, color=ASPHALT, texture="noise",
-                       material="Concrete")]
+                       material="Concrete", shadows=False)]
     # Back streets: a ring round the inner blocks, from building line to building line.
     for name, (x0, x1, z0, z1) in (("BackNorth", (-OUTER, OUTER, BACK - BACK_HALF, BACK + BACK_HALF)),
                                    ("BackSouth", (-OUTER, OUTER, -BACK - BACK_HALF, -BACK + BACK_HALF)),
                                    ("BackEast", (BACK - BACK_HALF, BACK + BACK_HALF, -INNER, INNER)),
                                    ("BackWest", (-BACK - BACK_HALF, -BACK + BACK_HALF, -INNER, INNER))):
         parts.append(_span_box(name, x0, x1, 0, top - 0.005, z0, z1, color=ASPHALT, texture="noise",
-                               material="Concrete"))
+                               material="Concrete", shadows=False))
     # Pavements along the avenues, broken where a back street crosses.
     for s in (1, -1):
         for z0, z1 in ((ROAD_HALF, INNER), (OUTER, END)):
@@ -259,24 +264,24 @@ def streets():
                 a, b = sorted((s * z0, s * z1))
                 parts.append(_span_box(f"Pavement{'N' if s > 0 else 'S'}{'E' if t > 0 else 'W'}{int(z0)}",
                                        t * ROAD_HALF, t * FRONT, 0, KERB, a, b, color=PAVEMENT, texture="concrete",
-                                       material="Concrete"))
+                                       material="Concrete", shadows=False))
         for x0, x1 in ((FRONT, INNER), (OUTER, END)):
             for t in (1, -1):
                 a, b = sorted((s * x0, s * x1))
                 parts.append(_span_box(f"Pavement{'E' if s > 0 else 'W'}{'N' if t > 0 else 'S'}{int(x0)}",
                                        a, b, 0, KERB, t * ROAD_HALF, t * FRONT, color=PAVEMENT, texture="concrete",
-                                       material="Concrete"))
+                                       material="Concrete", shadows=False))
     # Markings: a double centre line along each avenue, zebra crossings at the crossroads.
     for name, (x0, x1, z0, z1) in (("CentreLineNorth", (-0.25, 0.25, 14, END)), ("CentreLineSouth", (-0.25, 0.25, -END, -14)),
                                    ("CentreLineEast", (14, END, -0.25, 0.25)), ("CentreLineWest", (-END, -14, -0.25, 0.25))):
-        parts.append(_span_box(name, x0, x1, top, top + 0.01, z0, z1, color=YELLOW_LINE, solid=False))
+        parts.append(_span_box(name, x0, x1, top, top + 0.01, z0, z1, color=YELLOW_LINE, solid=False, shadows=False))
     for sign in (1, -1):
-        for i in range(5):
-            c = -6.4 + i * 3.2
+        for i in range(4):
+            c = -5.4 + i * 3.6
             parts.append(_span_box(f"ZebraNS{'N' if sign > 0 else 'S'}{i + 1}", c - 0.6, c + 0.6, top, top + 0.01,
-                                   sign * 9.5, sign * 12.5, color=PAINT, solid=False))
+                                   sign * 9.5, sign * 12.5, color=PAINT, solid=False, shadows=False))
             parts.append(_span_box(f"ZebraEW{'E' if sign > 0 else 'W'}{i + 1}", sign * 9.5, sign * 12.5, top,
-                                   top + 0.01, c - 0.6, c + 0.6, color=PAINT, solid=False))
+                                   top + 0.01, c - 0.6, c + 0.6, color=PAINT, solid=False, shadows=False))
     return group("Streets", parts)
 
 
@@ -293,11 +298,11 @@ def car(name, x, z, along_z, colour):
     return group(name, parts, (x, 0, z))
 
 
-# Parked cars: (x, z, along z). Along the kerbs of the avenues (clear of the car loop's lanes,
-# 4 m out from the centre lines) and in two courtyards.
+# Parked cars: (x, z, along z), along the kerbs of the avenues (clear of the car loop's lanes,
+# 4 m out from the centre lines).
 PARKED = [(-6.8, 24, True), (6.8, 40, True), (-6.8, 46, True), (6.8, 22, True), (-6.8, -24, True), (6.8, -31, True),
           (-6.8, 70, True), (30, 6.8, False), (-26, 6.8, False), (44, -6.8, False), (-34, -6.8, False),
-          (-46, 6.8, False), (72, -6.8, False), (-70, -6.8, False), (-44, 42, True), (44, -44, False)]
+          (-46, 6.8, False), (72, -6.8, False), (-70, -6.8, False)]
 
 
 def parked_cars():
@@ -333,7 +338,7 @@ def street_furniture():
                          solid=False))
     # Street lamps on both pavements of every avenue: a post and an unlit head over the road.
     spots = [(sx * 9.0, z) for sx in (1, -1) for z in (-80, -45, 30, 75)]
-    spots += [(x, sz * 9.0) for sz in (1, -1) for x in (-70, -40, 40, 70)]
+    spots += [(x, sz * 9.0) for sz in (1, -1) for x in (-40, 40)]
     for i, (x, z) in enumerate(spots):
         parts.append(box(f"LampPost{i + 1}", (x, 3.0, z), (0.16, 6.0, 0.16), color=DARK, solid=False))
         hx, hz = (x * 0.85, z) if abs(x) < 10 else (x, z * 0.85)
@@ -342,7 +347,7 @@ def street_furniture():
     for i, (x, z) in enumerate(((9.0, 13.0), (-9.0, -13.0), (-13.0, 9.0), (13.0, -9.0))):
         parts.append(box(f"SignalPole{i + 1}", (x, 2.0, z), (0.14, 4.0, 0.14), color=DARK, solid=False))
         parts.append(box(f"SignalHead{i + 1}", (x, 3.9, z), (0.35, 0.9, 0.35), color=[0.12, 0.12, 0.1, 1], solid=False))
-    # Dumpsters in the two courtyards without cars.
+    # Dumpsters in two courtyards.
     for name, (x, z) in (("DumpsterNE", (44.0, 42.0)), ("DumpsterSW", (-44.0, -42.0))):
         parts.append(box(name, (x, 0.7, z), (2.0, 1.4, 1.2), color=[0.2, 0.35, 0.28, 1], texture="metal",
                          material="Metal"))
@@ -360,7 +365,7 @@ def render_settings():
 def city():
     """The city crossroads as an object template."""
     ground = _span_box("Ground", -EDGE, EDGE, 0, 0.02, -EDGE, EDGE, color=GROUND, texture="concrete",
-                       material="Concrete")
+                       material="Concrete", shadows=False)
     blocks = [inner_block(i, sx, sz, th, sh, lh, laddered) for i, ((sx, sz), th, sh, lh, laddered) in
               enumerate(QUADRANTS)]
     return {"name": "City", "comment": "Made by tools/content/city.py.", "components": [render_settings()],
