@@ -16,7 +16,7 @@ ground top at y = 0.
 
 from content.factory import box, cylinder, group, lamp
 
-EDGE = 100.0        # half the side of the city's ground
+EDGE = 84.0        # half the side of the city's ground
 ROAD_HALF = 8.0     # half the width of an avenue's carriageway
 FRONT = 12.5        # building line: the carriageway, then a 4.5 m pavement
 KERB = 0.15         # pavement height
@@ -24,7 +24,7 @@ BACK = 58.0         # centre line of the back streets round the inner blocks
 BACK_HALF = 5.0
 INNER = BACK - BACK_HALF   # inner blocks end here
 OUTER = BACK + BACK_HALF   # the outer ring of buildings starts here
-END = 96.0          # where the avenues end at a closing building
+END = 80.0          # where the avenues end at a closing building
 SHOP_HEIGHT = 3.2   # the shop storey; the tower's upper body sits on its walls
 WALL = 0.4
 STOREY = 3.5
@@ -337,7 +337,7 @@ def street_furniture():
         parts.append(box(f"{name}Roof", (x, KERB + 2.55, z), (3.0, 0.3, 3.0), color=[c * 0.7 for c in colour[:3]] + [1],
                          solid=False))
     # Street lamps on both pavements of every avenue: a post and an unlit head over the road.
-    spots = [(sx * 9.0, z) for sx in (1, -1) for z in (-80, -45, 30, 75)]
+    spots = [(sx * 9.0, z) for sx in (1, -1) for z in (-70, -45, 30, 75)]
     spots += [(x, sz * 9.0) for sz in (1, -1) for x in (-40, 40)]
     for i, (x, z) in enumerate(spots):
         parts.append(box(f"LampPost{i + 1}", (x, 3.0, z), (0.16, 6.0, 0.16), color=DARK, solid=False))
