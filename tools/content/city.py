@@ -28,7 +28,7 @@ END = 80.0          # where the avenues end at a closing building
 SHOP_HEIGHT = 3.2   # the shop storey; the tower's upper body sits on its walls
 WALL = 0.4
 STOREY = 3.5
-LADDER_LANE = 4.0   # car loop lanes: this far from the avenues' centre lines
+LANE = 4.0          # the car loop's lanes: this far from the avenues' centre lines
 
 ASPHALT = [0.24, 0.24, 0.26, 1]
 PAVEMENT = [0.6, 0.58, 0.55, 1]
@@ -99,16 +99,18 @@ def block(name, x0, x1, z0, z1, height, colour, y0=0.0, texture="concrete", stor
 def _wall_x(name, x0, x1, z, openings, colour):
     """A shop-storey wall along x at `z`, with openings (a0, a1, sill) along it: a door has
     sill 0, a shop window the height of its sill."""
-    return _wall(name, x0, x1, openings, colour, lambda a, b, y0, y1: _span_box(
+    return _wall(name, x0, x1, openings, lambda a, b, y0, y1: _span_box(
         "", a, b, y0, y1, z - WALL / 2, z + WALL / 2, color=colour, texture="concrete", material="Concrete"))
 
 
 def _wall_z(name, z0, z1, x, openings, colour):
-    return _wall(name, z0, z1, openings, colour, lambda a, b, y0, y1: _span_box(
+    return _wall(name, z0, z1, openings, lambda a, b, y0, y1: _span_box(
         "", x - WALL / 2, x + WALL / 2, y0, y1, a, b, color=colour, texture="concrete", material="Concrete"))
 
 
-def _wall(name, lo, hi, openings, colour, make):
+def _wall(name, lo, hi, openings, make):
+    """The piers between openings and the sills under windows; `make(a, b, y0, y1)` builds one
+    piece spanning a..b along the wall."""
     out = []
     at = lo
     for i, (a, b, sill) in enumerate(sorted(openings)):
@@ -271,9 +273,9 @@ def streets():
                 parts.append(_span_box(f"Pavement{'E' if s > 0 else 'W'}{'N' if t > 0 else 'S'}{int(x0)}",
                                        a, b, 0, KERB, t * ROAD_HALF, t * FRONT, color=PAVEMENT, texture="concrete",
                                        material="Concrete", shadows=False))
-    # Markings: a double centre line along each avenue, zebra crossings at the crossroads.
-    for name, (x0, x1, z0, z1) in (("CentreLineNorth", (-0.25, 0.25, 14, END)), ("CentreLineSouth", (-0.25, 0.25, -END, -14)),
-                                   ("CentreLineEast", (14, END, -0.25, 0.25)), ("CentreLineWest", (-END, -14, -0.25, 0.25))):
+    # Markings: a centre line along each avenue, zebra crossings at the crossroads.
+    for name, (x0, x1, z0, z1) in (("CentreLineNorth", (-0.15, 0.15, 14, END)), ("CentreLineSouth", (-0.15, 0.15, -END, -14)),
+                                   ("CentreLineEast", (14, END, -0.15, 0.15)), ("CentreLineWest", (-END, -14, -0.15, 0.15))):
         parts.append(_span_box(name, x0, x1, top, top + 0.01, z0, z1, color=YELLOW_LINE, solid=False, shadows=False))
     for sign in (1, -1):
         for i in range(4):
@@ -292,7 +294,7 @@ def car(name, x, z, along_z, colour):
     size = lambda l, h, w: (w, h, l) if along_z else (l, h, w)  # noqa: E731
     parts = [box(f"{name}Body", (0, 0.62, 0), size(length, 0.7, width), color=colour, texture="metal",
                  material="Metal"),
-             box(f"{name}Cabin", (0, 1.22, 0) if along_z else (0, 1.22, 0), size(2.3, 0.55, width - 0.2), color=GLASS,
+             box(f"{name}Cabin", (0, 1.22, 0), size(2.3, 0.55, width - 0.2), color=GLASS,
                  material="Metal")]
     parts.append(box(f"{name}Wheels", (0, 0.32, 0), size(length - 0.9, 0.6, width + 0.1), color=DARK, solid=False))
     return group(name, parts, (x, 0, z))
@@ -379,7 +381,7 @@ def _mirror(points, sx, sz):
 
 def plan():
     """Where the level content goes: lists of (x, y, z) points."""
-    lane = LADDER_LANE
+    lane = LANE
     # The corners: in the towers' shops (behind the windows, in the doorway) and the alley
     # mouths between the buildings.
     centre = []
