@@ -379,14 +379,26 @@ def _mirror(points, sx, sz):
     return [(sx * x, y, sz * z) for x, y, z in points]
 
 
+def _in_turn(lists):
+    """The lists' items taken one from each list in turn, until all are used."""
+    out = []
+    for i in range(max(len(a) for a in lists)):
+        out += [a[i] for a in lists if i < len(a)]
+    return out
+
+
 def plan():
     """Where the level content goes: lists of (x, y, z) points."""
     lane = LANE
     # The corners: in the towers' shops (behind the windows, in the doorway) and the alley
-    # mouths between the buildings.
-    centre = []
-    for sx, sz in ((1, 1), (-1, 1), (-1, -1), (1, -1)):
-        centre += shop_spots(sx, sz) + _mirror([(33.2, 0, 15.5), (15.5, 0, 33.2)], sx, sz)
+    # mouths between the buildings. In the south towers what faces the south avenue, which the
+    # player walks up, comes last.
+    quadrants = []
+    for sx, sz in ((1, 1), (-1, 1), (1, -1), (-1, -1)):
+        shop = shop_spots(sx, sz)
+        alleys = _mirror([(33.2, 0, 15.5), (15.5, 0, 33.2)], sx, sz)
+        quadrants.append(shop + alleys if sz > 0 else [shop[2], alleys[0], shop[3], shop[0], shop[1], alleys[1]])
+    centre = _in_turn(quadrants)
     # Down each avenue: behind parked cars (on the pavement side), road blocks and the bus
     # stop, out to the back streets and beyond.
     north = [(-4.2, 0, 17.2), (9.6, 0, 22), (-9.6, 0, 24), (-10.6, 0, 34.5), (9.6, 0, 40), (-9.6, 0, 46),
@@ -396,10 +408,7 @@ def plan():
     south = [(4.2, 0, -18.6), (-9.6, 0, -24), (9.6, 0, -31)]
     # In turn from each area, so the spots a level takes one after another are spread over
     # the whole crossroads and the player meets a few soldiers at a time.
-    firing = []
-    areas = [centre, north, east, west, south]
-    for i in range(max(len(a) for a in areas)):
-        firing += [a[i] for a in areas if i < len(a)]
+    firing = _in_turn([centre, north, east, west, south])
     return {
         "start": (0, 1.1, -72),
         "facing": 0,
