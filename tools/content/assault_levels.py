@@ -17,7 +17,7 @@ Kinds without their own implementation yet stand in as follows (and are named so
 import math
 
 import make_templates
-from content import enemy_base, factory, forest, soldiers, team_match, village
+from content import city, enemy_base, factory, forest, soldiers, team_match, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -89,6 +89,7 @@ PLACES = {
     "factory": ("levels/Factory", None, _factory_plan),
     "forest": ("levels/assault/Forest", forest.forest, forest.plan),
     "enemy_base": ("levels/assault/EnemyBase", enemy_base.enemy_base, enemy_base.plan),
+    "city_crossroads": ("levels/assault/City", city.city, city.plan),
 }
 
 
