@@ -111,10 +111,13 @@ def level_object(mode, level):
         return assault_level_object(level)
     n = level["level"]
     enemies = enemy_objects(level) if mode != "tdm" else []
+    # The Sniper practice range is the training yard (its rack, targets, barrels and fire) until
+    # the Sniper places are built; it is built when its level is chosen, like an Assault level's.
+    content = {"content": assault_levels.YARD_TEMPLATE} if level.get("setting") == "practice_range" else {}
     return {"id": f"level{n}", "name": f"Level{n}", "active": False,
             "comment": level.get("briefing", level.get("notes", "")),
             "components": [{"type": "Level", "LevelTime": level["LevelTime"],
-                            "LevelEnemiesCount": level["LevelEnemiesCount"],
+                            "LevelEnemiesCount": level["LevelEnemiesCount"], **content,
                             "Enemies": [f"level{n}/Enemies/{e['name']}" for e in enemies]}],
             "children": [{"name": "PlayerSpawningPoint",
                           "position": team_match.player_start() if mode == "tdm" else SPAWN},

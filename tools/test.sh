@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 python3 tools/make_levels.py --check
 python3 tools/content/menu.py --check
+python3 -m unittest discover -s tools -p 'test_*.py'  # the content tools' own checks
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # run_suite DIR [cmake options...]; the ctest options of the run are in the array `select`.

@@ -137,31 +137,45 @@ TEST_F(ProgramTest, AScriptedClickPressesTheMenusPlayButton) {
     EXPECT_TRUE(opened) << "the play button opens the mode selection";
 }
 
-TEST_F(ProgramTest, DyingInTheFireEndsTheMissionAndTheMenuButtonLeadsBackToTheMainMenu) {
+// The training yard's fire (the Sniper practice range is the yard) burns a player who stays
+// in it to death.
+TEST_F(ProgramTest, TheYardsFireKillsAPlayerWhoStaysInIt) {
     fs::create_directories(dataDir);
     const fs::path script = dataDir / "burn.jsonl";
-    {
-        // Walk right, then forward into the yard's fire (level 2 is on the training yard), and
-        // stay there.
-        std::ofstream(script) << R"({"at":0.5,"key":100,"down":true})"
-                              << "\n"
-                              << R"({"at":2.0,"key":100,"down":false})"
-                              << "\n"
-                              << R"({"at":2.0,"key":119,"down":true})"
-                              << "\n"
-                              << R"({"at":3.0,"key":119,"down":false})"
-                              << "\n"
-                              << R"({"at":15.5,"click":"Canvas/GameOver/MenuButton"})"
-                              << "\n";
-    }
+    // Walk right, then forward into the fire, and stay there.
+    std::ofstream(script) << R"({"at":0.5,"key":100,"down":true})"
+                          << "\n"
+                          << R"({"at":2.0,"key":100,"down":false})"
+                          << "\n"
+                          << R"({"at":2.0,"key":119,"down":true})"
+                          << "\n"
+                          << R"({"at":3.0,"key":119,"down":false})"
+                          << "\n";
     ProgramRun run =
-        RunVantage({"--headless", "--mode", "Assault", "--level", "2", "--seconds", "17", "--input",
+        RunVantage({"--headless", "--mode", "Sniper", "--level", "1", "--seconds", "14", "--input",
                     script.string(), "--data-dir", dataDir.string(), "--events", "-"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Events(run.out, "death").size(), 1u);
     const auto damage = Events(run.out, "damage");
     ASSERT_FALSE(damage.empty());
     EXPECT_LE(damage.back()["health"].get<int>(), 0);
+    EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+}
+
+// A death in an Assault mission ends it with Game Over, whose menu button leads back to the
+// main menu; the death routines that start in every dead frame do not undo that return.
+TEST_F(ProgramTest, DyingEndsTheMissionAndTheMenuButtonLeadsBackToTheMainMenu) {
+    fs::create_directories(dataDir);
+    const fs::path script = dataDir / "die.jsonl";
+    std::ofstream(script) << R"({"at":1.0,"axis":"Test.MissionEnd","value":-2})"
+                          << "\n"
+                          << R"({"at":5.5,"click":"Canvas/GameOver/MenuButton"})"
+                          << "\n";
+    ProgramRun run =
+        RunVantage({"--headless", "--mode", "Assault", "--level", "1", "--seconds", "7", "--input",
+                    script.string(), "--data-dir", dataDir.string(), "--events", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Events(run.out, "death").size(), 1u);
     auto statuses = Events(run.out, "status");
     ASSERT_GE(statuses.size(), 2u);
     EXPECT_EQ(statuses[statuses.size() - 2]["value"], "GAME_OVER");

@@ -48,7 +48,7 @@ TEST(YardImpactsTest, OneShotChainsTheBarrelsAndASweepMarksEachPanel) {
 {"frame":380,"axis":"Mouse X","value":0}
 )";
     ProgramRun run =
-        RunVantage({"--headless", "--mode", "Assault", "--level", "2", "--frames", "400", "--input",
+        RunVantage({"--headless", "--mode", "Sniper", "--level", "1", "--frames", "400", "--input",
                     script.string(), "--data-dir", (dir / "data").string(), "--events", "-"});
     fs::remove_all(dir);
     ASSERT_EQ(run.status, 0) << run.err;

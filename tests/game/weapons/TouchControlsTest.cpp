@@ -8,7 +8,7 @@ class TouchControlsTest : public WeaponsFixture {
 protected:
     void SetUp() override {
         WeaponsFixture::SetUp();
-        StartMission(GAME_MODE::Assault, 2);  // a level on the training yard, by its rack
+        StartMission(GAME_MODE::Sniper, 1);  // the practice range: the training yard, by its rack
         Seconds(0.5);
     }
     // Clicks the UI object at `path` in the next frame, then runs `seconds`.
