@@ -26,7 +26,7 @@ WHEEL_R, WHEEL_W = 0.38, 0.3
 # Where the driver sits, in the car's frame: left front seat, his feet sunk under the floor so
 # his head and shoulders fill the side window.
 SEAT = (-0.42, -0.32, 0.05)
-CAR_HEALTH = 150   # six rifle hits (25 each), or one grenade near it
+CAR_HEALTH = 75    # three rifle hits (25 each), four pistol hits, a grenade within 1.5 m
 WAYPOINT_VOLUME = (5.0, 3.0, 5.0)
 
 PAINT = (0.32, 0.36, 0.27, 1)   # olive drab
@@ -126,6 +126,12 @@ def car():
     }
 
 
+# Queries meet moving colliders at their pose of the last physics step, up to two frames
+# behind what is drawn: 0.33 m at the car's 10 m/s. The driver's capsule is that much wider
+# than his body, so a shot at the driver as seen still hits him.
+DRIVER_RADIUS = 0.45
+
+
 def seated_driver():
     """The red soldier, seated: no agent, no patrol, no footsteps; a short capsule round his
     upper body, the part that shows in the window. He still looks out and fires."""
@@ -135,7 +141,7 @@ def seated_driver():
     comps = [c for c in o["components"] if c["type"] not in drop]
     for c in comps:
         if c["type"] == "CapsuleCollider":
-            c.update({"height": 1.0, "radius": 0.3, "center": [0, 1.25, 0]})
+            c.update({"height": 1.1, "radius": DRIVER_RADIUS, "center": [0, 1.25, 0]})
     o["components"] = comps
     return o
 
