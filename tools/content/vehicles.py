@@ -29,7 +29,7 @@ SEAT = (-0.42, -0.32, 0.05)
 CAR_HEALTH = 75    # three rifle hits (25 each), four pistol hits, a grenade within 1.5 m
 WAYPOINT_VOLUME = (5.0, 3.0, 5.0)
 
-PAINT = (0.32, 0.36, 0.27, 1)   # olive drab
+PAINT = (0.45, 0.5, 0.34, 1)    # olive drab
 DARK = (0.09, 0.09, 0.1, 1)
 GLASS = (0.16, 0.22, 0.28, 1)
 CHROME = (0.55, 0.56, 0.58, 1)
@@ -108,6 +108,8 @@ def car():
         ],
         "children": [
             _shape("Body", (0, body_y, 0), (w, h, length), PAINT, "metal"),
+            # Hides the driver's legs, sunk under the floor, between the wheels.
+            _shape("Underbody", (0, CLEARANCE / 2 + 0.04, 0), (w - 0.5, CLEARANCE, length - 0.6), DARK),
             _shape("Bonnet", (0, BELT + 0.02, 1.45), (w - 0.1, 0.04, 1.2), PAINT, "metal"),
             _shape("FrontBumper", (0, CLEARANCE + 0.12, length / 2 + 0.06), (w + 0.04, 0.18, 0.12), DARK),
             _shape("RearBumper", (0, CLEARANCE + 0.12, -length / 2 - 0.06), (w + 0.04, 0.18, 0.12), DARK),
