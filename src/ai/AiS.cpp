@@ -80,6 +80,14 @@ void AiS::Park() {
 }
 
 void AiS::OnTriggerEnter(platform::Collider& other) {
+    Reached(other);
+}
+
+void AiS::OnTriggerStay(platform::Collider& other) {
+    Reached(other);
+}
+
+void AiS::Reached(const platform::Collider& other) {
     if (m_parked || !other.isTrigger())
         return;
     platform::Transform* current = Current();

@@ -15,10 +15,11 @@
 // Every frame it turns toward its current waypoint (a spherical interpolation by frame time x
 // rotationDamping of the way) and gains accel x accel of speed, up to speedLimit - a gain per
 // frame, not per second, so with the defaults it reaches 10 after 16 frames - then moves along
-// its own forward axis by frame time x speed. Entering the trigger volume of its current
-// waypoint moves it on to the next one (round to the first). Only that trigger counts: any
-// other trigger it drives through (a soldier's view volume, a water or damage zone, the next
-// waypoint but one) leaves its course alone, so it stays on its road.
+// its own forward axis by frame time x speed. Being in the trigger volume of its current
+// waypoint - entering it, or already inside when the waypoint becomes current, as where the
+// volumes of two waypoints overlap - moves it on to the next one (round to the first). Only
+// that trigger counts: any other trigger it drives through (a soldier's view volume, a water or
+// damage zone, a later waypoint of its loop) leaves its course alone, so it stays on its road.
 //
 // The vehicle is moved by its transform: give its object a kinematic Rigidbody and solid
 // colliders, and rays, blasts and triggers meet it while nothing can block it. It never stands:
@@ -55,6 +56,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerStay(platform::Collider& other) override;
 
     // One slow-down step: speed x inertia, a move; at or below minSpeed the vehicle stops,
     // stands stopTime seconds and drives again (functionState 0). Nothing of the vehicle's own
@@ -70,6 +72,8 @@ private:
     void Accelerate(float dt);
     void Brake(float dt);
     void MoveForward(float dt);
+    // Moves on when `volume` is the current waypoint's.
+    void Reached(const platform::Collider& volume);
     void NextWaypoint();
     platform::Transform* Current() const;
     void WatchProgress(float dt);

@@ -73,7 +73,10 @@ def _factory_plan():
         # The north half of each lane, into the rail yard and back.
         "routes": [[tuple(pt) for pt in lanes[lane] if pt[2] >= 0] for lane in ("floor", "basin", "catwalk")],
         "loops": [[(road_x, 0, 2), (road_x, 0, 24), (lanes["floor"][2][0], 0, 24), (lanes["floor"][2][0], 0, 2)]],
-        "car_loop": [(road_x, 0, 2), (road_x, 0, h["z1"] + 4), (20, 0, yard[2] - 2), (-20, 0, yard[2] - 2)],
+        # Up and down the service road between the hall and the basin, a lane each way either
+        # side of its bollards, clear of the player's start and of the rail yard's containers.
+        "car_loop": [(road_x - 1.5, 0, 2), (road_x - 1.5, 0, h["z1"] - 2), (road_x + 1.5, 0, h["z1"] - 2),
+                     (road_x + 1.5, 0, 2)],
         "player_route": [(bay[0], 0, bay[2] - 2)] + [tuple(pt) for pt in lanes["floor"]] + [tuple(yard)]
                         + [tuple(pt) for pt in reversed(lanes["basin"])],
     }

@@ -18,6 +18,8 @@
 #include "game/Player.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "player/Marking.h"
 
 namespace {
@@ -287,6 +289,32 @@ TEST_F(AssaultLevelsTest, CarsDriveTheirLoopWithTheirDriversAboard) {
             if (line.find("\"ev\":\"unstuck\"") != std::string::npos)
                 ADD_FAILURE() << line;
         }
+    }
+}
+
+// A car is moved by its transform, so nothing stops it driving through a house: its loop must
+// keep to open ground. Round its whole loop in the village, the factory and the yard, no car
+// meets a solid part of the place (roads and ground lie below the probe at its cabin).
+TEST_F(AssaultLevelsTest, CarsDriveClearOfThePlace) {
+    for (int n : {7, 13, 22}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        std::map<std::string, int> met;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            Frames(1);
+            for (AiS* car : engine.FindObjectsOfType<AiS>()) {
+                const platform::Vector3 cabin =
+                    car->transform().position() + platform::Vector3{0, 1.2f, 0};
+                for (platform::Collider* c : platform::Physics::OverlapSphere(
+                         engine, cabin, 0.7f, 1u << 0 /* the place: Default */,
+                         platform::QueryTriggerInteraction::Ignore)) {
+                    if (c->attachedRigidbody() == nullptr)
+                        ++met[car->gameObject().name() + " meets " + c->gameObject().name()];
+                }
+            }
+        }
+        for (const auto& [what, frames] : met)
+            ADD_FAILURE() << what << " (" << frames << " frames)";
     }
 }
 

@@ -121,6 +121,28 @@ TEST_F(CarTest, OnlyTheCurrentWaypointsTriggerMovesTheCarOn) {
     }
 }
 
+// Where the volumes of two waypoints overlap (a turn-round between the two lanes of a road),
+// the car is inside the next one as it reaches the first: it moves on at once, no detour.
+TEST_F(CarTest, ACarAlreadyInsideItsNextWaypointsVolumeMovesOn) {
+    World(BareCar(R"("waypoints": ["Loop/W1", "Loop/W2", "Loop/W3"])") +
+          // W2 made first: the car enters its volume in the step it enters W1's, just before.
+          R"(, {"id": "Loop", "name": "Loop", "children": [)" + Point("W2", 3, 30) + "," +
+          Point("W1", 0, 30) + "," + Point("W3", 3, 0) + "]}");
+    int reachedW1 = -1, reachedW2 = -1;
+    for (int frame = 0; frame < 600 && reachedW2 < 0; ++frame) {
+        Frames(1);
+        if (reachedW1 < 0 && car().WPindexPointer >= 1)
+            reachedW1 = frame;
+        if (car().WPindexPointer == 2)
+            reachedW2 = frame;
+    }
+    ASSERT_GE(reachedW1, 0) << "W1 reached";
+    ASSERT_GE(reachedW2, 0) << "W2 reached";
+    EXPECT_LE(reachedW2 - reachedW1, 3) << "W2's volume was already round the car";
+    Seconds(4);
+    EXPECT_EQ(Count("\"unstuck\""), 0);
+}
+
 // A car that cannot get into its waypoint's volume - the waypoint has none, or the car does
 // not steer - gives the waypoint up after stuckSeconds without getting nearer, and says why.
 TEST_F(CarTest, ACarThatGetsNoNearerGivesItsWaypointUp) {
@@ -133,8 +155,8 @@ TEST_F(CarTest, ACarThatGetsNoNearerGivesItsWaypointUp) {
                           Case{"no steering", true, R"("smoothRotation": false, )"}}) {
         SCOPED_TRACE(c.what);
         World(BareCar(std::string(c.ais) + R"("waypoints": ["Loop/W1", "Loop/W2"])") + "," +
-              R"({"id": "Loop", "name": "Loop", "children": [)" + Point("W1", 15, 20, c.trigger) + "," +
-              Point("W2", -20, 0) + "]}");
+              R"({"id": "Loop", "name": "Loop", "children": [)" + Point("W1", 15, 20, c.trigger) +
+              "," + Point("W2", -20, 0) + "]}");
         Seconds(8);
         const auto unstuck = Events("unstuck");
         ASSERT_FALSE(unstuck.empty());
@@ -148,8 +170,8 @@ TEST_F(CarTest, ACarThatGetsNoNearerGivesItsWaypointUp) {
 // volumes, never goes long without one, and never leaves the loop's road.
 TEST_F(CarTest, ACarKeepsDrivingRoundASmallLoop) {
     World(BareCar(R"("waypoints": ["Loop/W1", "Loop/W2", "Loop/W3", "Loop/W4"])", -12, -12) +
-          R"(, {"id": "Loop", "name": "Loop", "children": [)" + Point("W1", -12, 12) + "," + Point("W2", 12, 12) +
-          "," + Point("W3", 12, -12) + "," + Point("W4", -12, -12) + "]}");
+          R"(, {"id": "Loop", "name": "Loop", "children": [)" + Point("W1", -12, 12) + "," +
+          Point("W2", 12, 12) + "," + Point("W3", 12, -12) + "," + Point("W4", -12, -12) + "]}");
     int last = car().WPindexPointer;
     int reached = 0;
     float since = 0, longest = 0, farthest = 0;
