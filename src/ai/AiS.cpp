@@ -1,6 +1,7 @@
 #include "ai/AiS.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ai/SoldierEvents.h"
 #include "platform/core/Engine.h"
@@ -9,6 +10,13 @@
 
 void AiS::Start() {
     functionState = 0;
+    const auto count = static_cast<int32_t>(waypoints.size());
+    if (count > 0 && (WPindexPointer < 0 || WPindexPointer >= count)) {
+        engine().log().Warning(gameObject().path() + ": AiS: WPindexPointer " +
+                               std::to_string(WPindexPointer) + " is not one of its " +
+                               std::to_string(count) + " waypoints; it starts at 0");
+        WPindexPointer = 0;
+    }
 }
 
 void AiS::Update() {
@@ -104,9 +112,8 @@ void AiS::Reached(const platform::Collider& other) {
 void AiS::NextWaypoint() {
     if (waypoints.empty())
         return;
-    WPindexPointer = (WPindexPointer + 1) % static_cast<int32_t>(waypoints.size());
-    if (WPindexPointer < 0)
-        WPindexPointer = 0;
+    const auto count = static_cast<int32_t>(waypoints.size());
+    WPindexPointer = (std::clamp<int32_t>(WPindexPointer, 0, count - 1) + 1) % count;
 }
 
 void AiS::WatchProgress(float dt) {

@@ -45,6 +45,7 @@ public:
     float rotationDamping = 6;
     bool smoothRotation = true;
     std::vector<platform::Ref<platform::Transform>> waypoints;
+    // [Limit: 0..waypoints - 1; another start is reported and replaced by 0]
     int32_t WPindexPointer = 0;
     // Seconds without getting progressDistance nearer to the waypoint before it is given up.
     // [Limit: > 0]

@@ -143,6 +143,25 @@ TEST_F(CarTest, ACarAlreadyInsideItsNextWaypointsVolumeMovesOn) {
     EXPECT_EQ(Count("\"unstuck\""), 0);
 }
 
+// A start index that is not one of the loop's waypoints is named in a warning and the car
+// starts at the first.
+TEST_F(CarTest, AStartBeyondTheLoopIsReportedAndStartsAtTheFirst) {
+    for (const char* index : {"7", "-3", "2147483647"}) {
+        SCOPED_TRACE(index);
+        warnings.clear();
+        World(BareCar(std::string(R"("waypoints": ["Loop/W1", "Loop/W2"], "WPindexPointer": )") +
+                      index) +
+              R"(, {"id": "Loop", "name": "Loop", "children": [)" + Point("W1", 0, 20) + "," +
+              Point("W2", 20, 20) + "]}");
+        EXPECT_NE(warnings.find("Car: AiS: WPindexPointer " + std::string(index)),
+                  std::string::npos)
+            << warnings;
+        EXPECT_EQ(car().WPindexPointer, 0);
+        Seconds(2.5);
+        EXPECT_EQ(car().WPindexPointer, 1) << "W1 reached";
+    }
+}
+
 // A car that cannot get into its waypoint's volume - the waypoint has none, or the car does
 // not steer - gives the waypoint up after stuckSeconds without getting nearer, and says why.
 TEST_F(CarTest, ACarThatGetsNoNearerGivesItsWaypointUp) {
