@@ -87,6 +87,11 @@ void AiS::Park() {
     m_parked = true;
 }
 
+void AiS::Halt() {
+    m_parked = true;
+    currentSpeed = 0;
+}
+
 void AiS::OnTriggerEnter(platform::Collider& other) {
     Reached(other);
 }
@@ -162,5 +167,6 @@ void AiS::Reflect(platform::TypeBuilder<AiS>& t) {
         .Field("stuckSeconds", &AiS::stuckSeconds)
         .Field("progressDistance", &AiS::progressDistance)
         .Field("brakeDeceleration", &AiS::brakeDeceleration)
-        .Method("Park", &AiS::Park);
+        .Method("Park", &AiS::Park)
+        .Method("Halt", &AiS::Halt);
 }

@@ -28,6 +28,7 @@
 // so in the event log ("unstuck", why "no-progress").
 //
 // Park() takes the driver away: the vehicle rolls to a stop (brakeDeceleration) and stays.
+// Halt() stops it dead (a wreck).
 //
 // Cost a frame: constant (a slerp, a few vector operations); no queries of its own.
 class AiS : public platform::Behaviour {
@@ -65,6 +66,8 @@ public:
     platform::Routine Slow();
     // The driver is gone: no more driving; the vehicle rolls to a stop and stays.
     void Park();
+    // Stops at once and for good.
+    void Halt();
     bool parked() const { return m_parked; }
 
     static void Reflect(platform::TypeBuilder<AiS>& t);

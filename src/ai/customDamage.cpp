@@ -3,6 +3,7 @@
 #include "ai/AiS.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 
 void customDamage::TakeDamage(int damage) {
     if (m_wrecked)
@@ -25,7 +26,8 @@ void customDamage::Wreck() {
         explosion->SetActive(true);
     // A wreck drives no more.
     if (auto* vehicle = GetComponent<AiS>())
-        vehicle->Park();
+        vehicle->Halt();
+    Char();
     if (engine().events().enabled()) {
         const platform::Vector3 at = transform().position();
         engine().events().Emit(
@@ -34,11 +36,20 @@ void customDamage::Wreck() {
     engine().Destroy(&gameObject(), destroyDelay);
 }
 
+void customDamage::Char() {
+    for (platform::MeshRenderer* look :
+         gameObject().GetComponentsInChildren<platform::MeshRenderer>()) {
+        look->color = charred;
+        look->unlit = false;  // lamps go out
+    }
+}
+
 void customDamage::Reflect(platform::TypeBuilder<customDamage>& t) {
     t.Field("explosion", &customDamage::explosion)
         .Field("health", &customDamage::health)
         .Field("maxHealth", &customDamage::maxHealth)
         .Field("destroyDelay", &customDamage::destroyDelay)
+        .Field("charred", &customDamage::charred)
         .Method("TakeDamage", &customDamage::TakeDamageByName)
         .Method("Wreck", &customDamage::Wreck);
 }

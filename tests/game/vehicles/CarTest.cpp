@@ -8,6 +8,7 @@
 #include "ai/customDamage.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/MeshRenderer.h"
 #include "weapons/RayBullet.h"
 
 namespace {
@@ -253,6 +254,26 @@ TEST_F(CarTest, AWreckedCarKillsItsDriverOnce) {
         Seconds(2);
         EXPECT_EQ(Deaths("Driver"), 1);
         EXPECT_EQ(game().BlueTeamScore, 1);
+    }
+}
+
+// A wreck stops dead where it blew up (the fire stays on it) and shows burnt, lamps out.
+TEST_F(CarTest, AWreckStopsDeadAndIsCharred) {
+    CarWithDriver(R"("speedLimit": 10)");
+    Seconds(1);
+    ASSERT_GT(car().currentSpeed, 9);
+    Object("Car").GetComponent<customDamage>()->Wreck();
+    Frames(1);
+    const Vector3 at = Object("Car").transform().position();
+    Seconds(0.5);
+    EXPECT_EQ(car().currentSpeed, 0);
+    EXPECT_LT(Vector3::Distance(Object("Car").transform().position(), at), 1e-4f);
+    for (const char* part : {"Car/Body", "Car/Lights/HeadlightL"}) {
+        auto* look = Object("Car").transform().Find(std::string(part).substr(4));
+        ASSERT_NE(look, nullptr) << part;
+        auto* renderer = look->gameObject().GetComponent<platform::MeshRenderer>();
+        EXPECT_EQ(renderer->color, Object("Car").GetComponent<customDamage>()->charred) << part;
+        EXPECT_FALSE(renderer->unlit) << part;
     }
 }
 
