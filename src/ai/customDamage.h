@@ -23,8 +23,8 @@
 class customDamage : public platform::Behaviour, public Kestrune::IHealth {
 public:
     platform::Ref<platform::GameObject> explosion;  // may be empty: then only the destroy
-    int32_t health = 150;                           // hit points before it blows [Limit: > 0]
-    int32_t maxHealth = 150;                        // read by nothing of its own
+    int32_t health = 75;                            // hit points before it blows [Limit: > 0]
+    int32_t maxHealth = 75;                         // read by nothing of its own
     float destroyDelay = 1;  // seconds from the wreck to the object's removal [Limit: >= 0]
     platform::Color charred{0.1f, 0.09f, 0.08f, 1};  // the wreck's colour
 
