@@ -5,7 +5,7 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
-from content import attack, factory, impacts, rockets, soldiers, team_match, weapons
+from content import attack, factory, impacts, rockets, soldiers, team_match, vehicles, weapons
 from content.player_body import player_model
 
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
@@ -130,3 +130,5 @@ def templates():
     return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
             **impacts.templates(), **soldiers.templates(), **rockets.templates(),
             "levels/Factory": factory.factory(*team_match.SITE)}
+            **impacts.templates(), **soldiers.templates(),
+            "levels/Factory": factory.factory(*team_match.SITE), **vehicles.templates()}

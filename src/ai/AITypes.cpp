@@ -8,8 +8,11 @@
 #include "ai/AIHealth.h"
 #include "ai/AIRagdoll.h"
 #include "ai/AISpawnManager.h"
+#include "ai/AiS.h"
 #include "ai/BoneAttachment.h"
 #include "ai/PatrolType.h"
+#include "ai/VehicleSeat.h"
+#include "ai/customDamage.h"
 #include "platform/core/EnumTable.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -26,4 +29,7 @@ void RegisterAITypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::AI::AIRagdoll>("AIRagdoll");
     registry.Register<Kestrune::AI::BoneAttachment>("BoneAttachment");
     registry.Register<Kestrune::AI::AISpawnManager>("AISpawnManager");
+    registry.Register<AiS>("AiS");
+    registry.Register<customDamage>("customDamage");
+    registry.Register<VehicleSeat>("VehicleSeat");
 }

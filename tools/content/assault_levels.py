@@ -12,12 +12,16 @@ Rocket launchers are soldiers of their own template (soldiers/RocketLauncher) na
 Kinds without their own implementation yet stand in as follows (and are named so):
 - car: a parked box named "CarPlaceholder<i>" on the car loop; its driver is a soldier named
   "CarDriver<i>" walking the car's loop, so he counts as the table says.
+Cars drive the place's car loop (`Routes/CarLoop`, one waypoint with a trigger volume a
+point), spread round it; car <i> ("Car<i>", under `Vehicles`) carries driver <i> ("CarDriver<i>",
+a counted enemy under `Enemies`), seated in it.
+- rocket_launcher: a rifle soldier named "RocketLauncher<i>" at a firing spot.
 """
 
 import math
 
 import make_templates
-from content import city, enemy_base, factory, forest, soldiers, team_match, village
+from content import city, enemy_base, factory, forest, soldiers, team_match, vehicles, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -73,7 +77,10 @@ def _factory_plan():
         # The north half of each lane, into the rail yard and back.
         "routes": [[tuple(pt) for pt in lanes[lane] if pt[2] >= 0] for lane in ("floor", "basin", "catwalk")],
         "loops": [[(road_x, 0, 2), (road_x, 0, 24), (lanes["floor"][2][0], 0, 24), (lanes["floor"][2][0], 0, 2)]],
-        "car_loop": [(road_x, 0, 2), (road_x, 0, h["z1"] + 4), (20, 0, yard[2] - 2), (-20, 0, yard[2] - 2)],
+        # Up and down the service road between the hall and the basin, a lane each way either
+        # side of its bollards, clear of the player's start and of the rail yard's containers.
+        "car_loop": [(road_x - 1.5, 0, 2), (road_x - 1.5, 0, h["z1"] - 2), (road_x + 1.5, 0, h["z1"] - 2),
+                     (road_x + 1.5, 0, 2)],
         "player_route": [(bay[0], 0, bay[2] - 2)] + [tuple(pt) for pt in lanes["floor"]] + [tuple(yard)]
                         + [tuple(pt) for pt in reversed(lanes["basin"])],
     }
@@ -175,8 +182,6 @@ def _refs(rid, n):
     return [f"{rid}/P{i + 1}" for i in range(n)]
 
 
-CAR_PARKED_OFF_M = 4.5
-
 # Idle soldiers stand at a post with short, narrow sight.
 IDLE_SIGHT = {"type": "AIFieldOfView", "viewRadius": 20, "viewAngle": 90}
 
@@ -191,22 +196,20 @@ def _soldier(name, pos, look_at, patrol=None, comment=None, idle=False):
     return o
 
 
-def _car(name, pos, heading):
-    return {"name": name, "position": _r((pos[0], 0.8, pos[2])), "rotation": [0, heading, 0],
-            "comment": "Stands in for an enemy car until vehicles exist; never counted.",
-            "components": [{"type": "MeshFilter", "shape": "Box", "size": [2.0, 1.6, 4.2]},
-                           {"type": "MeshRenderer", "color": [0.3, 0.34, 0.28, 1], "texture": "metal"},
-                           {"type": "BoxCollider", "size": [2.0, 1.6, 4.2], "sharedMaterial": "Metal"}]}
+CAR_LOOP_ID = "carloop"
 
 
-def _parked(loop, i, off=CAR_PARKED_OFF_M):
-    """Where car `i` of a loop is parked: beside its loop point, on the outer side, so the
-    loop itself stays free for its driver."""
-    cx = sum(p[0] for p in loop) / len(loop)
-    cz = sum(p[2] for p in loop) / len(loop)
-    x, _, z = loop[i]
-    d = math.dist((x, z), (cx, cz)) or 1.0
-    return (x + (x - cx) / d * off, 0, z + (z - cz) / d * off)
+def _car_start(level, k, n):
+    """The point of an `n`-point loop car `k` (from 1) of the level starts at: the level's cars
+    spread evenly round the loop, so two cars never start on one point."""
+    cars = sum(g["count"] for g in level.get("groups", []) if g["kind"] == "car")
+    return ((k - 1) * n) // max(cars, 1) % n
+
+
+def _car_loop(level, plan, look_at):
+    loop = plan["car_loop"]
+    _check_clear(level, "the car loop", loop, look_at, True)
+    return vehicles.waypoints(CAR_LOOP_ID, "CarLoop", [_r(p) for p in loop])
 
 
 def _cover_in_front(name, pos, toward):
@@ -228,8 +231,8 @@ def _groups(level, plan):
     look_at = plan["start"]
     pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M], 3 * n)
              for k in ("posts", "firing", "cover")}
-    route_i, loop_i, car_i = n, n, 0
-    enemies, vehicles, routes, cover = [], [], [], []
+    route_i, loop_i = n, n
+    enemies, cars, routes, cover, car_loop = [], [], [], [], []
     counters = {}
     for g in level.get("groups", []):
         kind, behaviour = g["kind"], g.get("behaviour", "")
@@ -237,23 +240,21 @@ def _groups(level, plan):
         for _ in range(g["count"]):
             counters[kind] = counters.get(kind, 0) + 1
             k = counters[kind]
-            if kind == "car":
+            if kind in ("car", "driver"):
                 loop = plan["car_loop"]
-                at = _parked(loop, car_i % len(loop))
-                nxt = loop[(car_i + 1) % len(loop)]
-                members.append(_car(f"CarPlaceholder{k}", at, _facing(at, nxt)))
-                car_i += 1
-                continue
-            if kind == "driver":
-                rid = f"carloop{k}"
-                loop = plan["car_loop"]
-                start = (k - 1) % len(loop)
-                pts = loop[start:] + loop[:start]
-                _check_clear(level, "the car loop", pts, look_at, True)
-                routes.append(_route_obj(rid, pts))
-                at = pts[0]
-                members.append(_soldier(f"CarDriver{k}", at, pts[1], ("Sequential", _refs(rid, len(pts))),
-                                        "drives the car beside him: on foot round its loop until cars exist"))
+                if not car_loop:
+                    car_loop.append(_car_loop(level, plan, look_at))
+                    routes.append(car_loop[0])
+                first = _car_start(level, k, len(loop))
+                at, nxt = loop[first], loop[(first + 1) % len(loop)]
+                heading = _facing(at, nxt)
+                if kind == "car":
+                    refs = [f"{CAR_LOOP_ID}/W{i + 1}" for i in range(len(loop))]
+                    members.append(vehicles.placed_car(f"car{k}", f"Car{k}", at, heading, refs,
+                                                       (first + 1) % len(loop)))
+                else:
+                    members.append(vehicles.placed_driver(f"CarDriver{k}", f"car{k}", at, heading,
+                                                          f"drives Car{k}"))
                 continue
             name = "RocketLauncher" if kind == "rocket_launcher" else "Soldier"
             comment = None
@@ -280,8 +281,9 @@ def _groups(level, plan):
             for m in members:
                 m["template"] = soldiers.ROCKET_LAUNCHER
         target = vehicles if kind not in COUNTED_KINDS else enemies
+        target = cars if kind not in COUNTED_KINDS else enemies
         target.append({"name": group_name(g), "children": members})
-    return enemies, vehicles, routes, cover
+    return enemies, cars, routes, cover
 
 
 def content(level):
@@ -291,7 +293,7 @@ def content(level):
         raise ValueError(f'level {level["level"]}: its groups count {counted} enemies, '
                          f'LevelEnemiesCount + 1 is {level["LevelEnemiesCount"] + 1}')
     plan = place_plan(level["setting"])
-    enemies, vehicles, routes, cover = _groups(level, plan)
+    enemies, cars, routes, cover = _groups(level, plan)
     walk = fitted_route([tuple(p) for p in plan["player_route"]], level["route_m"])
     seeds = [_r(plan["start"])] + [c["position"] for r in routes for c in r["children"]]
     start = plan["start"]
@@ -309,7 +311,7 @@ def content(level):
             {"name": "Routes", "children": routes},
             {"name": "Cover", "children": cover},
             {"name": "Enemies", "children": enemies},
-            {"name": "Vehicles", "children": vehicles},
+            {"name": "Vehicles", "children": cars},
         ],
     }
 

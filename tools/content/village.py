@@ -254,11 +254,16 @@ def plan():
                    [(4, 0, -16), (4, 0, 12), (20, 0, 20), (40, 0, 20)],
                    [(-RING, 0, -20), (-RING, 0, RING), (0, 0, RING)],
                    [(RING, 0, -20), (RING, 0, RING), (0, 0, RING)]],
-        # Loops round an area (soldiers) and round the ring road's north half (cars: the south
-        # side is where the player comes in).
+        # Loops round an area (soldiers); the cars' loop keeps to the ring road's north half
+        # (the south side is where the player comes in): up the inner lane of its west, north
+        # and east sides, turning round at the east end onto the outer lane and back.
         "loops": [[(-8, 0, -14), (8, 0, -14), (8, 0, 4), (-8, 0, 4)],
                   [(-30, 0, 34), (-10, 0, 34), (-10, 0, 46), (-30, 0, 46)]],
-        "car_loop": [(-RING, 0, -16), (RING, 0, -16), (RING, 0, RING), (-RING, 0, RING)],
+        # A point mid-side puts a car back on its lane after the corner it cut.
+        "car_loop": [(-RING + 0.5, 0, -20), (-RING + 0.5, 0, 20), (-RING + 0.5, 0, RING - 0.5),
+                     (0, 0, RING - 0.5), (RING - 0.5, 0, RING - 0.5), (RING - 0.5, 0, 20),
+                     (RING - 0.5, 0, -20), (RING + 2, 0, -20), (RING + 2, 0, 20), (RING + 2, 0, RING + 2),
+                     (0, 0, RING + 2), (-RING - 2, 0, RING + 2), (-RING - 2, 0, 20), (-RING - 2, 0, -20)],
         # The player's way through the fight: up the main street, round the square, over the
         # ford to the church and back down the east side.
         "player_route": [(0, 0, -RING - 2), (0, 0, -20), (-8, 0, -6), (0, 0, 8), (0, 0, CREEK_Z), (6, 0, 31),

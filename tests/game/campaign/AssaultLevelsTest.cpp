@@ -8,15 +8,20 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "ai/AIBehaviour.h"
 #include "ai/AIFieldOfView.h"
+#include "ai/AiS.h"
+#include "ai/customDamage.h"
 #include "game/Level.h"
 #include "game/Player.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "player/Marking.h"
 
 namespace {
@@ -240,21 +245,78 @@ TEST_F(AssaultLevelsTest, TheVillagesHousesAreEnterableAndItsTowerHasALadder) {
     EXPECT_TRUE(mark->CompareMark(Kestrune::MarkItem::Ladder));
 }
 
-// Drivers walk their car's loop from the start: in the village, the factory and the yard, none
-// stands still long enough to be pushed on (they did, at the car's own parking spot).
-TEST_F(AssaultLevelsTest, DriversWalkTheirLoopWithoutGettingStuck) {
+// Cars drive the place's car loop from the start with their drivers aboard: in the village,
+// the factory and the yard each car moves on from waypoint to waypoint, none gets stuck, and
+// each driver sits in his own car (Car<i> carries CarDriver<i>).
+TEST_F(AssaultLevelsTest, CarsDriveTheirLoopWithTheirDriversAboard) {
     std::ostringstream events;
     engine.events().Attach(events);
     for (int n : {7, 13, 22}) {
         SCOPED_TRACE("level " + std::to_string(n));
         Start(n);
         events.str("");
-        Seconds(6);
+        platform::Transform* cars =
+            level().builtContent()->transform().Find("Vehicles/car patrol wave 1");
+        ASSERT_NE(cars, nullptr);
+        std::vector<int> startedAt;
+        for (int i = 0; i < cars->childCount(); ++i) {
+            auto* drive = cars->GetChild(i)->gameObject().GetComponent<AiS>();
+            ASSERT_NE(drive, nullptr) << cars->GetChild(i)->gameObject().name();
+            EXPECT_NE(cars->GetChild(i)->gameObject().GetComponent<customDamage>(), nullptr);
+            startedAt.push_back(drive->WPindexPointer);
+        }
+        for (size_t i = 1; i < startedAt.size(); ++i)
+            EXPECT_NE(startedAt[i], startedAt[0]) << "two cars on one loop start apart";
+        std::vector<int> at = startedAt, reached(startedAt.size(), 0);
+        for (int frame = 0; frame < 12 * 60; ++frame) {
+            Frames(1);
+            for (int i = 0; i < cars->childCount(); ++i) {
+                const int now = cars->GetChild(i)->gameObject().GetComponent<AiS>()->WPindexPointer;
+                reached[static_cast<size_t>(i)] += now != at[static_cast<size_t>(i)] ? 1 : 0;
+                at[static_cast<size_t>(i)] = now;
+            }
+        }
+        for (int i = 0; i < cars->childCount(); ++i) {
+            platform::GameObject& car = cars->GetChild(i)->gameObject();
+            EXPECT_GT(reached[static_cast<size_t>(i)], 0) << car.name() << " reached a waypoint";
+            const std::string driver = "CarDriver" + car.name().substr(3);
+            platform::Transform* seated =
+                level().builtContent()->transform().Find("Enemies/driver patrol wave 1/" + driver);
+            ASSERT_NE(seated, nullptr) << driver;
+            EXPECT_LT((seated->position() - car.transform().position()).magnitude(), 1.0f)
+                << driver << " rides " << car.name();
+        }
         std::istringstream lines(events.str());
         for (std::string line; std::getline(lines, line);) {
             if (line.find("\"ev\":\"unstuck\"") != std::string::npos)
                 ADD_FAILURE() << line;
         }
+    }
+}
+
+// A car is moved by its transform, so nothing stops it driving through a house: its loop must
+// keep to open ground. Round its whole loop in the village, the factory and the yard, no car
+// meets a solid part of the place (roads and ground lie below the probe at its cabin).
+TEST_F(AssaultLevelsTest, CarsDriveClearOfThePlace) {
+    for (int n : {7, 13, 22}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        Start(n);
+        std::map<std::string, int> met;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            Frames(1);
+            for (AiS* car : engine.FindObjectsOfType<AiS>()) {
+                const platform::Vector3 cabin =
+                    car->transform().position() + platform::Vector3{0, 1.2f, 0};
+                for (platform::Collider* c : platform::Physics::OverlapSphere(
+                         engine, cabin, 0.7f, 1u << 0 /* the place: Default */,
+                         platform::QueryTriggerInteraction::Ignore)) {
+                    if (c->attachedRigidbody() == nullptr)
+                        ++met[car->gameObject().name() + " meets " + c->gameObject().name()];
+                }
+            }
+        }
+        for (const auto& [what, frames] : met)
+            ADD_FAILURE() << what << " (" << frames << " frames)";
     }
 }
 
