@@ -129,6 +129,4 @@ def assault_yard():
 def templates():
     return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
             **impacts.templates(), **soldiers.templates(), **rockets.templates(),
-            "levels/Factory": factory.factory(*team_match.SITE)}
-            **impacts.templates(), **soldiers.templates(),
             "levels/Factory": factory.factory(*team_match.SITE), **vehicles.templates()}

@@ -9,13 +9,9 @@ groups them: `Enemies/<kind> <behaviour> wave <w>/<Name>`. Counted kinds go unde
 Rocket launchers are soldiers of their own template (soldiers/RocketLauncher) named
 "RocketLauncher<i>", at a firing spot unless their behaviour walks.
 
-Kinds without their own implementation yet stand in as follows (and are named so):
-- car: a parked box named "CarPlaceholder<i>" on the car loop; its driver is a soldier named
-  "CarDriver<i>" walking the car's loop, so he counts as the table says.
 Cars drive the place's car loop (`Routes/CarLoop`, one waypoint with a trigger volume a
 point), spread round it; car <i> ("Car<i>", under `Vehicles`) carries driver <i> ("CarDriver<i>",
 a counted enemy under `Enemies`), seated in it.
-- rocket_launcher: a rifle soldier named "RocketLauncher<i>" at a firing spot.
 """
 
 import math
