@@ -15,7 +15,7 @@ Kinds without their own implementation yet stand in as follows (and are named so
 import math
 
 import make_templates
-from content import factory, soldiers, team_match, village
+from content import factory, harbour, soldiers, team_match, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -85,6 +85,7 @@ def _factory_plan():
 PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
     "factory": ("levels/Factory", None, _factory_plan),
+    "harbour": ("levels/assault/Harbour", harbour.harbour, harbour.plan),
 }
 
 
