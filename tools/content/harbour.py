@@ -9,7 +9,7 @@ enterable through big door openings; one block of containers is a platform reach
 and two containers stand open-ended to be walked through.
 
 `harbour()` builds the place; `plan()` gives the points the level content needs. Metres, y up,
-ground top at y = 0. The place checks itself when it is built: no spot, route or car loop runs
+ground top at y = 0.02 (over the scene's own ground). The place checks itself when it is built: no spot, route or car loop runs
 into a solid box of the place.
 """
 
@@ -83,7 +83,7 @@ def ground():
     """The quay slab (its face drops to below the water), the open water, the quay edge."""
     width = 2 * HALF_X + 4
     depth = QUAY_Z - FENCE_SOUTH + 4
-    parts = [box("Quay", (0, -1.75, QUAY_Z - depth / 2), (width, 3.5, depth), color=CONCRETE, texture="concrete",
+    parts = [box("Quay", (0, -1.73, QUAY_Z - depth / 2), (width, 3.5, depth), color=CONCRETE, texture="concrete",
                  material="Concrete"),
              {"name": "Sea", "position": [0, WATER_Y, QUAY_Z + 200], "components": [
                  {"type": "MeshFilter", "shape": "Plane", "size": [900, 0, 400]},
@@ -383,18 +383,32 @@ def harbour():
 
 def plan():
     """Where the level content goes: lists of (x, y, z) points."""
-    behind = [(x, 0, z + 1.3) for x, z in COVER_PROPS]
+    b = [(x, 0, z + 1.3) for x, z in COVER_PROPS]
     top = PLATFORM_TOP
-    firing = behind[:6] + [
+    # Small groups of spots, each out of sight of the next behind stacks or walls, listed in
+    # the order the player's route meets them: a level takes a run of them, so it meets a few
+    # soldiers at a time, not a crowd.
+    groups = [
+        # The lane and the east end of the aisle at z = 0.
+        [b[6], b[1]],
+        # The west end of that aisle, behind crates and a block.
+        [b[0], b[2]],
         # On the container platform, over the aisle at z = 0.
-        (-22.0, top, 6.6), (-17.5, top, 7.4), (-20.0, top, 9.0),
-        # On the apron, behind the crane bogies.
-        (-39.0, 0, 47.5), (-5.0, 0, 47.5), (29.0, 0, 47.5), (39.0, 0, 47.5),
-        # In and at the warehouses.
-        (20.0, 0, 27.5), (28.0, 0, 21.0), (38.0, 0, 28.5), (24.0, 0, -2.6), (40.0, 0, 1.6), (31.0, 0, 6.8),
-        (36.0, 0, 10.6), (49.5, 0, 24.0),
-        # The office and the north strip of the yard.
-    ] + [(OFFICE[0], 0, OFFICE[1] - 1.5)] + behind[6:]
+        [(-22.0, top, 6.6), (-17.5, top, 7.4), (-20.0, top, 9.0)],
+        # The aisle at z = 16: behind crates and blocks, under the platform's north face.
+        [b[3], b[4], b[5], (-24.0, 0, 12.5)],
+        # The north strip, behind the stacks.
+        [b[7], b[8], (-47.0, 0, 28.5), (-23.0, 0, 27.7)],
+        # The west apron, behind the bogies of the first crane, and the office.
+        [(-39.0, 0, 47.5), (-29.0, 0, 47.5), (OFFICE[0], 0, OFFICE[1] - 1.5)],
+        # The middle and east apron, behind the bogies.
+        [(-5.0, 0, 47.5), (5.0, 0, 47.5), (29.0, 0, 47.5), (39.0, 0, 47.5)],
+        # Warehouse A and the strip east of it.
+        [(20.0, 0, 27.5), (38.0, 0, 28.5), (49.5, 0, 24.0)],
+        # Warehouse B and the yard between the warehouses, behind pallets and the trailer.
+        [(24.0, 0, -2.6), (40.0, 0, 1.6), (36.0, 0, 10.6), (31.0, 0, 6.8)],
+    ]
+    firing = [spot for g in groups for spot in g]
     return {
         "start": START,
         "facing": 0,
