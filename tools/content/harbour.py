@@ -6,7 +6,8 @@ runs round the working area (the enemy cars' loop); inside it the container yard
 the central lane and the warehouses east of it. North of the road the crane apron ends at the
 quay edge, with a cargo ship moored alongside and open water beyond. The warehouses are
 enterable through big door openings; one block of containers is a platform reached by a ramp,
-and two containers stand open-ended to be walked through.
+two containers stand open-ended to be walked through, and stacks across the aisles and on the
+apron keep a soldier's sight to his own corner.
 
 `harbour()` builds the place; `plan()` gives the points the level content needs. Metres, y up,
 ground top at y = 0.02 (over the scene's own ground). The place checks itself when it is built: no spot, route or car loop runs
@@ -64,6 +65,14 @@ _STACKS = {
 # Open-ended containers along z in the east columns of the north rows, walked through between
 # the aisle at z = 16 and the north strip: (centre x, centre z, colour).
 OPEN_CONTAINERS = [(COLUMNS[3], 24.0, "teal"), (COLUMNS[1], 24.0, "brown")]
+# Containers along z closing the west end of the aisle at z = 16 off the main aisle: the
+# pocket behind them opens only to the west road. (centre x, centre z, colours up.)
+CROSS_STACKS = [(-36.5, 13.0, "grey blue"), (-36.5, 19.1, "red orange")]
+# The same across the north strip, making bays of it.
+STRIP_STACKS = [(-38.5, 30.8, "green cream")]
+# Stacks waiting on the apron between the cranes, along x: (centre x, colours up).
+APRON_Z = 47.4
+APRON_STACKS = [(-17.0, "blue red"), (17.0, "orange teal"), (52.0, "grey")]
 
 # Warehouses: (name, x0, x1, z0, z1, height, colour, doors as (wall, centre, width, height)).
 WAREHOUSES = [
@@ -196,6 +205,12 @@ def container_yard():
                      rot=(angle, 0, 0)))
     parts.append(box("PlatformRail", (ramp_x, PLATFORM_TOP + 0.5, ROWS[2] - CONTAINER[2] / 2 + 0.05),
                      (2 * CONTAINER[0], 0.08, 0.08), color=YELLOW, solid=False))
+    for i, (x, z, colours) in enumerate(CROSS_STACKS + STRIP_STACKS):
+        for tier, colour in enumerate(colours.split()):
+            parts.append(_container_box(f"CrossStack{i + 1}_{tier + 1}", x, z, tier, colour, along_x=False))
+    for i, (x, colours) in enumerate(APRON_STACKS):
+        for tier, colour in enumerate(colours.split()):
+            parts.append(_container_box(f"ApronStack{i + 1}_{tier + 1}", x, APRON_Z, tier, colour))
     for name, x, z, colour in [(f"Open{i + 1}", *c) for i, c in enumerate(OPEN_CONTAINERS)]:
         parts += _open_container(name, x, z, colour)
     # Cover in the aisles: crate stacks and concrete blocks.
@@ -395,14 +410,18 @@ def plan():
         [b[0], b[2]],
         # On the container platform, over the aisle at z = 0.
         [(-22.0, top, 6.6), (-17.5, top, 7.4), (-20.0, top, 9.0)],
-        # The aisle at z = 16: behind crates and blocks, under the platform's north face.
-        [b[3], b[4], b[5], (-24.0, 0, 12.5)],
+        # The aisle at z = 16: crates in the main aisle, under the platform's north face.
+        [b[3], (-24.0, 0, 12.5)],
+        # The pocket west of the cross stacks, and the lane by the platform.
+        [b[4], (-46.0, 0, 12.2), b[5]],
         # The north strip, behind the stacks.
         [b[7], b[8], (-47.0, 0, 28.5), (-23.0, 0, 27.7)],
         # The west apron, behind the bogies of the first crane, and the office.
         [(-39.0, 0, 47.5), (-29.0, 0, 47.5), (OFFICE[0], 0, OFFICE[1] - 1.5)],
-        # The middle and east apron, behind the bogies.
-        [(-5.0, 0, 47.5), (5.0, 0, 47.5), (29.0, 0, 47.5), (39.0, 0, 47.5)],
+        # The middle of the apron, behind a waiting stack and the second crane's bogies.
+        [(-17.0, 0, APRON_Z + 2.6), (-5.0, 0, 47.5), (5.0, 0, 47.5)],
+        # The east apron, the same round the third crane.
+        [(17.0, 0, APRON_Z + 2.6), (29.0, 0, 47.5), (39.0, 0, 47.5)],
         # Warehouse A and the strip east of it.
         [(20.0, 0, 27.5), (38.0, 0, 28.5), (49.5, 0, 24.0)],
         # Warehouse B and the yard between the warehouses, behind pallets and the trailer.
@@ -421,7 +440,7 @@ def plan():
         "routes": [[(-50.0, 0, 50.2), (50.0, 0, 50.2)],
                    [(AISLE_X, 0, -1.0), (AISLE_X, 0, 30.0), (-8.0, 0, 30.0), (-8.0, 0, -1.0)],
                    [(11.0, 0, 12.0), (49.0, 0, 12.0), (49.0, 0, 33.5), (11.0, 0, 33.5)]],
-        "loops": [[(-36.0, 0, -1.0), (-10.0, 0, -1.0), (-10.0, 0, 19.0), (-36.0, 0, 19.0)],
+        "loops": [[(-30.5, 0, -1.0), (-10.0, 0, -1.0), (-10.0, 0, 19.0), (-30.5, 0, 19.0)],
                   [(11.0, 0, 33.5), (49.0, 0, 33.5), (49.0, 0, 12.0), (11.0, 0, 12.0)]],
         "car_loop": [(-ROAD_X, 0, ROAD_SOUTH), (ROAD_X, 0, ROAD_SOUTH), (ROAD_X, 0, ROAD_NORTH),
                      (-ROAD_X, 0, ROAD_NORTH)],
