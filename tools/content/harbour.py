@@ -60,19 +60,25 @@ _STACKS = {
     (0, 1): "teal", (1, 1): "orange red green", (2, 1): "cream", (3, 1): "red teal",
     (0, 2): "blue green", (1, 2): "grey", (2, 2): "orange", (3, 2): "green",  # (2..3, 2..3): the platform
     (0, 3): "red", (1, 3): "teal blue", (2, 3): "blue", (3, 3): "red",
-    (0, 4): "orange grey", (2, 4): "grey red blue", (0, 5): "cream", (2, 5): "green red",
+    (0, 4): "orange grey", (1, 4): "green", (2, 4): "grey red blue", (3, 4): "teal",
+    (0, 5): "cream", (1, 5): "blue orange", (2, 5): "green red", (3, 5): "cream",
 }
-# Open-ended containers along z in the east columns of the north rows, walked through between
-# the aisle at z = 16 and the north strip: (centre x, centre z, colour).
-OPEN_CONTAINERS = [(COLUMNS[3], 24.0, "teal"), (COLUMNS[1], 24.0, "brown")]
-# Containers along z closing the west end of the aisle at z = 16 off the main aisle: the
-# pocket behind them opens only to the west road. (centre x, centre z, colours up.)
-CROSS_STACKS = [(-36.5, 13.0, "grey blue"), (-36.5, 19.1, "red orange")]
+# Open-ended containers along x in the north strip, walked through along it, with room to
+# pass on either side: (centre x, centre z, colour).
+STRIP_Z = 30.8
+OPEN_CONTAINERS = [(-23.0, STRIP_Z, "teal"), (-46.0, STRIP_Z, "brown")]
+# Containers along z closing the west ends of the aisles at z = 0 and 16 off the main aisle:
+# the pockets behind them open only to the west road. (centre x, centre z, colours up.)
+CROSS_STACKS = [(-36.5, 13.0, "grey blue"), (-36.5, 19.1, "red orange"), (-36.5, -2.5, "teal red"),
+                (-36.5, 3.6, "cream green")]
 # The same across the north strip, making bays of it.
-STRIP_STACKS = [(-38.5, 30.8, "green cream")]
+STRIP_STACKS = [(-38.5, 31.9, "green cream")]
 # Stacks waiting on the apron between the cranes, along x: (centre x, colours up).
 APRON_Z = 47.4
 APRON_STACKS = [(-17.0, "blue red"), (17.0, "orange teal"), (52.0, "grey")]
+# In the central lane, along z: a stack halfway up (centre x, centre z, colours up).
+LANE_STACKS = [(-4.5, 21.0, "blue grey")]
+LANE_TRAILER = (-2.5, 8.0)  # a lorry trailer parked along z
 
 # Warehouses: (name, x0, x1, z0, z1, height, colour, doors as (wall, centre, width, height)).
 WAREHOUSES = [
@@ -172,15 +178,15 @@ def _container_box(name, x, z, tier, colour, along_x=True):
 
 
 def _open_container(name, x, z, colour):
-    """A container along z with both ends open: two sides and a roof to walk through."""
+    """A container along x with both ends open: two sides and a roof to walk through."""
     length, height, width = CONTAINER
     c = _colour(colour)
     t = 0.12
-    parts = [box(f"{name}Roof", (x, height - t / 2, z), (width, t, length), color=c, texture="metal", material="Metal")]
+    parts = [box(f"{name}Roof", (x, height - t / 2, z), (length, t, width), color=c, texture="metal", material="Metal")]
     for side in (-1, 1):
-        parts.append(box(f"{name}Side{'W' if side < 0 else 'E'}", (x + side * (width / 2 - t / 2), (height - t) / 2, z),
-                         (t, height - t, length), color=c, texture="metal", material="Metal"))
-    parts.append(box(f"{name}Floor", (x, 0.03, z), (width - 2 * t, 0.06, length), color=WOOD, texture="wood",
+        parts.append(box(f"{name}Side{'S' if side < 0 else 'N'}", (x, (height - t) / 2, z + side * (width / 2 - t / 2)),
+                         (length, height - t, t), color=c, texture="metal", material="Metal"))
+    parts.append(box(f"{name}Floor", (x, 0.03, z), (length, 0.06, width - 2 * t), color=WOOD, texture="wood",
                      material="Wood"))
     return parts
 
@@ -208,6 +214,13 @@ def container_yard():
     for i, (x, z, colours) in enumerate(CROSS_STACKS + STRIP_STACKS):
         for tier, colour in enumerate(colours.split()):
             parts.append(_container_box(f"CrossStack{i + 1}_{tier + 1}", x, z, tier, colour, along_x=False))
+    for i, (x, z, colours) in enumerate(LANE_STACKS):
+        for tier, colour in enumerate(colours.split()):
+            parts.append(_container_box(f"LaneStack{i + 1}_{tier + 1}", x, z, tier, colour, along_x=False))
+    tx, tz = LANE_TRAILER
+    parts += [box("LaneTrailer", (tx, 1.9, tz), (2.6, 2.8, 10), color=[0.72, 0.74, 0.7, 1], texture="metal",
+                  material="Metal"),
+              box("LaneTrailerChassis", (tx, 0.3, tz), (2.2, 0.6, 9), color=[0.15, 0.15, 0.15, 1], solid=False)]
     for i, (x, colours) in enumerate(APRON_STACKS):
         for tier, colour in enumerate(colours.split()):
             parts.append(_container_box(f"ApronStack{i + 1}_{tier + 1}", x, APRON_Z, tier, colour))
@@ -216,12 +229,12 @@ def container_yard():
     # Cover in the aisles: crate stacks and concrete blocks.
     for i, (x, z) in enumerate(COVER_PROPS):
         if i % 2:
-            parts.append(box(f"Block{i + 1}", (x, 0.55, z), (2.4, 1.1, 0.8), color=[0.66, 0.66, 0.62, 1],
+            parts.append(box(f"Block{i + 1}", (x, 0.45, z), (2.4, 0.9, 0.8), color=[0.66, 0.66, 0.62, 1],
                              texture="concrete", material="Concrete"))
         else:
-            parts.append(box(f"Crates{i + 1}", (x, 0.6, z), (2.2, 1.2, 1.2), color=WOOD, texture="wood",
+            parts.append(box(f"Crates{i + 1}", (x, 0.5, z), (2.2, 1.0, 1.2), color=WOOD, texture="wood",
                              material="Wood"))
-    for i, (x, z) in enumerate(((-52, -14), (-10, -14), (-52, 31), (-10, 31))):
+    for i, (x, z) in enumerate(((-52, -14), (-10, -14), (-52, 31), (-11.5, 34))):
         parts.append(box(f"Mast{i + 1}", (x, 6, z), (0.3, 12, 0.3), color=STEEL, texture="metal", material="Metal"))
         parts.append(lamp(f"MastLight{i + 1}", (x, 12.1, z), (1.6, 0.5, 0.8)))
     return group("ContainerYard", parts)
@@ -376,12 +389,14 @@ def render_settings():
             "skyGroundColor": [0.32, 0.34, 0.36, 1]}
 
 
-# Low cover in the container aisles and on the lane, each with a firing spot behind it (north).
+# Waist-high cover in the container aisles and on the lane, each with a firing spot behind it
+# (north): the soldier's chest shows over it.
 COVER_PROPS = [(-34.0, 4.0), (-20.0, 1.5), (-44.0, 1.5), (-34.0, 20.0), (-44.0, 18.0), (-6.0, 12.0), (8.0, -8.0),
-               (-6.0, 28.0), (-34.0, 32.0)]
+               (-6.0, 28.0), (-31.5, 32.5)]
 # Pallets in and between the warehouses: (x, z, height).
-WAREHOUSE_CRATES = [(20, 26, 1.4), (28, 19.5, 1.2), (38, 27, 1.6), (24, -4, 1.4), (34, -9, 1.2), (40, 0, 1.6),
-                    (30, 5.2, 1.2), (17, 5.5, 1.0)]
+# Those a soldier stands behind are waist high: his chest shows over them.
+WAREHOUSE_CRATES = [(20, 26, 1.0), (28, 19.5, 1.4), (38, 27, 1.0), (24, -4, 1.0), (34, -9, 1.4), (40, 0, 1.0),
+                    (30, 5.2, 1.0), (17, 5.5, 1.2), (49, -7.5, 1.0)]
 
 
 def harbour():
@@ -400,32 +415,33 @@ def plan():
     """Where the level content goes: lists of (x, y, z) points."""
     b = [(x, 0, z + 1.3) for x, z in COVER_PROPS]
     top = PLATFORM_TOP
-    # Small groups of spots, each out of sight of the next behind stacks or walls, listed in
-    # the order the player's route meets them: a level takes a run of them, so it meets a few
-    # soldiers at a time, not a crowd.
+    # Small groups of two or three spots, each out of sight of the others behind stacks or
+    # walls. A level takes a run of spots from the list, so the groups follow one another
+    # round the harbour (south, north-west, south-east, north...): a run spreads its soldiers
+    # over the whole place and the player meets a few at a time, not a crowd in one corner.
     groups = [
         # The lane and the east end of the aisle at z = 0.
         [b[6], b[1]],
-        # The west end of that aisle, behind crates and a block.
-        [b[0], b[2]],
-        # On the container platform, over the aisle at z = 0.
-        [(-22.0, top, 6.6), (-17.5, top, 7.4), (-20.0, top, 9.0)],
-        # The aisle at z = 16: crates in the main aisle, under the platform's north face.
-        [b[3], (-24.0, 0, 12.5)],
-        # The pocket west of the cross stacks, and the lane by the platform.
-        [b[4], (-46.0, 0, 12.2), b[5]],
-        # The north strip, behind the stacks.
-        [b[7], b[8], (-47.0, 0, 28.5), (-23.0, 0, 27.7)],
         # The west apron, behind the bogies of the first crane, and the office.
         [(-39.0, 0, 47.5), (-29.0, 0, 47.5), (OFFICE[0], 0, OFFICE[1] - 1.5)],
-        # The middle of the apron, behind a waiting stack and the second crane's bogies.
-        [(-17.0, 0, APRON_Z + 2.6), (-5.0, 0, 47.5), (5.0, 0, 47.5)],
-        # The east apron, the same round the third crane.
+        # Warehouse B and the strip east of it, behind pallets.
+        [(24.0, 0, -2.6), (40.0, 0, 1.6), (50.0, 0, -4.6)],
+        # The north strip, behind the stacks and the open containers.
+        [b[7], b[8], (-47.0, 0, 34.0), (-23.0, 0, 27.7)],
+        # The aisle at z = 0 west of the lane, and the pocket at its west end.
+        [b[0], b[2]],
+        # The east apron, behind a waiting stack and the bogies of the third crane.
         [(17.0, 0, APRON_Z + 2.6), (29.0, 0, 47.5), (39.0, 0, 47.5)],
+        # On the container platform, over the aisle at z = 0.
+        [(-22.0, top, 6.6), (-17.5, top, 7.4), (-20.0, top, 9.0)],
         # Warehouse A and the strip east of it.
         [(20.0, 0, 27.5), (38.0, 0, 28.5), (49.5, 0, 24.0)],
-        # Warehouse B and the yard between the warehouses, behind pallets and the trailer.
-        [(24.0, 0, -2.6), (40.0, 0, 1.6), (36.0, 0, 10.6), (31.0, 0, 6.8)],
+        # The aisle at z = 16 and the pocket west of the cross stacks.
+        [b[3], b[4], (-46.0, 0, 12.2)],
+        # The middle of the apron, the same round the second crane.
+        [(-17.0, 0, APRON_Z + 2.6), (-5.0, 0, 47.5), (5.0, 0, 47.5)],
+        # The yard between the warehouses, and the lane by the trailer.
+        [(44.5, 0, 12.0), (31.0, 0, 6.8), b[5]],
     ]
     firing = [spot for g in groups for spot in g]
     return {
@@ -438,7 +454,7 @@ def plan():
         # Behind the yard's blocks and crates (the wall goes between the soldier and the start).
         "cover": [(-34.0, 0, 12.0), (-44.0, 0, 13.0), (-25.0, 0, 14.0), (8.0, 0, 24.0), (-8.0, 0, 2.0)],
         "routes": [[(-50.0, 0, 50.2), (50.0, 0, 50.2)],
-                   [(AISLE_X, 0, -1.0), (AISLE_X, 0, 30.0), (-8.0, 0, 30.0), (-8.0, 0, -1.0)],
+                   [(AISLE_X, 0, -1.0), (AISLE_X, 0, STRIP_Z), (-8.0, 0, STRIP_Z), (-8.0, 0, -1.0)],
                    [(11.0, 0, 12.0), (49.0, 0, 12.0), (49.0, 0, 33.5), (11.0, 0, 33.5)]],
         "loops": [[(-30.5, 0, -1.0), (-10.0, 0, -1.0), (-10.0, 0, 19.0), (-30.5, 0, 19.0)],
                   [(11.0, 0, 33.5), (49.0, 0, 33.5), (49.0, 0, 12.0), (11.0, 0, 12.0)]],
