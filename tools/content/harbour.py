@@ -78,7 +78,7 @@ APRON_Z = 47.4
 APRON_STACKS = [(-17.0, "blue red"), (17.0, "orange teal"), (52.0, "grey")]
 # In the central lane, along z: a stack halfway up (centre x, centre z, colours up).
 LANE_STACKS = [(-4.5, 21.0, "blue grey")]
-LANE_TRAILER = (-2.5, 8.0)  # a lorry trailer parked along z
+LANE_TRAILER = (2.5, 8.0)  # a lorry trailer parked along z
 
 # Warehouses: (name, x0, x1, z0, z1, height, colour, doors as (wall, centre, width, height)).
 WAREHOUSES = [
