@@ -10,8 +10,8 @@ two containers stand open-ended to be walked through, and stacks across the aisl
 apron keep a soldier's sight to his own corner.
 
 `harbour()` builds the place; `plan()` gives the points the level content needs. Metres, y up,
-ground top at y = 0.02 (over the scene's own ground). The place checks itself when it is built: no spot, route or car loop runs
-into a solid box of the place.
+the quay's top at y = GROUND_Y, just over the scene's own ground. The place checks itself when
+it is built: no spot, route or car loop runs into a solid box of the place.
 """
 
 import math
@@ -25,7 +25,10 @@ ROAD_X = 56.0        # the quay road's west and east legs (centre lines)
 ROAD_SOUTH = -20.0   # its south leg
 ROAD_NORTH = 38.5    # its north leg, along the crane apron
 ROAD_WIDTH = 7.0
-WATER_Y = -1.6
+# The scene's own ground lies at y = 0 under every place: the quay's top and the sea stand just
+# above it (the sea a little lower, so the kerb shows the edge).
+GROUND_Y = 0.08
+WATER_Y = 0.04
 START = (0.0, 1.1, -62.0)
 
 CONTAINER = (6.1, 2.6, 2.44)  # length, height, width
@@ -98,7 +101,7 @@ def ground():
     """The quay slab (its face drops to below the water), the open water, the quay edge."""
     width = 2 * HALF_X + 4
     depth = QUAY_Z - FENCE_SOUTH + 4
-    parts = [box("Quay", (0, -1.73, QUAY_Z - depth / 2), (width, 3.5, depth), color=CONCRETE, texture="concrete",
+    parts = [box("Quay", (0, GROUND_Y - 1.75, QUAY_Z - depth / 2), (width, 3.5, depth), color=CONCRETE, texture="concrete",
                  material="Concrete"),
              {"name": "Sea", "position": [0, WATER_Y, QUAY_Z + 200], "components": [
                  {"type": "MeshFilter", "shape": "Plane", "size": [900, 0, 400]},
@@ -112,6 +115,11 @@ def ground():
              # Nobody walks off the quay: an unseen rail along the edge.
              {"name": "EdgeRail", "position": [0, 0.6, QUAY_Z - 0.25], "components": [
                  {"type": "BoxCollider", "size": [width, 1.2, 0.5], "sharedMaterial": "Concrete"}]}]
+    # The crane rails along the apron, and darker paving under the container yard.
+    for i, z in enumerate(CRANE_LEGS_Z):
+        parts.append(box(f"CraneRail{i + 1}", (0, GROUND_Y + 0.02, z), (width, 0.04, 0.3), color=STEEL, solid=False))
+    parts.append(box("YardPaving", (-31, GROUND_Y + 0.005, 10), (40, 0.01, 52), color=[0.5, 0.5, 0.49, 1],
+                     texture="noise", solid=False))
     for i, x in enumerate((-58, -46, -22, -12, 12, 22, 46, 58)):
         parts.append(cylinder(f"Bollard{i + 1}", (x, 0.4, QUAY_Z - 1.0), 0.3, 0.8, [0.2, 0.2, 0.22, 1], solid=True))
     return group("Ground", parts)
@@ -123,15 +131,15 @@ def roads():
     mid_z = (ROAD_SOUTH + ROAD_NORTH) / 2
     long_z = ROAD_NORTH - ROAD_SOUTH + ROAD_WIDTH
     parts = []
-    for name, pos, size in (("RoadSouth", (0, 0.02, ROAD_SOUTH), (span, 0.04, ROAD_WIDTH)),
-                            ("RoadNorth", (0, 0.02, ROAD_NORTH), (span, 0.04, ROAD_WIDTH)),
-                            ("RoadWest", (-ROAD_X, 0.02, mid_z), (ROAD_WIDTH, 0.04, long_z)),
-                            ("RoadEast", (ROAD_X, 0.02, mid_z), (ROAD_WIDTH, 0.04, long_z)),
-                            ("GateRoad", (0, 0.015, (FENCE_SOUTH + ROAD_SOUTH) / 2),
+    for name, pos, size in (("RoadSouth", (0, GROUND_Y + 0.01, ROAD_SOUTH), (span, 0.04, ROAD_WIDTH)),
+                            ("RoadNorth", (0, GROUND_Y + 0.01, ROAD_NORTH), (span, 0.04, ROAD_WIDTH)),
+                            ("RoadWest", (-ROAD_X, GROUND_Y + 0.01, mid_z), (ROAD_WIDTH, 0.04, long_z)),
+                            ("RoadEast", (ROAD_X, GROUND_Y + 0.01, mid_z), (ROAD_WIDTH, 0.04, long_z)),
+                            ("GateRoad", (0, GROUND_Y + 0.005, (FENCE_SOUTH + ROAD_SOUTH) / 2),
                              (6, 0.03, ROAD_SOUTH - FENCE_SOUTH))):
         parts.append(box(name, pos, size, color=ASPHALT, texture="noise", solid=False))
     for name, z in (("LineSouth", ROAD_SOUTH), ("LineNorth", ROAD_NORTH)):
-        parts.append(box(name, (0, 0.045, z), (span - 2 * ROAD_WIDTH, 0.01, 0.2), color=WHITE_LINE, solid=False))
+        parts.append(box(name, (0, GROUND_Y + 0.035, z), (span - 2 * ROAD_WIDTH, 0.01, 0.2), color=WHITE_LINE, solid=False))
     return group("Roads", parts)
 
 
@@ -186,7 +194,7 @@ def _open_container(name, x, z, colour):
     for side in (-1, 1):
         parts.append(box(f"{name}Side{'S' if side < 0 else 'N'}", (x, (height - t) / 2, z + side * (width / 2 - t / 2)),
                          (length, height - t, t), color=c, texture="metal", material="Metal"))
-    parts.append(box(f"{name}Floor", (x, 0.03, z), (length, 0.06, width - 2 * t), color=WOOD, texture="wood",
+    parts.append(box(f"{name}Floor", (x, GROUND_Y + 0.02, z), (length, 0.06, width - 2 * t), color=WOOD, texture="wood",
                      material="Wood"))
     return parts
 
@@ -272,7 +280,7 @@ def warehouse(name, x0, x1, z0, z1, height, colour, doors):
     parts += _wall(f"{name}East", "z", x1, z0 + 0.15, z1 - 0.15, height, colour, by_wall["east"])
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = x1 - x0, z1 - z0
-    parts.append(box(f"{name}Floor", (cx, 0.02, cz), (w - 0.4, 0.04, d - 0.4), color=[0.48, 0.48, 0.47, 1],
+    parts.append(box(f"{name}Floor", (cx, GROUND_Y + 0.01, cz), (w - 0.4, 0.04, d - 0.4), color=[0.48, 0.48, 0.47, 1],
                      texture="concrete", solid=False))
     for sign, label in ((-1, "S"), (1, "N")):
         parts.append(box(f"{name}Roof{label}", (cx, height + 0.55, cz + sign * d / 4), (w + 0.8, 0.2, d / 2 + 0.5),
@@ -307,7 +315,7 @@ def office():
     parts = _wall("OfficeSouth", "x", z0, x0, x1, 3.0, colour)
     parts += _wall("OfficeNorth", "x", z1, x0, x1, 3.0, colour)
     parts += _wall("OfficeWest", "z", x0, z0 + 0.15, z1 - 0.15, 3.0, colour)
-    parts += _wall("OfficeEast", "z", x1, z0 + 0.15, z1 - 0.15, 3.0, colour, [(z - 1.0, 1.4, 2.3)])
+    parts += _wall("OfficeEast", "z", x1, z0 + 0.15, z1 - 0.15, 3.0, colour, [(z - 1.0, 2.2, 2.4)])
     for p in parts:
         p["components"][1]["texture"] = "concrete"
         p["components"][2]["sharedMaterial"] = "Concrete"
@@ -422,8 +430,9 @@ def plan():
     groups = [
         # The lane and the east end of the aisle at z = 0.
         [b[6], b[1]],
-        # The west apron, behind the bogies of the first crane, and the office.
-        [(-39.0, 0, 47.5), (-29.0, 0, 47.5), (OFFICE[0], 0, OFFICE[1] - 1.5)],
+        # The west apron, behind the bogies of the first crane, and in the office (in line
+        # with its door, so a shot through the door is not stopped by the jamb).
+        [(-39.0, 0, 47.5), (-29.0, 0, 47.5), (OFFICE[0] + 0.5, 0, OFFICE[1] - 1.0)],
         # Warehouse B and the strip east of it, behind pallets.
         [(24.0, 0, -2.6), (40.0, 0, 1.6), (50.0, 0, -4.6)],
         # The north strip, behind the stacks and the open containers.
