@@ -53,8 +53,8 @@ BOX_COLOURS = {
 }
 
 # Containers: (column, row): colours from the ground up; all lie along x. The yard is two
-# blocks of two columns either side of an aisle at x = -32, in three row pairs either side of
-# the aisles at z = 0 and 16.
+# blocks of two columns either side of the main aisle (x -37.75 to -26.05), in three row pairs
+# either side of the cross aisles at z = 0 and 16.
 AISLE_X = -29.5  # the walk north through the yard, clear of the aisle's cover
 COLUMNS = (-47.0, -40.8, -23.0, -16.8)
 ROWS = (-9.25, -6.75, 6.75, 9.25, 22.75, 25.25)
@@ -101,8 +101,8 @@ def ground():
     """The quay slab (its face drops to below the water), the open water, the quay edge."""
     width = 2 * HALF_X + 4
     depth = QUAY_Z - FENCE_SOUTH + 4
-    parts = [box("Quay", (0, GROUND_Y - 1.75, QUAY_Z - depth / 2), (width, 3.5, depth), color=CONCRETE, texture="concrete",
-                 material="Concrete"),
+    parts = [box("Quay", (0, GROUND_Y - 1.75, QUAY_Z - depth / 2), (width, 3.5, depth), color=CONCRETE,
+                 texture="concrete", material="Concrete"),
              {"name": "Sea", "position": [0, WATER_Y, QUAY_Z + 200], "components": [
                  {"type": "MeshFilter", "shape": "Plane", "size": [900, 0, 400]},
                  {"type": "MeshRenderer", "color": [0.3, 0.42, 0.5, 1], "texture": "water", "textureScale": [40, 18],
@@ -139,7 +139,8 @@ def roads():
                              (6, 0.03, ROAD_SOUTH - FENCE_SOUTH))):
         parts.append(box(name, pos, size, color=ASPHALT, texture="noise", solid=False))
     for name, z in (("LineSouth", ROAD_SOUTH), ("LineNorth", ROAD_NORTH)):
-        parts.append(box(name, (0, GROUND_Y + 0.035, z), (span - 2 * ROAD_WIDTH, 0.01, 0.2), color=WHITE_LINE, solid=False))
+        parts.append(box(name, (0, GROUND_Y + 0.035, z), (span - 2 * ROAD_WIDTH, 0.01, 0.2), color=WHITE_LINE,
+                         solid=False))
     return group("Roads", parts)
 
 
@@ -456,7 +457,7 @@ def plan():
     return {
         "start": START,
         "facing": 0,
-        # Posts: at the warehouse doors, by the cranes, at the office door, at the yard masts.
+        # Posts: at the warehouse doors, by the cranes, at the office door, in the lane.
         "posts": [(12.0, 0, 23.0), (32.0, 0, 4.8), (0.0, 0, 50.2), (-34.0, 0, 50.2), (-59.5, 0, 47.5),
                   (-10.0, 0, 29.5), (16.5, 0, -5.0), (49.0, 0, 8.0)],
         "firing": firing,
