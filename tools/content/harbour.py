@@ -74,8 +74,10 @@ OPEN_CONTAINERS = [(-23.0, STRIP_Z, "teal"), (-46.0, STRIP_Z, "brown")]
 # the pockets behind them open only to the west road. (centre x, centre z, colours up.)
 CROSS_STACKS = [(-36.5, 13.0, "grey blue"), (-36.5, 19.1, "red orange"), (-36.5, -2.5, "teal red"),
                 (-36.5, 3.6, "cream green")]
-# The same across the north strip, making bays of it.
-STRIP_STACKS = [(-38.5, 31.9, "green cream")]
+# Along the north strip's road side, with gaps to pass: the strip and the road beyond keep
+# out of each other's sight. (centre x, colours up; along x.)
+ROADSIDE_Z = 33.6
+ROADSIDE_STACKS = [(-44.0, "green cream"), (-33.0, "red blue"), (-12.0, "orange grey")]
 # Stacks waiting on the apron between the cranes, along x: (centre x, colours up).
 APRON_Z = 47.4
 APRON_STACKS = [(-17.0, "blue red"), (17.0, "orange teal"), (52.0, "grey")]
@@ -220,7 +222,7 @@ def container_yard():
                      rot=(angle, 0, 0)))
     parts.append(box("PlatformRail", (ramp_x, PLATFORM_TOP + 0.5, ROWS[2] - CONTAINER[2] / 2 + 0.05),
                      (2 * CONTAINER[0], 0.08, 0.08), color=YELLOW, solid=False))
-    for i, (x, z, colours) in enumerate(CROSS_STACKS + STRIP_STACKS):
+    for i, (x, z, colours) in enumerate(CROSS_STACKS):
         for tier, colour in enumerate(colours.split()):
             parts.append(_container_box(f"CrossStack{i + 1}_{tier + 1}", x, z, tier, colour, along_x=False))
     for i, (x, z, colours) in enumerate(LANE_STACKS):
@@ -230,6 +232,9 @@ def container_yard():
     parts += [box("LaneTrailer", (tx, 1.9, tz), (2.6, 2.8, 10), color=[0.72, 0.74, 0.7, 1], texture="metal",
                   material="Metal"),
               box("LaneTrailerChassis", (tx, 0.3, tz), (2.2, 0.6, 9), color=[0.15, 0.15, 0.15, 1], solid=False)]
+    for i, (x, colours) in enumerate(ROADSIDE_STACKS):
+        for tier, colour in enumerate(colours.split()):
+            parts.append(_container_box(f"RoadsideStack{i + 1}_{tier + 1}", x, ROADSIDE_Z, tier, colour))
     for i, (x, colours) in enumerate(APRON_STACKS):
         for tier, colour in enumerate(colours.split()):
             parts.append(_container_box(f"ApronStack{i + 1}_{tier + 1}", x, APRON_Z, tier, colour))
@@ -243,7 +248,7 @@ def container_yard():
         else:
             parts.append(box(f"Crates{i + 1}", (x, 0.5, z), (2.2, 1.0, 1.2), color=WOOD, texture="wood",
                              material="Wood"))
-    for i, (x, z) in enumerate(((-52, -14), (-10, -14), (-52, 31), (-11.5, 34))):
+    for i, (x, z) in enumerate(((-52, -14), (-10, -14), (-52, 31), (-11.5, 28))):
         parts.append(box(f"Mast{i + 1}", (x, 6, z), (0.3, 12, 0.3), color=STEEL, texture="metal", material="Metal"))
         parts.append(lamp(f"MastLight{i + 1}", (x, 12.1, z), (1.6, 0.5, 0.8)))
     return group("ContainerYard", parts)
@@ -401,7 +406,7 @@ def render_settings():
 # Waist-high cover in the container aisles and on the lane, each with a firing spot behind it
 # (north): the soldier's chest shows over it.
 COVER_PROPS = [(-34.0, 4.0), (-20.0, 1.5), (-44.0, 1.5), (-34.0, 20.0), (-44.0, 18.0), (-6.0, 12.0), (8.0, -8.0),
-               (-6.0, 28.0), (-31.5, 32.5)]
+               (-6.0, 28.0), (-34.0, 28.0)]
 # Pallets in and between the warehouses: (x, z, height).
 # Those a soldier stands behind are waist high: his chest shows over them.
 WAREHOUSE_CRATES = [(20, 26, 1.0), (28, 19.5, 1.4), (38, 27, 1.0), (24, -4, 1.0), (34, -9, 1.4), (40, 0, 1.0),
@@ -436,8 +441,8 @@ def plan():
         [(-39.0, 0, 47.5), (-29.0, 0, 47.5), (OFFICE[0] + 0.5, 0, OFFICE[1] - 1.0)],
         # Warehouse B and the strip east of it, behind pallets.
         [(24.0, 0, -2.6), (40.0, 0, 1.6), (50.0, 0, -4.6)],
-        # The north strip, behind the stacks and the open containers.
-        [b[7], b[8], (-47.0, 0, 34.0), (-23.0, 0, 27.7)],
+        # The north strip, behind crates and the stacks south of it.
+        [b[7], b[8], (-44.0, 0, 28.3), (-23.0, 0, 27.7)],
         # The aisle at z = 0 west of the lane, and the pocket at its west end.
         [b[0], b[2]],
         # The east apron, behind a waiting stack and the bogies of the third crane.
