@@ -17,7 +17,7 @@ a counted enemy under `Enemies`), seated in it.
 import math
 
 import make_templates
-from content import city, enemy_base, factory, forest, soldiers, team_match, vehicles, village
+from content import city, enemy_base, factory, forest, harbour, soldiers, team_match, vehicles, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -93,6 +93,7 @@ PLACES = {
     "forest": ("levels/assault/Forest", forest.forest, forest.plan),
     "enemy_base": ("levels/assault/EnemyBase", enemy_base.enemy_base, enemy_base.plan),
     "city_crossroads": ("levels/assault/City", city.city, city.plan),
+    "harbour": ("levels/assault/Harbour", harbour.harbour, harbour.plan),
 }
 
 
