@@ -10,6 +10,9 @@ void Timer::Awake() {
 }
 
 platform::Routine Timer::StartTime() {
+    // The time the mission starts with shows at once, not the scene's "00:00" for a second.
+    if (m_GUITimer)
+        m_GUITimer->text = FormatMinutesSeconds(m_RemainingTime);
     while (m_RemainingTime > 0) {
         co_await platform::WaitForSeconds{1};
         if (!m_IsPause)

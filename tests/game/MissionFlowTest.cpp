@@ -54,6 +54,7 @@ TEST_F(MissionFlowTest, AMissionStartActivatesItsLevelPlacesThePlayerAndStartsTh
     EXPECT_EQ(GameManager::UI->CurrentScreen(), SCREEN_NAME::GAME_PLAY);
     EXPECT_EQ(GameManager::UI->GetUI<GamePlayUI>(SCREEN_NAME::GAME_PLAY)->EnemiesUIText()->text,
               "8");
+    EXPECT_EQ(timer().GUITimer()->text, "04:10") << "the whole time shows from the start";
     Seconds(3.01);
     EXPECT_EQ(timer().RemainingTime(), 247);
     EXPECT_EQ(timer().GUITimer()->text, "04:07");
