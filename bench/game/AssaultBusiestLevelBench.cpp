@@ -6,8 +6,9 @@
 //  - BM_AssaultSimulationFrame: a headless frame (no GL), `of_budget` = frame / 1.0 ms.
 //    Run pinned to one core (taskset -c N).
 //  - BM_AssaultRenderFrame: the level drawn at 1280x720 offscreen (Mesa llvmpipe; LP_NUM_THREADS
-//    is 4 unless set), gathering and drawing only, waited for with glFinish; `of_budget` =
-//    frame / 16.6 ms. Counters say what the frame drew and what culling left out.
+//    is 4 unless set), 2 s into the fight, gathering and drawing only, waited for with
+//    glFinish; `of_budget` = frame / 16.6 ms. Counters say what the frame drew and what
+//    culling left out.
 //  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window, its
 //    navigation mesh read from the cache; `of_budget` = start / 300 ms.
 //  - BM_AssaultFirstNavMeshBuild: the level's navigation mesh built with an empty cache;
@@ -44,16 +45,30 @@ constexpr double kRenderBudgetMs = 16.6;
 constexpr double kStartBudgetMs = 300;
 constexpr double kNavBuildBudgetMs = 150;
 constexpr double kResidentBudgetMb = 150;
-// Game time played before measuring: long enough for the first contacts of the fight.
-constexpr int kWarmUpFrames = 8 * 60;
+// Game time played before measuring: the fight starts within a second. The frames measured
+// after it end well before the built-in player falls on the busiest levels (12 s on the
+// yard); `in_play` says whether the level was still being played at the end.
+constexpr int kWarmUpFrames = 2 * 60;
 
 std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("vantage-bench-" + name + "-" + std::to_string(::getpid()));
 }
 
+// CPU time of every thread of the process (the rasteriser's included), in ms.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
+           (static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
+
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double InPlay(platform::Engine& engine) {
+    return GameManager::Instance(engine)->gameStatus == GAME_STATUS::GAME_PLAY ? 1 : 0;
 }
 
 std::unique_ptr<app::GameSession> StartLevel(int level, bool headless) {
@@ -84,12 +99,13 @@ void BM_AssaultSimulationFrame(benchmark::State& state) {
     const double frameMs = Ms(Clock::now() - t0) / static_cast<double>(state.iterations());
     state.counters["frame_ms"] = frameMs;
     state.counters["of_budget"] = frameMs / kSimulationBudgetMs;
+    state.counters["in_play"] = InPlay(engine);
 }
-// 10 s of the fight (a run of the level is a minute or more).
+// 6 s of the fight.
 BENCHMARK(BM_AssaultSimulationFrame)
     ->Arg(23)
     ->Arg(20)
-    ->Iterations(600)
+    ->Iterations(360)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AssaultRenderFrame(benchmark::State& state) {
@@ -100,17 +116,21 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
         state.SkipWithError("no GL renderer (offscreen SDL video driver unavailable?)");
         return;
     }
+    renderer->CountFragments(true);
     double drawMs = 0;
+    const double cpu0 = ProcessCpuMs();
+    // The same moment of the fight drawn again and again, so every run measures the same
+    // picture (the simulation has its own benchmark above).
     for (auto _ : state) {
-        state.PauseTiming();
-        engine.Step(kFrame);  // the fight moves on between the frames measured
-        state.ResumeTiming();
         const auto t0 = Clock::now();
         renderer->OnRender();
         renderer->Finish();
         drawMs += Ms(Clock::now() - t0);
     }
     const double frameMs = drawMs / static_cast<double>(state.iterations());
+    // Less disturbed by other work on the machine than the wall clock: the cost summed over
+    // the renderer's threads.
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     const platform::RenderStats& s = renderer->stats();
     state.counters["frame_ms"] = frameMs;
     state.counters["of_budget"] = frameMs / kRenderBudgetMs;
@@ -118,6 +138,10 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
     state.counters["meshes_culled"] = s.meshesCulled;
     state.counters["shadow_draws"] = s.shadowDraws;
     state.counters["casters_culled"] = s.castersCulled;
+    // Pixels shaded per pixel of the screen, all passes (shadow map included).
+    state.counters["shaded_per_pixel"] =
+        static_cast<double>(s.fragments) / (renderer->screenWidth() * renderer->screenHeight());
+    state.counters["in_play"] = InPlay(engine);
 }
 BENCHMARK(BM_AssaultRenderFrame)
     ->Arg(23)

@@ -132,6 +132,8 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteRenderbuffers(1, &m_frameDepth);
     glDeleteFramebuffers(1, &m_shadowFbo);
     glDeleteTextures(1, &m_shadowDepth);
+    if (m_fragmentQuery != 0)
+        glDeleteQueries(1, &m_fragmentQuery);
 }
 
 int GLRenderBackend::width() const {
@@ -360,6 +362,7 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     SetLitUniforms(*m_skinned, frame, c, lightViewProj);
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
+    glUniform1i(m_skinned->Uniform("uTextured"), 0);
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
@@ -384,6 +387,8 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     ++m_frameNumber;
     m_skinnedDrawCalls = 0;
     m_stats = {};
+    if (m_fragmentQuery != 0)
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
     EnsureFrameBuffer(width(), height());
     UploadBones(frame);
     glDisable(GL_CULL_FACE);
@@ -400,6 +405,10 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     DrawUI(frame);
+    if (m_fragmentQuery != 0) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        m_fragmentQueryPending = true;
+    }
     m_hasFrame = true;
     EvictUnusedMeshes();
     Present();
@@ -516,6 +525,7 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
     const int model = m_lit->Uniform("uModel"), normalMatrix = m_lit->Uniform("uNormalMatrix");
     const int color = m_lit->Uniform("uColor"), texScale = m_lit->Uniform("uTexScale");
     const int unlit = m_lit->Uniform("uUnlit"), shadows = m_lit->Uniform("uShadows");
+    const int textured = m_lit->Uniform("uTextured");
     const bool frameShadows = l.hasLight && l.shadows;
     unsigned int boundTexture = 0;
     for (const DrawItem& item : m_drawList) {
@@ -527,6 +537,7 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
         glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
         glUniform2f(texScale, d.textureScale.x, d.textureScale.y);
         glUniform1i(unlit, d.unlit ? 1 : 0);
+        glUniform1i(textured, d.texture.empty() ? 0 : 1);
         glUniform1i(shadows, (frameShadows && d.receiveShadows) ? 1 : 0);
         const unsigned int texture = m_textures->Get(d.texture);
         if (texture != boundTexture) {
@@ -671,6 +682,21 @@ void GLRenderBackend::Present() {
 
 void GLRenderBackend::Finish() {
     glFinish();
+    if (m_fragmentQueryPending) {
+        GLuint64 count = 0;
+        glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &count);
+        m_stats.fragments = static_cast<int64_t>(count);
+        m_fragmentQueryPending = false;
+    }
+}
+
+void GLRenderBackend::CountFragments(bool on) {
+    if (on && m_fragmentQuery == 0 && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
+        glGenQueries(1, &m_fragmentQuery);
+    if (!on && m_fragmentQuery != 0) {
+        glDeleteQueries(1, &m_fragmentQuery);
+        m_fragmentQuery = 0;
+    }
 }
 
 bool GLRenderBackend::ReadLastFrame(FrameImage& out) {

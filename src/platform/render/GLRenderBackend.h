@@ -41,6 +41,7 @@ public:
     int height() const override;
     bool drawsPixels() const override { return true; }
     void Finish() override;
+    void CountFragments(bool on) override;
     RenderStats stats() const override { return m_stats; }
     // Draw calls the last frame made for skinned meshes (shadow pass included).
     int skinnedDrawCalls() const { return m_skinnedDrawCalls; }
@@ -105,6 +106,8 @@ private:
     std::vector<unsigned int> m_boneTextures;  // one a batch of the frame
     int m_skinnedDrawCalls = 0;
     RenderStats m_stats;
+    unsigned int m_fragmentQuery = 0;  // while counting fragments
+    bool m_fragmentQueryPending = false;
     std::vector<DrawItem> m_drawList;  // the pass being drawn; kept to reuse its memory
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;

@@ -59,28 +59,24 @@ void main() {
 
 const char* const GLShaders::kLitFragment =
     R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
-uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale; uniform int uUnlit;
+uniform vec4 uColor; uniform sampler2D uTex; uniform int uTextured; uniform vec2 uTexScale;
+uniform int uUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
 uniform sampler2DShadow uShadow; uniform int uShadows; uniform float uShadowStrength;
 uniform vec3 uEye; uniform int uFog; uniform vec3 uFogColor; uniform vec2 uFogRange;
 out vec4 fragColor;
-// Four filtered lookups half a texel apart: each compares and blends four texels, so the
-// edge is as soft as a 4x4 nearest-texel filter at a quarter of its lookups.
+// One filtered lookup: the sampler compares the four nearest texels and blends the results,
+// which softens the edge over a texel (5 cm at the default shadow distance).
 float Shadow(vec3 n) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - dot(n, -uLightDir)), 0.0008);
-    vec2 texel = 0.5 / vec2(textureSize(uShadow, 0));
-    float z = p.z - bias;
-    float lit = texture(uShadow, vec3(p.xy + vec2(-texel.x, -texel.y), z)) +
-                texture(uShadow, vec3(p.xy + vec2(texel.x, -texel.y), z)) +
-                texture(uShadow, vec3(p.xy + vec2(-texel.x, texel.y), z)) +
-                texture(uShadow, vec3(p.xy + vec2(texel.x, texel.y), z));
-    return mix(1.0 - uShadowStrength, 1.0, lit * 0.25);
+    return mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - bias)));
 }
 void main() {
-    vec4 base = uColor * texture(uTex, vUv * uTexScale);
+    // Untextured meshes (most of a place) skip the lookup of the white texture.
+    vec4 base = uTextured != 0 ? uColor * texture(uTex, vUv * uTexScale) : uColor;
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;

@@ -48,6 +48,8 @@ public:
     bool drawsPixels() const { return m_backend->drawsPixels(); }
     // Waits until the last frame is drawn; what it drew.
     void Finish() { m_backend->Finish(); }
+    // For benchmarks: count the fragments each frame shades (RenderStats::fragments).
+    void CountFragments(bool on) { m_backend->CountFragments(on); }
     RenderStats stats() const { return m_backend->stats(); }
 
     // Saves the last drawn frame as a PNG. False with `error` when nothing was drawn (null
