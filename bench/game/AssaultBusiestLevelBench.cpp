@@ -9,8 +9,9 @@
 //    is 4 unless set), 2 s into the fight, gathering and drawing only, waited for with
 //    glFinish; `of_budget` = frame / 16.6 ms. Counters say what the frame drew and what
 //    culling left out.
-//  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window, its
-//    navigation mesh read from the cache; `of_budget` = start / 300 ms.
+//  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window (its
+//    first frames drawn), its navigation mesh read from the cache; `of_budget` = start /
+//    300 ms (`first_start_ms`: the first start, which builds the mesh).
 //  - BM_AssaultFirstNavMeshBuild: the level's navigation mesh built with an empty cache;
 //    `of_budget` = build / 150 ms.
 //  - BM_AssaultPeakResidentWindowed: the program itself (a child process) playing the level
@@ -28,11 +29,16 @@
 #include <string>
 #include <vector>
 
+#include "app/CompositionRoot.h"
 #include "app/GameSession.h"
 #include "game/GameManager.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
 
 extern char** environ;
 
@@ -49,6 +55,9 @@ constexpr double kResidentBudgetMb = 150;
 // after it end well before the built-in player falls on the busiest levels (12 s on the
 // yard); `in_play` says whether the level was still being played at the end.
 constexpr int kWarmUpFrames = 2 * 60;
+
+const std::filesystem::path kAssets =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 
 std::filesystem::path Scratch(const std::string& name) {
     return std::filesystem::temp_directory_path() /
@@ -150,37 +159,67 @@ BENCHMARK(BM_AssaultRenderFrame)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
-// Starts `level` again from the menu, as the menus do after a level is played; the time of
-// the mission scene's load and its first frames, in ms.
-double RestartLevel(platform::Engine& engine, int level) {
-    auto load = [&](const char* scene) {
-        engine.LoadScene(scene);
+// A windowed engine built as the program builds it (the GL renderer on an offscreen window),
+// without the program's mission launcher, so the benchmark chooses the level itself.
+struct WindowedGame {
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Engine> engine;
+
+    explicit WindowedGame(std::string& error) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LP_NUM_THREADS", "4", 0);
+        platform::WindowOptions options;
+        options.vsync = false;
+        window = platform::Window::Create(options, error);
+        if (!window)
+            return;
+        app::EngineDevices devices;
+        devices.renderBackend = platform::Renderer::CreateGLBackend(*window, error);
+        if (!devices.renderBackend)
+            return;
+        platform::EngineOptions o;
+        o.assetDir = kAssets;
+        o.fallbackScene = "Menu";
+        engine = std::make_unique<platform::Engine>(o);
+        app::ComposeEngine(*engine, std::move(devices));
+    }
+    void Load(const char* scene) {
+        engine->LoadScene(scene);
         for (int i = 0; i < 3; ++i)
-            engine.Step(kFrame);
-    };
-    load("Menu");
-    GameManager& game = *GameManager::Instance(engine);
-    game.GameMode = GAME_MODE::Assault;
-    game.currentLevel = level;
-    game.gameStatus = GAME_STATUS::GAME_PLAY;
-    const auto t0 = Clock::now();
-    load("Assault");
-    return Ms(Clock::now() - t0);
-}
+            engine->Step(kFrame);
+    }
+    // Starts `level` from the menu, as the menus do; the time of the mission scene's load and
+    // its first three frames (drawn), in ms.
+    double Start(int level) {
+        Load("Menu");
+        GameManager& game = *GameManager::Instance(*engine);
+        game.GameMode = GAME_MODE::Assault;
+        game.currentLevel = level;
+        game.gameStatus = GAME_STATUS::GAME_PLAY;
+        const auto t0 = Clock::now();
+        Load("Assault");
+        return Ms(Clock::now() - t0);
+    }
+};
 
 void BM_AssaultLevelStartWindowed(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    auto session = StartLevel(level, false);
-    platform::Engine& engine = session->engine();
-    auto* nav = engine.GetSubsystem<platform::NavigationWorld>();
+    std::string error;
+    WindowedGame g(error);
+    if (!g.engine) {
+        state.SkipWithError(("no GL: " + error).c_str());
+        return;
+    }
+    auto* nav = g.engine->GetSubsystem<platform::NavigationWorld>();
     nav->SetCacheDirectory(Scratch("navmesh-start"));
-    RestartLevel(engine, level);  // fills the cache
+    const double firstMs = g.Start(level);  // fills the cache
     double ms = 0;
     for (auto _ : state)
-        ms += RestartLevel(engine, level);  // the menu's part is not counted
+        ms += g.Start(level);  // the menu's part is not counted
     const double startMs = ms / static_cast<double>(state.iterations());
     state.counters["start_ms"] = startMs;
     state.counters["of_budget"] = startMs / kStartBudgetMs;
+    state.counters["first_start_ms"] = firstMs;  // the navigation mesh built, not read
     state.counters["cached"] = nav->lastBuild().fromCache ? 1 : 0;
     state.counters["polygons"] = nav->lastBuild().polygons;
     std::filesystem::remove_all(Scratch("navmesh-start"));
