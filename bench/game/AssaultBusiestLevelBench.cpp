@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +258,17 @@ BENCHMARK(BM_AssaultFirstNavMeshBuild)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
+// VmHWM of /proc/<pid>/status in MB, 0 when it cannot be read.
+double PeakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;  // the line is in kB
+    }
+    return 0;
+}
+
 void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
     const std::string level = std::to_string(state.range(0));
     const std::string data = Scratch("rss").string();
@@ -276,14 +288,19 @@ void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
             state.SkipWithError("cannot start the program");
             return;
         }
+        // The child's own peak: VmHWM of its process after the exec (the wait's ru_maxrss
+        // would also count this process, whose memory the child shared until the exec).
         int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
+        double childPeakMb = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            childPeakMb = std::max(childPeakMb, PeakResidentMb(pid));
+            usleep(20'000);
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program failed");
             return;
         }
-        peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        peakMb = std::max(peakMb, childPeakMb);
     }
     state.counters["peak_MB"] = peakMb;
     state.counters["of_budget"] = peakMb / kResidentBudgetMb;
