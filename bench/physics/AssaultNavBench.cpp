@@ -12,8 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/nav/detail/NavInput.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace bench_physics {
 namespace {
@@ -37,10 +35,11 @@ struct AssaultLevel {
     Engine engine{Options()};
     NavigationWorld* nav = nullptr;
     explicit AssaultLevel(int level) {
-        app::PrepareEngine(engine);
-        engine.AddSubsystem<PhysicsWorld>(engine);
-        nav = &engine.AddSubsystem<NavigationWorld>(engine, kAssaultCache);
-        engine.AddSubsystem<PlayerPrefs>(engine, PreferenceStore::OpenInMemory());
+        // The program's services (the model library included: the levels' soldiers are
+        // models), headless.
+        app::ComposeEngine(engine);
+        nav = engine.GetSubsystem<NavigationWorld>();
+        nav->SetCacheDirectory(kAssaultCache);
         Load("Menu");
         GameManager& game = *GameManager::Instance(engine);
         game.GameMode = GAME_MODE::Assault;
@@ -72,7 +71,7 @@ void BM_NavMeshBuild_AssaultLevel(benchmark::State& state) {
     }
     Report(state, a.nav->lastBuild());
 }
-BENCHMARK(BM_NavMeshBuild_AssaultLevel)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild_AssaultLevel)->Arg(1)->Arg(23)->Unit(benchmark::kMillisecond);
 
 // The same level loaded again: read from the cache.
 void BM_NavMeshBuild_AssaultLevel_Cached(benchmark::State& state) {
@@ -82,7 +81,7 @@ void BM_NavMeshBuild_AssaultLevel_Cached(benchmark::State& state) {
         benchmark::DoNotOptimize(a.nav->Build(a.scene()));
     Report(state, a.nav->lastBuild());
 }
-BENCHMARK(BM_NavMeshBuild_AssaultLevel_Cached)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild_AssaultLevel_Cached)->Arg(1)->Arg(23)->Unit(benchmark::kMillisecond);
 
 // Recast and Detour on the same input over the same volume.
 void BM_NavMeshBuild_AssaultLevel_Raw(benchmark::State& state) {
@@ -91,7 +90,7 @@ void BM_NavMeshBuild_AssaultLevel_Raw(benchmark::State& state) {
     for (auto _ : state)
         RawBuild(input, false);
 }
-BENCHMARK(BM_NavMeshBuild_AssaultLevel_Raw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild_AssaultLevel_Raw)->Arg(1)->Arg(23)->Unit(benchmark::kMillisecond);
 
 // Recast and Detour over the whole 160 m ground under the level, for scale.
 void BM_NavMeshBuild_AssaultLevel_WholeGround_Raw(benchmark::State& state) {
@@ -100,7 +99,10 @@ void BM_NavMeshBuild_AssaultLevel_WholeGround_Raw(benchmark::State& state) {
     for (auto _ : state)
         RawBuild(input, true);
 }
-BENCHMARK(BM_NavMeshBuild_AssaultLevel_WholeGround_Raw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild_AssaultLevel_WholeGround_Raw)
+    ->Arg(1)
+    ->Arg(23)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench_physics

@@ -16,7 +16,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+// A phone-sized shadow map: over the default 40 m shadow distance a texel is about 5 cm, and
+// the filtered lookup of the lit shader hides its steps.
+constexpr int kShadowSize = 1024;
 
 void SetMatrix(const GLProgram& p, const char* name, const Matrix4x4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
@@ -90,8 +92,11 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
     glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Compared in the sampler, filtered: one lookup gives the lit share of four texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &m_shadowFbo);
@@ -127,6 +132,8 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteRenderbuffers(1, &m_frameDepth);
     glDeleteFramebuffers(1, &m_shadowFbo);
     glDeleteTextures(1, &m_shadowDepth);
+    if (m_fragmentQuery != 0)
+        glDeleteQueries(1, &m_fragmentQuery);
 }
 
 int GLRenderBackend::width() const {
@@ -194,7 +201,34 @@ GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& 
                           reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(m.indices.size());
+    g.bounds = Aabb::Around(m.positions.data(), m.positions.size());
     return g;
+}
+
+void GLRenderBackend::CollectMeshes(const RenderFrame& frame, MeshPass pass, uint32_t mask,
+                                    const Frustum& view, Vector3 eye, int& culled) {
+    m_drawList.clear();
+    for (const RenderFrame::MeshDraw& d : frame.meshes) {
+        const bool transparent = d.color.a < 1;
+        if ((mask & (1u << (d.layer & 31))) == 0 || transparent != (pass == MeshPass::Transparent))
+            continue;
+        if (pass == MeshPass::ShadowCasters && (!d.castShadows || d.unlit))
+            continue;
+        GpuMesh& g = MeshFor(d);
+        const Aabb world = g.bounds.Transformed(d.model);
+        if (!view.Intersects(world)) {
+            ++culled;
+            continue;
+        }
+        m_drawList.push_back({&d, &g, (world.center() - eye).sqrMagnitude()});
+    }
+    if (pass == MeshPass::ShadowCasters)
+        return;
+    const bool nearestFirst = pass == MeshPass::Opaque;
+    std::stable_sort(
+        m_drawList.begin(), m_drawList.end(), [nearestFirst](const DrawItem& a, const DrawItem& b) {
+            return nearestFirst ? a.sqrDistance < b.sqrDistance : a.sqrDistance > b.sqrDistance;
+        });
 }
 
 void GLRenderBackend::EvictUnusedMeshes() {
@@ -328,6 +362,7 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     SetLitUniforms(*m_skinned, frame, c, lightViewProj);
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
+    glUniform1i(m_skinned->Uniform("uTextured"), 0);
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
@@ -351,6 +386,9 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
 void GLRenderBackend::Draw(const RenderFrame& frame) {
     ++m_frameNumber;
     m_skinnedDrawCalls = 0;
+    m_stats = {};
+    if (m_fragmentQuery != 0)
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
     EnsureFrameBuffer(width(), height());
     UploadBones(frame);
     glDisable(GL_CULL_FACE);
@@ -367,6 +405,10 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     DrawUI(frame);
+    if (m_fragmentQuery != 0) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        m_fragmentQueryPending = true;
+    }
     m_hasFrame = true;
     EvictUnusedMeshes();
     Present();
@@ -399,13 +441,14 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     glPolygonOffset(1.5f, 2.0f);
     m_shadow->Use();
     SetMatrix(*m_shadow, "uLightViewProj", lightViewProj);
-    for (const auto& d : frame.meshes) {
-        if (!d.castShadows || d.unlit || d.color.a < 1)
-            continue;
-        GpuMesh& g = MeshFor(d);
-        SetMatrix(*m_shadow, "uModel", d.model);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    CollectMeshes(frame, MeshPass::ShadowCasters, 0xffffffffu, Frustum(lightViewProj), centre,
+                  m_stats.castersCulled);
+    const int model = m_shadow->Uniform("uModel");
+    for (const DrawItem& item : m_drawList) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.draw->model.m);
+        glBindVertexArray(item.gpu->vao);
+        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.shadowDraws;
     }
     SkinnedShadows(frame, lightViewProj);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -424,9 +467,8 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
     }
     glDepthMask(GL_TRUE);
     switch (c.clearFlags) {
-        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Skybox:  // the sky is drawn after the opaque meshes
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(frame, c);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(c.background.r, c.background.g, c.background.b, c.background.a);
@@ -442,6 +484,8 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
     glDisable(GL_BLEND);
     DrawMeshes(frame, c, lightViewProj, false);
     DrawSkinned(frame, c, lightViewProj);
+    if (c.clearFlags == CameraClearFlags::Skybox)
+        DrawSky(frame, c);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -450,8 +494,11 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
     glDepthMask(GL_TRUE);
 }
 
+// On the far plane behind the opaque meshes, so only the pixels they left uncovered are shaded.
 void GLRenderBackend::DrawSky(const RenderFrame& frame, const RenderFrame::CameraView& c) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     m_sky->Use();
     SetMatrix(*m_sky, "uInvViewProj", (c.projection * c.view).Inverse());
@@ -461,29 +508,45 @@ void GLRenderBackend::DrawSky(const RenderFrame& frame, const RenderFrame::Camer
     SetColor3(*m_sky, "uGround", frame.lighting.skyGround);
     glBindVertexArray(m_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::CameraView& c,
                                  const Matrix4x4& lightViewProj, bool transparent) {
     const RenderFrame::Lighting& l = frame.lighting;
+    const Matrix4x4 viewProj = c.projection * c.view;
+    CollectMeshes(frame, transparent ? MeshPass::Transparent : MeshPass::Opaque, c.cullingMask,
+                  Frustum(viewProj), c.position, m_stats.meshesCulled);
+    if (m_drawList.empty())
+        return;
     m_lit->Use();
     SetLitUniforms(*m_lit, frame, c, lightViewProj);
-    for (const auto& d : frame.meshes) {
-        if ((c.cullingMask & (1u << (d.layer & 31))) == 0 || (d.color.a < 1) != transparent)
-            continue;
-        GpuMesh& g = MeshFor(d);
+    const int model = m_lit->Uniform("uModel"), normalMatrix = m_lit->Uniform("uNormalMatrix");
+    const int color = m_lit->Uniform("uColor"), texScale = m_lit->Uniform("uTexScale");
+    const int unlit = m_lit->Uniform("uUnlit"), shadows = m_lit->Uniform("uShadows");
+    const int textured = m_lit->Uniform("uTextured");
+    const bool frameShadows = l.hasLight && l.shadows;
+    unsigned int boundTexture = 0;
+    for (const DrawItem& item : m_drawList) {
+        const RenderFrame::MeshDraw& d = *item.draw;
         float normal[9];
         NormalMatrix(d.model, normal);
-        SetMatrix(*m_lit, "uModel", d.model);
-        glUniformMatrix3fv(m_lit->Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
-        glUniform4f(m_lit->Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform2f(m_lit->Uniform("uTexScale"), d.textureScale.x, d.textureScale.y);
-        glUniform1i(m_lit->Uniform("uUnlit"), d.unlit ? 1 : 0);
-        glUniform1i(m_lit->Uniform("uShadows"),
-                    (l.hasLight && l.shadows && d.receiveShadows) ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m_textures->Get(d.texture));
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        glUniformMatrix4fv(model, 1, GL_FALSE, d.model.m);
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
+        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform2f(texScale, d.textureScale.x, d.textureScale.y);
+        glUniform1i(unlit, d.unlit ? 1 : 0);
+        glUniform1i(textured, d.texture.empty() ? 0 : 1);
+        glUniform1i(shadows, (frameShadows && d.receiveShadows) ? 1 : 0);
+        const unsigned int texture = m_textures->Get(d.texture);
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        glBindVertexArray(item.gpu->vao);
+        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_stats.meshDraws;
     }
 }
 
@@ -615,6 +678,25 @@ void GLRenderBackend::Present() {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_window.SwapBuffers();
+}
+
+void GLRenderBackend::Finish() {
+    glFinish();
+    if (m_fragmentQueryPending) {
+        GLuint64 count = 0;
+        glGetQueryObjectui64v(m_fragmentQuery, GL_QUERY_RESULT, &count);
+        m_stats.fragments = static_cast<int64_t>(count);
+        m_fragmentQueryPending = false;
+    }
+}
+
+void GLRenderBackend::CountFragments(bool on) {
+    if (on && m_fragmentQuery == 0 && epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
+        glGenQueries(1, &m_fragmentQuery);
+    if (!on && m_fragmentQuery != 0) {
+        glDeleteQueries(1, &m_fragmentQuery);
+        m_fragmentQuery = 0;
+    }
 }
 
 bool GLRenderBackend::ReadLastFrame(FrameImage& out) {

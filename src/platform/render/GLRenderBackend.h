@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderBackend.h"
 
 namespace platform {
@@ -22,6 +23,11 @@ class Window;
 // Skinned meshes: each is uploaded once (cached by SkinnedMesh::id, dropped after two seconds
 // of frames unused); a frame's batch puts its joint matrices in one float texture (a row an
 // instance) and draws each submesh once for all its instances.
+//
+// Cost per frame (software rasterisers are bound by the pixels they shade): each pass draws
+// only the meshes inside its view (the camera's frustum, the shadow map's box), opaque ones
+// nearest first so the depth test rejects hidden pixels before they are shaded; the sky fills
+// only the pixels no opaque mesh covered; the shadow map is kShadowSize square.
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
@@ -34,6 +40,9 @@ public:
     int width() const override;
     int height() const override;
     bool drawsPixels() const override { return true; }
+    void Finish() override;
+    void CountFragments(bool on) override;
+    RenderStats stats() const override { return m_stats; }
     // Draw calls the last frame made for skinned meshes (shadow pass included).
     int skinnedDrawCalls() const { return m_skinnedDrawCalls; }
 
@@ -43,7 +52,15 @@ private:
         int indexCount = 0;
         uint64_t revision = 0;
         int64_t lastUsed = 0;
+        Aabb bounds;  // of the mesh's vertices, in its own space
     };
+    // A mesh of the frame that a pass draws, with its distance from the pass's eye.
+    struct DrawItem {
+        const RenderFrame::MeshDraw* draw;
+        GpuMesh* gpu;
+        float sqrDistance;
+    };
+    enum class MeshPass { Opaque, Transparent, ShadowCasters };
     struct GpuSkinnedMesh {
         unsigned int vao = 0, vbo = 0, ibo = 0;
         int64_t lastUsed = 0;
@@ -55,6 +72,10 @@ private:
     void EnsureFrameBuffer(int w, int h);
     GpuMesh& MeshFor(const RenderFrame::MeshDraw& draw);
     void EvictUnusedMeshes();
+    // The meshes of `pass` on `mask` inside `view`, in m_drawList: opaque ones nearest `eye`
+    // first, transparent ones farthest first (they blend over what is behind them).
+    void CollectMeshes(const RenderFrame& frame, MeshPass pass, uint32_t mask, const Frustum& view,
+                       Vector3 eye, int& culled);
     GpuSkinnedMesh& SkinnedMeshFor(const SkinnedMesh& mesh);
     void UploadBones(const RenderFrame& frame);
     void BindBatch(const GLProgram& program, size_t batch);
@@ -84,6 +105,10 @@ private:
     std::map<uint64_t, GpuSkinnedMesh> m_skinnedMeshes;
     std::vector<unsigned int> m_boneTextures;  // one a batch of the frame
     int m_skinnedDrawCalls = 0;
+    RenderStats m_stats;
+    unsigned int m_fragmentQuery = 0;  // while counting fragments
+    bool m_fragmentQueryPending = false;
+    std::vector<DrawItem> m_drawList;  // the pass being drawn; kept to reuse its memory
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;

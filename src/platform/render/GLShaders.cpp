@@ -6,7 +6,8 @@ std::string GLShaders::Prefix(bool gles) {
     // ES has no default float precision in fragment shaders and gives samplers lowp; the bone
     // texture needs full floats. Desktop GL takes the same lines and ignores them.
     return std::string(gles ? "#version 300 es\n" : "#version 330 core\n") +
-           "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+           "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
 }
 
 const char* const GLShaders::kSkinnedVertex =
@@ -58,25 +59,24 @@ void main() {
 
 const char* const GLShaders::kLitFragment =
     R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
-uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale; uniform int uUnlit;
+uniform vec4 uColor; uniform sampler2D uTex; uniform int uTextured; uniform vec2 uTexScale;
+uniform int uUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
-uniform sampler2D uShadow; uniform int uShadows; uniform float uShadowStrength;
+uniform sampler2DShadow uShadow; uniform int uShadows; uniform float uShadowStrength;
 uniform vec3 uEye; uniform int uFog; uniform vec3 uFogColor; uniform vec2 uFogRange;
 out vec4 fragColor;
+// One filtered lookup: the sampler compares the four nearest texels and blends the results,
+// which softens the edge over a texel (5 cm at the default shadow distance).
 float Shadow(vec3 n) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - dot(n, -uLightDir)), 0.0008);
-    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += (p.z - bias <= texture(uShadow, p.xy + vec2(x, y) * texel).r) ? 1.0 : 0.0;
-    return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+    return mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - bias)));
 }
 void main() {
-    vec4 base = uColor * texture(uTex, vUv * uTexScale);
+    // Untextured meshes (most of a place) skip the lookup of the white texture.
+    vec4 base = uTextured != 0 ? uColor * texture(uTex, vUv * uTexScale) : uColor;
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
@@ -99,7 +99,8 @@ void main() { fragColor = vec4(1.0); })";
 
 const char* const GLShaders::kSkyVertex = R"(in vec3 aPos;
 out vec2 vNdc;
-void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 0.9999, 1.0); })";
+// On the far plane (depth 1): drawn last of the opaque things, it fills only what they left.
+void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 1.0, 1.0); })";
 
 const char* const GLShaders::kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj; uniform vec3 uEye;

@@ -13,6 +13,17 @@ struct FrameImage {
     std::vector<uint8_t> rgba;
 };
 
+// What the last frame drew: draw calls of meshes in the cameras' passes and in the shadow map,
+// and the meshes that frustum culling left out of each.
+// `fragments` is the fragment shader runs of the frame (every pass), counted only after
+// CountFragments(true) and where the driver can count them (-1 otherwise): the pixels a frame
+// shades, which is what a software or phone GPU pays for.
+struct RenderStats {
+    int meshDraws = 0, meshesCulled = 0;
+    int shadowDraws = 0, castersCulled = 0;
+    int64_t fragments = -1;
+};
+
 // What draws a gathered frame: OpenGL, or nothing (headless).
 class RenderBackend {
 public:
@@ -24,6 +35,10 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual bool drawsPixels() const = 0;
+    // Returns once the last frame is completely drawn (benchmarks time frames with it).
+    virtual void Finish() {}
+    virtual void CountFragments(bool) {}
+    virtual RenderStats stats() const { return {}; }
 };
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 
 namespace platform {
 
-// A scene's ambient light, fog and sky gradient. The first enabled one counts; without one
-// the renderer uses these defaults.
+// A scene's ambient light, fog and sky gradient. The one enabled most recently counts (so a
+// level's place, built into a scene that has its own, wins while it is active); when it is
+// disabled or destroyed the one enabled before it counts again. Without one the renderer uses
+// these defaults.
 class RenderSettings : public Behaviour {
 public:
     Color ambientLight{0.35f, 0.38f, 0.45f, 1};

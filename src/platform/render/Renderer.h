@@ -17,7 +17,7 @@ class Window;
 
 // Draws the active scenes each frame (OnRender): every enabled Camera in order of depth
 // (MeshRenderer+MeshFilter objects and SkinnedMeshRenderers on its culling mask, lit by the
-// first Light, with the first RenderSettings' ambient, fog and sky; particles, decals,
+// first Light, with the last enabled RenderSettings' ambient, fog and sky; particles, decals,
 // projector spots), then every Canvas over the whole screen. With the null backend it gathers
 // the frame (skinned meshes' joint matrices included) but draws nothing.
 class Renderer : public Subsystem, public Screen {
@@ -46,6 +46,11 @@ public:
     // The renderer's output size, or 1280x720 when the engine has no renderer.
     static Vector2 ScreenSizeOf(const Engine& engine);
     bool drawsPixels() const { return m_backend->drawsPixels(); }
+    // Waits until the last frame is drawn; what it drew.
+    void Finish() { m_backend->Finish(); }
+    // For benchmarks: count the fragments each frame shades (RenderStats::fragments).
+    void CountFragments(bool on) { m_backend->CountFragments(on); }
+    RenderStats stats() const { return m_backend->stats(); }
 
     // Saves the last drawn frame as a PNG. False with `error` when nothing was drawn (null
     // renderer, no frame yet) or the file cannot be written.

@@ -53,9 +53,11 @@ void SceneGatherer::Cameras(Engine& engine, int, int, RenderFrame& frame) {
 void SceneGatherer::Lighting(Engine& engine, RenderFrame& frame) {
     RenderFrame::Lighting& l = frame.lighting;
     RenderSettings defaults;
-    const RenderSettings* s = engine.Active<RenderSettings>().first();
-    if (s == nullptr)
-        s = &defaults;
+    const RenderSettings* s = &defaults;
+    // The one enabled last counts: a level's place, built into the scene after the scene's
+    // own settings, lights the level while it is there (the list is in order of joining).
+    for (const RenderSettings* settings : engine.Active<RenderSettings>())
+        s = settings;
     l = {};
     l.ambient = s->ambientLight;
     l.fog = s->fog;
