@@ -123,7 +123,7 @@ def soldier(tag):
              "attack": {"attackPoint": "muzzle", "muzzleFlash": "muzzle",
                         "shoot": {"bullet": "bullets/SoldierRifle",
                                   "rayBullet": {"damage": 10, "variance": 0, "numberbullet": 1},
-                                  "delay": 0.7, "attackImpulse": 40, "attackRange": 80,
+                                  "delay": 1.0, "attackImpulse": 40, "attackRange": 80,
                                   "attackSound": "shot_rifle", "emptySound": "empty"},
                         "melee": {"rayBullet": {"damage": 20, "variance": 0, "numberbullet": 1},
                                   "delay": 1.2, "attackImpulse": 80, "attackRange": 1.5,
