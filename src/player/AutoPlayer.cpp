@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kEnemyTag = "RedTeamAI";
 constexpr const char* kEnemySpawnArea = "EnemyAISpawnArea";
+constexpr const char* kRoute = "PlayerRoute";
 constexpr float kChestHeight = 1.5f;    // metres above a soldier's feet that it aims at
 constexpr float kFireCone = 4.0f;       // degrees off the aim point that still fire
 constexpr float kGoalReached = 3.0f;    // metres
@@ -92,6 +93,12 @@ void AutoPlayer::Feed(platform::Input& input) {
         return;
     }
     RefreshEnemies();
+    // Nothing to hunt yet (the mission's level not awake): no path is asked for, as the first
+    // question builds the navigation mesh, and it would be built without the level's place.
+    if (m_enemies.empty() && !m_enemySpawn && !m_route) {
+        ReleaseAll(input);
+        return;
+    }
     LookForEnemies();
     m_trail.Record(m_player->position());
     UpdateHealing();
@@ -177,6 +184,10 @@ void AutoPlayer::RefreshEnemies() {
     if (!m_enemySpawn) {
         if (platform::GameObject* area = m_engine.Find(kEnemySpawnArea))
             m_enemySpawn = &area->transform();
+    }
+    if (!m_route) {
+        if (platform::GameObject* route = m_engine.Find(kRoute))
+            m_route = &route->transform();
     }
     m_enemies.clear();
     // Markers share the tag (a level's enemy places); only a body with health is a soldier.
@@ -466,6 +477,11 @@ platform::Vector3 AutoPlayer::Goal() {
             return spawn;
         }
     }
+    platform::Vector3 point;
+    if (RoutePoint(at, point)) {
+        m_goalSoldier = nullptr;
+        return point;
+    }
     // The nearest soldier not given up; with every one given up, all are tried again.
     for (int pass = 0; pass < 2; ++pass) {
         platform::Transform* nearest = nullptr;
@@ -492,6 +508,31 @@ platform::Vector3 AutoPlayer::Goal() {
     }
     m_goalSoldier = nullptr;
     return at;
+}
+
+bool AutoPlayer::RoutePoint(platform::Vector3 at, platform::Vector3& point) {
+    const platform::Transform* route = m_route.get();
+    if (route == nullptr)
+        return false;
+    const float now = static_cast<float>(m_engine.time().time);
+    const auto& points = route->children();
+    // A point reached, or one it gets no nearer to for kGiveUpSeconds, is done with.
+    while (m_routeNext < points.size()) {
+        const float d =
+            platform::Vector3::Distance(Flat(at), Flat(points[m_routeNext]->position()));
+        if (m_routeSince == 0 || d < m_routeBest - kGiveUpGain) {
+            m_routeBest = std::min(d, m_routeSince == 0 ? d : m_routeBest);
+            m_routeSince = now;
+        }
+        if (d > kGoalReached && now - m_routeSince <= kGiveUpSeconds)
+            break;
+        ++m_routeNext;
+        m_routeSince = 0;
+    }
+    if (m_routeNext >= points.size())
+        return false;
+    point = points[m_routeNext]->position();
+    return true;
 }
 
 bool AutoPlayer::GivenUp(const platform::Transform* soldier) {

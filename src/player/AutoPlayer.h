@@ -28,9 +28,10 @@ class PlayerHealth;
 // calls a game operation itself.
 //
 // What it does: walks navigation-mesh paths toward the fight (the last place it saw an enemy,
-// else the red side's spawn area, else the nearest red soldier it has not given up on) at the
-// skill's walking pace; turns toward a visible enemy at the skill's turn rate once its
-// reaction time has passed, aims with an error drawn per burst, fires in bursts, closes in on
+// else the red side's spawn area, else the next point of the mission's route through the fight
+// ("PlayerRoute", as a player follows the map), else the nearest red soldier it has not given
+// up on) at the skill's walking pace; turns toward a visible enemy at the skill's turn rate once
+// its reaction time has passed, aims with an error drawn per burst, fires in bursts, closes in on
 // a far enemy only while no second one is in sight, and stands looking round after a kill.
 // Hurt below the skill's share of health it breaks off to the nearest cover out of the
 // soldiers' sight (AutoPlayerCover), shooting back on the way, and waits there until its
@@ -50,24 +51,24 @@ class PlayerHealth;
 // AutoPlayerTrail::kCapacity.
 class AutoPlayer {
 public:
-    static constexpr int kSightChecks = 4;         // soldiers checked for sight in one frame
-    static constexpr float kSightRange = 70;       // metres
-    static constexpr float kFieldOfView = 110;     // degrees, the whole cone it notices in
-    static constexpr float kMemorySeconds = 8;     // an enemy seen is hunted this long
-    static constexpr float kRepathSeconds = 1;     // a path is searched again this often
-    static constexpr float kCornerReached = 0.8f;  // metres
-    static constexpr float kLowMagazine = 0.3f;    // reload below this share of a magazine
-    static constexpr float kRecallSeconds = 1.5f;  // a target back in sight this soon is known
-    static constexpr float kAimRange = 40;         // metres; a farther target is walked toward
-    static constexpr float kFireRange = 30;        // metres; a farther target is not fired on
-    static constexpr float kThreatSeconds = 1.5f;  // a soldier seen this recently is a threat
-    static constexpr float kAlertSeconds = 3;      // after a hit it looks all round this long
-    static constexpr float kCoverSeconds = 2;      // a seen cover is searched again this often
-    static constexpr float kGiveUpSeconds = 20;    // no nearer to a soldier this long: left
-    static constexpr float kGiveUpGain = 3;        // metres nearer that count as progress
-    static constexpr float kDirectSeconds = 5;     // straight at a soldier past a path's end
-    static constexpr float kDirectRange = 10;      // metres from a path's end to try that
-    static constexpr int kBacktrackPoints = 6;     // trail points walked back when leaving one
+    static constexpr int kSightChecks = 4;          // soldiers checked for sight in one frame
+    static constexpr float kSightRange = 70;        // metres
+    static constexpr float kFieldOfView = 110;      // degrees, the whole cone it notices in
+    static constexpr float kMemorySeconds = 8;      // an enemy seen is hunted this long
+    static constexpr float kRepathSeconds = 1;      // a path is searched again this often
+    static constexpr float kCornerReached = 0.35f;  // metres
+    static constexpr float kLowMagazine = 0.3f;     // reload below this share of a magazine
+    static constexpr float kRecallSeconds = 1.5f;   // a target back in sight this soon is known
+    static constexpr float kAimRange = 40;          // metres; a farther target is walked toward
+    static constexpr float kFireRange = 30;         // metres; a farther target is not fired on
+    static constexpr float kThreatSeconds = 1.5f;   // a soldier seen this recently is a threat
+    static constexpr float kAlertSeconds = 3;       // after a hit it looks all round this long
+    static constexpr float kCoverSeconds = 2;       // a seen cover is searched again this often
+    static constexpr float kGiveUpSeconds = 20;     // no nearer to a soldier this long: left
+    static constexpr float kGiveUpGain = 3;         // metres nearer that count as progress
+    static constexpr float kDirectSeconds = 5;      // straight at a soldier past a path's end
+    static constexpr float kDirectRange = 10;       // metres from a path's end to try that
+    static constexpr int kBacktrackPoints = 6;      // trail points walked back when leaving one
 
     AutoPlayer(platform::Engine& engine, float skill);
 
@@ -127,6 +128,8 @@ private:
     // Sets the movement axes, or a way out when the player has not moved for a while.
     void MoveLocal(platform::Input& input, float horizontal, float vertical);
     platform::Vector3 Goal();
+    // The next point of the mission's route through the fight; false once walked or without one.
+    bool RoutePoint(platform::Vector3 at, platform::Vector3& point);
     void HandleAmmunition(platform::Input& input, bool threatened);
     void Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
               float& pitchError);
@@ -193,6 +196,9 @@ private:
     float m_directUntil = -1e9f;
     std::vector<std::pair<platform::Ref<platform::Transform>, float>> m_givenUp;  // until when
     AutoPlayerTrail m_trail;
+    platform::Ref<platform::Transform> m_route;  // the "PlayerRoute" object, once found
+    size_t m_routeNext = 0;                      // its next point to walk to
+    float m_routeBest = 0, m_routeSince = 0;     // progress toward that point
     int m_backtrackLeft = 0;
     platform::Vector3 m_backTo;
 };

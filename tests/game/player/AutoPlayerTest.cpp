@@ -73,6 +73,9 @@ TEST_F(AutoPlayerTest, AnEnemyPlaceWithoutHealthIsNoTarget) {
     Start(GAME_MODE::Assault);
     for (auto* soldier : engine.FindObjectsOfType<Kestrune::AI::AIHealth>())
         soldier->gameObject().SetActive(false);
+    // Without its route through the fight too, the mission leaves the player nowhere to go.
+    if (platform::GameObject* route = engine.Find("PlayerRoute"))
+        route->SetActive(false);
     // Marker objects tagged as enemies but with no health, ahead of the player.
     const platform::Vector3 ahead =
         engine.Find("Player")->transform().position() + platform::Vector3{0, 0, 10};
