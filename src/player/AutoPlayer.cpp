@@ -26,7 +26,8 @@ constexpr const char* kEnemyTag = "RedTeamAI";
 constexpr const char* kEnemySpawnArea = "EnemyAISpawnArea";
 constexpr const char* kRoute = "PlayerRoute";
 constexpr float kChestHeight = 1.5f;    // metres above a soldier's feet that it aims at
-constexpr float kFireCone = 4.0f;       // degrees off the aim point that still fire
+constexpr float kHeadHeight = 1.75f;    // ... when only the head shows (over a wagon, a wall)
+constexpr float kFireCone = 1.0f;       // degrees off the aim point that still fire
 constexpr float kGoalReached = 3.0f;    // metres
 constexpr float kStuckDistance = 1.2f;  // metres moved in kStuckSeconds while walking
 constexpr float kStuckSeconds = 2.0f;
@@ -199,7 +200,11 @@ void AutoPlayer::RefreshEnemies() {
 
 void AutoPlayer::LookForEnemies() {
     const float now = static_cast<float>(m_engine.time().time);
-    const bool kept = m_target.soldier && IsAlive(*m_target.soldier) && CanSee(*m_target.soldier);
+    float height = kChestHeight;
+    const bool kept =
+        m_target.soldier && IsAlive(*m_target.soldier) && CanSee(*m_target.soldier, height);
+    if (kept)
+        m_target.aimHeight = height;
     if (m_target.soldier && !kept) {
         m_lost = m_target;
         m_lostAt = now;
@@ -218,7 +223,7 @@ void AutoPlayer::LookForEnemies() {
         const platform::Vector3 to = soldier->position() - eye;
         const float along =
             std::abs(platform::Mathf::DeltaAngle(YawOf(m_player->forward()), YawOf(to)));
-        if ((along > kFieldOfView / 2 && !alerted) || !CanSee(*soldier))
+        if ((along > kFieldOfView / 2 && !alerted) || !CanSee(*soldier, height))
             continue;
         m_visibleAt[soldier] = now;
         if (kept || to.magnitude() >= best)
@@ -226,7 +231,7 @@ void AutoPlayer::LookForEnemies() {
         best = to.magnitude();
         // One lost from sight a moment ago is still in mind: no new reaction time.
         const bool recalled = m_lost.soldier.get() == soldier && now - m_lostAt < kRecallSeconds;
-        m_target = {soldier, recalled ? m_lost.seenAt : now};
+        m_target = {soldier, recalled ? m_lost.seenAt : now, height};
     }
     if (m_target.soldier)
         Sighted(now);
@@ -241,9 +246,19 @@ void AutoPlayer::Sighted(float now) {
     m_aiming = true;
 }
 
-bool AutoPlayer::CanSee(platform::Transform& soldier) const {
+bool AutoPlayer::CanSee(platform::Transform& soldier, float& height) const {
+    for (const float h : {kChestHeight, kHeadHeight}) {
+        if (Clear(soldier, h)) {
+            height = h;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::Clear(platform::Transform& soldier, float height) const {
     const platform::Vector3 eye = m_camera->position();
-    const platform::Vector3 aim = soldier.position() + platform::Vector3{0, kChestHeight, 0};
+    const platform::Vector3 aim = soldier.position() + platform::Vector3{0, height, 0};
     const platform::Vector3 to = aim - eye;
     const float distance = to.magnitude();
     if (distance > kSightRange || distance < 0.01f)
@@ -297,7 +312,7 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
 void AutoPlayer::AimAndFire(platform::Input& input, float dt, float distance) {
     const float now = static_cast<float>(m_engine.time().time);
     const platform::Vector3 aim =
-        m_target.soldier->position() + platform::Vector3{0, kChestHeight, 0};
+        m_target.soldier->position() + platform::Vector3{0, m_target.aimHeight, 0};
     float yawError = 0, pitchError = 0;
     Turn(input, aim, dt, yawError, pitchError);
     const bool onTarget =
@@ -349,9 +364,8 @@ void AutoPlayer::Heal(platform::Input& input, float dt, bool engaging) {
     const std::vector<const platform::Transform*> threats = Threats();
     // A new cover when there is none yet, or when a soldier sees the chosen one.
     bool seen = false;
-    const platform::Vector3 eye = m_cover + platform::Vector3{0, AutoPlayerCover::kEyeHeight, 0};
     for (const platform::Transform* t : threats)
-        seen = seen || (m_hasCover && AutoPlayerCover::Seen(m_engine, eye, *t, own));
+        seen = seen || (m_hasCover && AutoPlayerCover::Seen(m_engine, m_cover, *t, own));
     if ((!m_hasCover || seen) && now - m_coverAt > kCoverSeconds) {
         m_hasCover = AutoPlayerCover::Find(m_engine, m_player->position(), threats,
                                            m_trail.points(), own, m_cover);

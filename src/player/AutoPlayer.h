@@ -90,7 +90,8 @@ public:
 private:
     struct Target {
         platform::Ref<platform::Transform> soldier;
-        float seenAt = -1;  // game time it came into sight
+        float seenAt = -1;    // game time it came into sight
+        float aimHeight = 0;  // metres above its feet of the point in sight (chest or head)
     };
 
     bool FindPlayer();
@@ -99,7 +100,10 @@ private:
     void RefreshEnemies();
     void CountKill();
     void LookForEnemies();
-    bool CanSee(platform::Transform& soldier) const;
+    // Whether its chest, else its head, is in sight; `height` is set to the one that is.
+    bool CanSee(platform::Transform& soldier, float& height) const;
+    // Whether the line from the eye to `height` above the soldier's feet is open.
+    bool Clear(platform::Transform& soldier, float height) const;
     // The target is in sight now: remembered where it is, and credited if it dies soon.
     void Sighted(float now);
     void Engage(platform::Input& input, float dt);

@@ -29,21 +29,24 @@ float Exposure(platform::Vector3 p, const std::vector<const platform::Transform*
 }
 }  // namespace
 
-bool AutoPlayerCover::Seen(platform::Engine& engine, platform::Vector3 eye,
+bool AutoPlayerCover::Seen(platform::Engine& engine, platform::Vector3 feet,
                            const platform::Transform& soldier, const platform::Collider* ignore) {
-    const platform::Vector3 chest = soldier.position() + platform::Vector3{0, kChestHeight, 0};
-    const platform::Vector3 to = chest - eye;
-    const float distance = to.magnitude();
-    if (distance < 0.01f)
-        return true;
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(engine, eye, to / distance, hit, distance, kSightLayers,
-                                    platform::QueryTriggerInteraction::Ignore, ignore)) {
-        return true;
-    }
-    for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
-        if (t == &soldier)
+    const platform::Vector3 muzzle = soldier.position() + platform::Vector3{0, kMuzzleHeight, 0};
+    for (const float h : {kBodyHeight, kEyeHeight}) {
+        const platform::Vector3 body = feet + platform::Vector3{0, h, 0};
+        const platform::Vector3 to = muzzle - body;
+        const float distance = to.magnitude();
+        if (distance < 0.01f)
             return true;
+        platform::RaycastHit hit;
+        if (!platform::Physics::Raycast(engine, body, to / distance, hit, distance, kSightLayers,
+                                        platform::QueryTriggerInteraction::Ignore, ignore)) {
+            return true;
+        }
+        for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
+            if (t == &soldier)
+                return true;
+        }
     }
     return false;
 }
@@ -74,10 +77,9 @@ bool AutoPlayerCover::Find(platform::Engine& engine, platform::Vector3 from,
             continue;
         }
         const float walk = PathLength(corners);
-        const platform::Vector3 eye = hit.position + platform::Vector3{0, kEyeHeight, 0};
         bool seen = false;
         for (const platform::Transform* t : threats)
-            seen = seen || Seen(engine, eye, *t, ignore);
+            seen = seen || Seen(engine, hit.position, *t, ignore);
         if (!seen && walk < bestHidden) {
             bestHidden = walk;
             hidden = hit.position;

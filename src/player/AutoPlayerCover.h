@@ -14,10 +14,10 @@ class Transform;
 namespace Kestrune {
 
 // Where the built-in player hides to heal: the nearest navigation-mesh point, by walking
-// distance, that none of the threatening soldiers can see (a wall, a house, a crate between the
-// point's eye height and each soldier's chest). The points tried are rings around the player
-// and every kTrailStep-th point of the way it came (ground it has cleared). Without a hidden
-// point, the one farthest from the soldiers.
+// distance, where none of the threatening soldiers has a clear shot (a wall, a house, a crate
+// between each soldier's rifle and both the body and the eye of a player standing there). The
+// points tried are rings around the player and every kTrailStep-th point of the way it came (ground
+// it has cleared). Without a hidden point, the one farthest from the soldiers.
 //
 // Cost of a search: kRings x kBearings + trail / kTrailStep mesh samples and path searches,
 // and one ray per point and soldier; made only when the player starts to heal or its cover is
@@ -28,11 +28,13 @@ public:
     static constexpr float kRingStep = 5;  // metres between rings, the first at kRingStep
     static constexpr int kBearings = 12;
     static constexpr size_t kTrailStep = 2;
-    static constexpr float kEyeHeight = 1.6f;    // of the player standing at a point
-    static constexpr float kChestHeight = 1.4f;  // of a soldier
+    static constexpr float kBodyHeight = 1.0f;    // of the player's body, where soldiers aim
+    static constexpr float kEyeHeight = 1.6f;     // of the player standing at a point
+    static constexpr float kMuzzleHeight = 1.4f;  // of a soldier's rifle
 
-    // Whether `soldier` can see a player's eye at `eye`; `ignore` is the player's own collider.
-    static bool Seen(platform::Engine& engine, platform::Vector3 eye,
+    // Whether `soldier` has a clear shot at the body or the eye of a player standing at
+    // `feet`; `ignore` is the player's own collider.
+    static bool Seen(platform::Engine& engine, platform::Vector3 feet,
                      const platform::Transform& soldier, const platform::Collider* ignore);
     // A point to hide at from `threats`, starting at `from`; false with no mesh point at all.
     static bool Find(platform::Engine& engine, platform::Vector3 from,
