@@ -60,7 +60,7 @@ public:
     static constexpr float kLowMagazine = 0.3f;     // reload below this share of a magazine
     static constexpr float kRecallSeconds = 1.5f;   // a target back in sight this soon is known
     static constexpr float kAimRange = 40;          // metres; a farther target is walked toward
-    static constexpr float kFireRange = 30;         // metres; a farther target is not fired on
+    static constexpr float kFireRange = 26;         // metres; a farther target is not fired on
     static constexpr float kThreatSeconds = 1.5f;   // a soldier seen this recently is a threat
     static constexpr float kAlertSeconds = 3;       // after a hit it looks all round this long
     static constexpr float kCoverSeconds = 2;       // a seen cover is searched again this often

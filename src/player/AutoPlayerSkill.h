@@ -15,9 +15,9 @@ struct AutoPlayerSkill {
     static constexpr float kSprintLevel = 0.75f;
 
     float reactionSeconds = 0.55f;     // from seeing an enemy to the first aimed turn
-    float aimErrorDegrees = 2.2f;      // widest aim offset drawn for a burst, each way
+    float aimErrorDegrees = 1.8f;      // widest aim offset drawn for a burst, each way
     float turnDegreesPerSecond = 240;  // fastest turn of the view
-    float burstSeconds = 0.35f;        // how long the trigger is held
+    float burstSeconds = 0.28f;        // how long the trigger is held
     float pauseSeconds = 0.35f;        // between bursts
     float walkShare = 0.875f;          // share of the walk speed it walks at (stick push)
     bool sprints = false;              // runs on long ways to the fight
@@ -32,9 +32,9 @@ struct AutoPlayerSkill {
         auto blend = [s](float low, float high) { return low + (high - low) * s; };
         AutoPlayerSkill k;
         k.reactionSeconds = blend(0.9f, 0.2f);
-        k.aimErrorDegrees = blend(4.0f, 0.4f);
+        k.aimErrorDegrees = blend(3.2f, 0.4f);
         k.turnDegreesPerSecond = blend(120, 420);
-        k.burstSeconds = blend(0.25f, 0.45f);
+        k.burstSeconds = blend(0.15f, 0.4f);
         k.pauseSeconds = blend(0.5f, 0.2f);
         k.walkShare = blend(0.75f, 1.0f);
         k.sprints = s >= kSprintLevel;
