@@ -114,7 +114,7 @@ def soldier(tag):
             {"type": "NavMeshAgent", "speed": 2.2, "acceleration": 8, "angularSpeed": 240, "radius": 0.34,
              "height": 1.8, "stoppingDistance": 0.2},
             {"type": "AudioSource", "spatialBlend": 1},
-            {"type": "AIHealth", "health": 100, "maxHealth": 100},
+            {"type": "AIHealth", "health": 75, "maxHealth": 75},
             {"type": "AIFieldOfView", "viewRadius": 35, "viewAngle": 140,
              "targetMask": 1 << enemy_layer, "obstacleMask": 1 << DEFAULT_LAYER},
             {"type": "AIAnimatorHandler"},
