@@ -384,6 +384,14 @@ void AutoPlayer::Heal(platform::Input& input, float dt, bool engaging) {
         m_backtrackLeft = kBacktrackPoints;
         m_hasCover = false;
     }
+    // Hit in its cover by a soldier it cannot see: that cover is no good; back the way it came.
+    if (there && m_hasCover && now - m_hurtAt < 0.1f && now - m_coverReachedAt > kCoverSeconds &&
+        m_backtrackLeft == 0) {
+        m_backtrackLeft = 2 * kBacktrackPoints;
+        m_hasCover = false;
+    }
+    if (!there)
+        m_coverReachedAt = now;
     if (m_backtrackLeft > 0) {
         SetTrigger(input, false);
         if (Backtrack(input, dt))

@@ -194,6 +194,7 @@ private:
     bool m_hasCover = false;
     platform::Vector3 m_cover;
     float m_coverAt = -1e9f;
+    float m_coverReachedAt = 0;  // game time it last stood away from its cover
     // The soldier the walk is heading for, and how the walk toward it goes.
     platform::Ref<platform::Transform> m_goalSoldier;
     float m_goalBest = 0, m_goalSince = 0;
