@@ -240,6 +240,7 @@ void AutoPlayer::LookForEnemies() {
 void AutoPlayer::Sighted(float now) {
     m_visibleAt[m_target.soldier.get()] = now;
     m_lastSeen = m_target.soldier->position();
+    m_lastSeenSoldier = m_target.soldier;
     m_lastSeenAt = now;
     m_aimedAt = m_target.soldier;
     m_aimedAtTime = now;
@@ -487,9 +488,11 @@ void AutoPlayer::Turn(platform::Input& input, platform::Vector3 point, float dt,
 platform::Vector3 AutoPlayer::Goal() {
     const float now = static_cast<float>(m_engine.time().time);
     const platform::Vector3 at = m_player->position();
-    if (now - m_lastSeenAt < kMemorySeconds &&
+    // The last soldier seen, where it was, unless it is one it cannot get to.
+    platform::Transform* seen = m_lastSeenSoldier.get();
+    if (now - m_lastSeenAt < kMemorySeconds && !(seen != nullptr && GivenUp(seen)) &&
         platform::Vector3::Distance(Flat(at), Flat(m_lastSeen)) > kGoalReached) {
-        m_goalSoldier = nullptr;
+        Hunt(seen, platform::Vector3::Distance(at, m_lastSeen));
         return m_lastSeen;
     }
     if (const platform::Transform* area = m_enemySpawn.get()) {
@@ -519,11 +522,7 @@ platform::Vector3 AutoPlayer::Goal() {
             }
         }
         if (nearest != nullptr) {
-            if (m_goalSoldier.get() != nearest) {
-                m_goalSoldier = nearest;
-                m_goalBest = best;
-                m_goalSince = now;
-            }
+            Hunt(nearest, best);
             return nearest->position();
         }
         m_givenUp.clear();
@@ -555,6 +554,14 @@ bool AutoPlayer::RoutePoint(platform::Vector3 at, platform::Vector3& point) {
         return false;
     point = points[m_routeNext]->position();
     return true;
+}
+
+void AutoPlayer::Hunt(platform::Transform* soldier, float distance) {
+    if (m_goalSoldier.get() == soldier)
+        return;
+    m_goalSoldier = soldier;
+    m_goalBest = distance;
+    m_goalSince = static_cast<float>(m_engine.time().time);
 }
 
 bool AutoPlayer::GivenUp(const platform::Transform* soldier) {

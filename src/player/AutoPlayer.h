@@ -120,6 +120,8 @@ private:
     // Gives up the current goal soldier for a while and turns back along the trail.
     void GiveUpGoal();
     bool GivenUp(const platform::Transform* soldier);
+    // Makes `soldier` (may be null) the one the walk heads for, `distance` metres away.
+    void Hunt(platform::Transform* soldier, float distance);
     // Watches the progress toward the goal soldier; gives it up when there is none.
     void WatchGoal(platform::Vector3 at);
     // Walks facing `direction`; runs when `far` for a player that sprints, or in a `hurry`.
@@ -162,6 +164,7 @@ private:
     bool m_closingIn = false;
     platform::Vector3 m_lastSeen;
     float m_lastSeenAt = -1e9f;
+    platform::Ref<platform::Transform> m_lastSeenSoldier;
 
     std::vector<platform::Vector3> m_path;
     size_t m_corner = 0;
