@@ -11,6 +11,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/AutoPlayerCover.h"
 #include "player/FPController.h"
 #include "player/InputManager.h"
 #include "player/PlayerHealth.h"
@@ -23,8 +24,10 @@ namespace {
 
 constexpr const char* kEnemyTag = "RedTeamAI";
 constexpr const char* kEnemySpawnArea = "EnemyAISpawnArea";
+constexpr const char* kRoute = "PlayerRoute";
 constexpr float kChestHeight = 1.5f;    // metres above a soldier's feet that it aims at
-constexpr float kFireCone = 4.0f;       // degrees off the aim point that still fire
+constexpr float kHeadHeight = 1.75f;    // ... when only the head shows (over a wagon, a wall)
+constexpr float kFireCone = 1.0f;       // degrees off the aim point that still fire
 constexpr float kGoalReached = 3.0f;    // metres
 constexpr float kStuckDistance = 1.2f;  // metres moved in kStuckSeconds while walking
 constexpr float kStuckSeconds = 2.0f;
@@ -77,21 +80,37 @@ void AutoPlayer::Feed(platform::Input& input) {
     if (m_wasAlive && !alive)
         ++m_deaths;
     m_wasAlive = alive;
+    const int health = m_health ? m_health->Health() : 0;
+    if (health < m_lastHealth)
+        m_hurtAt = static_cast<float>(m_engine.time().time);
+    m_lastHealth = health;
     if (!alive) {
         ReleaseAll(input);
         Respawn(input);
         m_target = {};
         m_path.clear();
+        m_healing = false;
+        m_trail.Clear();
         return;
     }
     RefreshEnemies();
+    // Nothing to hunt yet (the mission's level not awake): no path is asked for, as the first
+    // question builds the navigation mesh, and it would be built without the level's place.
+    if (m_enemies.empty() && !m_enemySpawn && !m_route) {
+        ReleaseAll(input);
+        return;
+    }
     LookForEnemies();
+    m_trail.Record(m_player->position());
+    UpdateHealing();
     // A target beyond the gun's range is walked toward like any goal (it is the last place
     // an enemy was seen), looking ahead rather than at it.
-    const bool engaging = m_target.soldier && IsAlive(*m_target.soldier) &&
-                          platform::Vector3::Distance(m_player->position(),
-                                                      m_target.soldier->position()) < kFireRange;
-    if (engaging)
+    const bool engaging =
+        m_target.soldier && IsAlive(*m_target.soldier) &&
+        platform::Vector3::Distance(m_player->position(), m_target.soldier->position()) < kAimRange;
+    if (m_healing)
+        Heal(input, dt, engaging);
+    else if (engaging)
         Engage(input, dt);
     else
         Travel(input, dt);
@@ -106,8 +125,10 @@ void AutoPlayer::CountKill() {
     if (soldier != nullptr && IsAlive(*soldier))
         return;
     const float now = static_cast<float>(m_engine.time().time);
-    if (now - m_aimedAtTime <= kKillCredit)
+    if (now - m_aimedAtTime <= kKillCredit) {
         ++m_kills;
+        m_lookRoundUntil = now + m_skill.lookRoundSeconds;
+    }
     m_aimedAt = nullptr;
     m_aiming = false;
 }
@@ -165,6 +186,10 @@ void AutoPlayer::RefreshEnemies() {
         if (platform::GameObject* area = m_engine.Find(kEnemySpawnArea))
             m_enemySpawn = &area->transform();
     }
+    if (!m_route) {
+        if (platform::GameObject* route = m_engine.Find(kRoute))
+            m_route = &route->transform();
+    }
     m_enemies.clear();
     // Markers share the tag (a level's enemy places); only a body with health is a soldier.
     for (platform::GameObject* soldier : m_engine.FindGameObjectsWithTag(kEnemyTag)) {
@@ -175,16 +200,19 @@ void AutoPlayer::RefreshEnemies() {
 
 void AutoPlayer::LookForEnemies() {
     const float now = static_cast<float>(m_engine.time().time);
-    if (m_target.soldier) {
-        if (IsAlive(*m_target.soldier) && CanSee(*m_target.soldier)) {
-            Sighted(now);
-            return;
-        }
+    float height = kChestHeight;
+    const bool kept =
+        m_target.soldier && IsAlive(*m_target.soldier) && CanSee(*m_target.soldier, height);
+    if (kept)
+        m_target.aimHeight = height;
+    if (m_target.soldier && !kept) {
         m_lost = m_target;
         m_lostAt = now;
         m_target = {};
     }
-    // A few soldiers a frame, in turn: the nearest of those in sight becomes the target.
+    // A few soldiers a frame, in turn, for what is in sight (the threats); without a target the
+    // nearest of them becomes it. Shot at, the player looks all round, not only ahead.
+    const bool alerted = now - m_hurtAt < kAlertSeconds;
     float best = platform::Mathf::Infinity;
     const platform::Vector3 eye = m_camera->position();
     for (int i = 0; i < kSightChecks && !m_enemies.empty(); ++i) {
@@ -195,28 +223,43 @@ void AutoPlayer::LookForEnemies() {
         const platform::Vector3 to = soldier->position() - eye;
         const float along =
             std::abs(platform::Mathf::DeltaAngle(YawOf(m_player->forward()), YawOf(to)));
-        if (along > kFieldOfView / 2 || to.magnitude() >= best || !CanSee(*soldier))
+        if ((along > kFieldOfView / 2 && !alerted) || !CanSee(*soldier, height))
+            continue;
+        m_visibleAt[soldier] = now;
+        if (kept || to.magnitude() >= best)
             continue;
         best = to.magnitude();
         // One lost from sight a moment ago is still in mind: no new reaction time.
         const bool recalled = m_lost.soldier.get() == soldier && now - m_lostAt < kRecallSeconds;
-        m_target = {soldier, recalled ? m_lost.seenAt : now};
+        m_target = {soldier, recalled ? m_lost.seenAt : now, height};
     }
     if (m_target.soldier)
         Sighted(now);
 }
 
 void AutoPlayer::Sighted(float now) {
+    m_visibleAt[m_target.soldier.get()] = now;
     m_lastSeen = m_target.soldier->position();
+    m_lastSeenSoldier = m_target.soldier;
     m_lastSeenAt = now;
     m_aimedAt = m_target.soldier;
     m_aimedAtTime = now;
     m_aiming = true;
 }
 
-bool AutoPlayer::CanSee(platform::Transform& soldier) const {
+bool AutoPlayer::CanSee(platform::Transform& soldier, float& height) const {
+    for (const float h : {kChestHeight, kHeadHeight}) {
+        if (Clear(soldier, h)) {
+            height = h;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::Clear(platform::Transform& soldier, float height) const {
     const platform::Vector3 eye = m_camera->position();
-    const platform::Vector3 aim = soldier.position() + platform::Vector3{0, kChestHeight, 0};
+    const platform::Vector3 aim = soldier.position() + platform::Vector3{0, height, 0};
     const platform::Vector3 to = aim - eye;
     const float distance = to.magnitude();
     if (distance > kSightRange || distance < 0.01f)
@@ -244,15 +287,16 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
         return;
     }
     const platform::Vector3 soldier = m_target.soldier->position();
-    // Too far to hit well: closes in along a path while aiming; near: a slow side step,
-    // changing side now and then.
-    platform::Vector3 move;
-    // Closes in beyond the engage range and stops a few metres inside it.
+    // Too far to hit well: closes in along a path while aiming, unless a second soldier is in
+    // sight (it would walk into the squad); near: a slow side step, changing side now and then.
     const float distance = platform::Vector3::Distance(m_player->position(), soldier);
-    if (distance > kEngageRange)
+    // Under fire from one it may not see, it holds too.
+    const bool calm = Threats().size() <= 1 && now - m_hurtAt > kAlertSeconds;
+    if (distance > m_skill.holdDistance && calm)
         m_closingIn = true;
-    else if (distance < kEngageRange - 4)
+    else if (distance < m_skill.holdDistance - 4 || !calm)
         m_closingIn = false;
+    platform::Vector3 move;
     if (m_closingIn) {
         move = PathDirection(soldier) * 0.7f;
     } else {
@@ -263,23 +307,110 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
         move = m_player->right() * m_strafe;
     }
     MoveAlong(input, move);
+    AimAndFire(input, dt, distance);
+}
 
-    const platform::Vector3 aim = soldier + platform::Vector3{0, kChestHeight, 0};
+void AutoPlayer::AimAndFire(platform::Input& input, float dt, float distance) {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Vector3 aim =
+        m_target.soldier->position() + platform::Vector3{0, m_target.aimHeight, 0};
     float yawError = 0, pitchError = 0;
     Turn(input, aim, dt, yawError, pitchError);
     const bool onTarget =
         std::abs(yawError) < kFireCone && std::abs(pitchError) < kFireCone && distance < kFireRange;
-    if (now >= m_triggerUntil) {
-        if (m_trigger) {
-            SetTrigger(input, false);
-            m_triggerUntil = now + m_skill.pauseSeconds * m_engine.random().Range(0.7f, 1.3f);
-        } else if (onTarget) {
-            SetTrigger(input, true);
-            m_triggerUntil = now + m_skill.burstSeconds * m_engine.random().Range(0.7f, 1.3f);
-            m_aimYaw = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees);
-            m_aimPitch =
-                m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees) / 2;
-        }
+    if (now < m_triggerUntil)
+        return;
+    if (m_trigger) {
+        SetTrigger(input, false);
+        m_triggerUntil = now + m_skill.pauseSeconds * m_engine.random().Range(0.7f, 1.3f);
+    } else if (onTarget) {
+        SetTrigger(input, true);
+        m_triggerUntil = now + m_skill.burstSeconds * m_engine.random().Range(0.7f, 1.3f);
+        m_aimYaw = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees);
+        m_aimPitch = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees) / 2;
+    }
+}
+
+std::vector<const platform::Transform*> AutoPlayer::Threats() const {
+    const float now = static_cast<float>(m_engine.time().time);
+    std::vector<const platform::Transform*> threats;
+    for (const auto& ref : m_enemies) {
+        const platform::Transform* soldier = ref.get();
+        if (soldier == nullptr || !IsAlive(*soldier))
+            continue;
+        const auto seen = m_visibleAt.find(soldier);
+        if (seen != m_visibleAt.end() && now - seen->second < kThreatSeconds)
+            threats.push_back(soldier);
+    }
+    return threats;
+}
+
+void AutoPlayer::UpdateHealing() {
+    if (!m_health || m_health->MaxHealth() <= 0)
+        return;
+    const float share =
+        static_cast<float>(m_health->Health()) / static_cast<float>(m_health->MaxHealth());
+    if (!m_healing && share < m_skill.healBelow) {
+        m_healing = true;
+        m_hasCover = false;
+    } else if (m_healing && share >= m_skill.healedAt) {
+        m_healing = false;
+    }
+}
+
+void AutoPlayer::Heal(platform::Input& input, float dt, bool engaging) {
+    const float now = static_cast<float>(m_engine.time().time);
+    SetSprint(input, false);
+    const platform::Collider* own = m_player->gameObject().GetComponent<platform::Collider>();
+    const std::vector<const platform::Transform*> threats = Threats();
+    // A new cover when there is none yet, or when a soldier sees the chosen one.
+    bool seen = false;
+    for (const platform::Transform* t : threats)
+        seen = seen || (m_hasCover && AutoPlayerCover::Seen(m_engine, m_cover, *t, own));
+    if ((!m_hasCover || seen) && now - m_coverAt > kCoverSeconds) {
+        m_hasCover = AutoPlayerCover::Find(m_engine, m_player->position(), threats,
+                                           m_trail.points(), own, m_cover);
+        m_coverAt = now;
+    }
+    const bool there = !m_hasCover || platform::Vector3::Distance(Flat(m_player->position()),
+                                                                  Flat(m_cover)) < kCornerReached;
+    platform::Vector3 direction = there ? platform::Vector3{} : PathDirection(m_cover);
+    // No path from here (off the mesh a moment, or at its last corner short of the point):
+    // straight for it.
+    if (!there && direction.sqrMagnitude() == 0)
+        direction = Flat(m_cover - m_player->position()).normalized();
+    // Held up on the way (something the mesh does not show): back the way it came, then a
+    // new cover from there.
+    if (!there && m_stuckCount >= 2 && m_backtrackLeft == 0) {
+        m_backtrackLeft = kBacktrackPoints;
+        m_hasCover = false;
+    }
+    // Hit in its cover by a soldier it cannot see: that cover is no good; back the way it came.
+    if (there && m_hasCover && now - m_hurtAt < 0.1f && now - m_coverReachedAt > kCoverSeconds &&
+        m_backtrackLeft == 0) {
+        m_backtrackLeft = 2 * kBacktrackPoints;
+        m_hasCover = false;
+    }
+    if (!there)
+        m_coverReachedAt = now;
+    if (m_backtrackLeft > 0) {
+        SetTrigger(input, false);
+        if (Backtrack(input, dt))
+            return;
+    }
+    // Runs for the cover, as anyone does under fire; there, it shoots at what comes in sight.
+    if (direction.sqrMagnitude() > 0) {
+        SetTrigger(input, false);
+        WalkToward(input, dt, direction, true, true);
+        return;
+    }
+    MoveLocal(input, 0, 0);
+    SetSprint(input, false);
+    if (engaging && now - m_target.seenAt >= m_skill.reactionSeconds) {
+        AimAndFire(input, dt,
+                   platform::Vector3::Distance(m_player->position(), m_target.soldier->position()));
+    } else {
+        SetTrigger(input, false);
     }
 }
 
@@ -327,6 +458,7 @@ platform::Vector3 AutoPlayer::PathDirection(platform::Vector3 goal) {
         platform::Vector3::Distance(goal, m_pathGoal) > kGoalReached) {
         bool partial = false;
         platform::NavMesh::CalculatePath(m_engine, at, goal, m_path, partial);
+        m_pathPartial = partial;
         m_corner = m_path.size() > 1 ? 1 : 0;
         m_pathGoal = goal;
         m_pathAt = now;
@@ -356,49 +488,183 @@ void AutoPlayer::Turn(platform::Input& input, platform::Vector3 point, float dt,
 platform::Vector3 AutoPlayer::Goal() {
     const float now = static_cast<float>(m_engine.time().time);
     const platform::Vector3 at = m_player->position();
-    if (now - m_lastSeenAt < kMemorySeconds &&
+    // The last soldier seen, where it was, unless it is one it cannot get to.
+    platform::Transform* seen = m_lastSeenSoldier.get();
+    if (now - m_lastSeenAt < kMemorySeconds && !(seen != nullptr && GivenUp(seen)) &&
         platform::Vector3::Distance(Flat(at), Flat(m_lastSeen)) > kGoalReached) {
+        Hunt(seen, platform::Vector3::Distance(at, m_lastSeen));
         return m_lastSeen;
     }
     if (const platform::Transform* area = m_enemySpawn.get()) {
         const platform::Vector3 spawn = area->position();
-        if (platform::Vector3::Distance(Flat(at), Flat(spawn)) > kGoalReached * 4)
+        if (platform::Vector3::Distance(Flat(at), Flat(spawn)) > kGoalReached * 4) {
+            m_goalSoldier = nullptr;
             return spawn;
-    }
-    platform::Vector3 nearest = at;
-    float best = platform::Mathf::Infinity;
-    for (const auto& ref : m_enemies) {
-        const platform::Transform* soldier = ref.get();
-        if (soldier == nullptr || !IsAlive(*soldier))
-            continue;
-        const float d = platform::Vector3::Distance(at, soldier->position());
-        if (d < best) {
-            best = d;
-            nearest = soldier->position();
         }
     }
-    return nearest;
+    platform::Vector3 point;
+    if (RoutePoint(at, point)) {
+        m_goalSoldier = nullptr;
+        return point;
+    }
+    // The nearest soldier not given up; with every one given up, all are tried again.
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::Transform* nearest = nullptr;
+        float best = platform::Mathf::Infinity;
+        for (const auto& ref : m_enemies) {
+            platform::Transform* soldier = ref.get();
+            if (soldier == nullptr || !IsAlive(*soldier) || GivenUp(soldier))
+                continue;
+            const float d = platform::Vector3::Distance(at, soldier->position());
+            if (d < best) {
+                best = d;
+                nearest = soldier;
+            }
+        }
+        if (nearest != nullptr) {
+            Hunt(nearest, best);
+            return nearest->position();
+        }
+        m_givenUp.clear();
+    }
+    m_goalSoldier = nullptr;
+    return at;
+}
+
+bool AutoPlayer::RoutePoint(platform::Vector3 at, platform::Vector3& point) {
+    const platform::Transform* route = m_route.get();
+    if (route == nullptr)
+        return false;
+    const float now = static_cast<float>(m_engine.time().time);
+    const auto& points = route->children();
+    // A point reached, or one it gets no nearer to for kGiveUpSeconds, is done with.
+    while (m_routeNext < points.size()) {
+        const float d =
+            platform::Vector3::Distance(Flat(at), Flat(points[m_routeNext]->position()));
+        if (m_routeSince == 0 || d < m_routeBest - kGiveUpGain) {
+            m_routeBest = std::min(d, m_routeSince == 0 ? d : m_routeBest);
+            m_routeSince = now;
+        }
+        if (d > kGoalReached && now - m_routeSince <= kGiveUpSeconds)
+            break;
+        ++m_routeNext;
+        m_routeSince = 0;
+    }
+    if (m_routeNext >= points.size())
+        return false;
+    point = points[m_routeNext]->position();
+    return true;
+}
+
+void AutoPlayer::Hunt(platform::Transform* soldier, float distance) {
+    if (m_goalSoldier.get() == soldier)
+        return;
+    m_goalSoldier = soldier;
+    m_goalBest = distance;
+    m_goalSince = static_cast<float>(m_engine.time().time);
+}
+
+bool AutoPlayer::GivenUp(const platform::Transform* soldier) {
+    const float now = static_cast<float>(m_engine.time().time);
+    std::erase_if(m_givenUp, [now](const auto& g) { return !g.first || now >= g.second; });
+    for (const auto& g : m_givenUp) {
+        if (g.first.get() == soldier)
+            return true;
+    }
+    return false;
+}
+
+void AutoPlayer::GiveUpGoal() {
+    const float now = static_cast<float>(m_engine.time().time);
+    if (m_goalSoldier)
+        m_givenUp.emplace_back(m_goalSoldier, now + kGiveUpSeconds);
+    m_goalSoldier = nullptr;
+    m_backtrackLeft = kBacktrackPoints;
+    m_pathAt = -1e9f;
+}
+
+void AutoPlayer::WatchGoal(platform::Vector3 at) {
+    const float now = static_cast<float>(m_engine.time().time);
+    const platform::Transform* soldier = m_goalSoldier.get();
+    if (soldier == nullptr)
+        return;
+    const float d = platform::Vector3::Distance(at, soldier->position());
+    if (d < m_goalBest - kGiveUpGain) {
+        m_goalBest = d;
+        m_goalSince = now;
+    } else if (now - m_goalSince > kGiveUpSeconds) {
+        GiveUpGoal();
+    }
+}
+
+void AutoPlayer::LookRound(platform::Input& input, float dt) {
+    SetTrigger(input, false);
+    SetSprint(input, false);
+    MoveLocal(input, 0, 0);
+    // A steady turn, a third of the fastest: a person scanning the street.
+    const float yaw = m_skill.turnDegreesPerSecond / 3 * dt;
+    input.AddFrameAxis("Mouse X", yaw / m_xSensitivity);
+}
+
+bool AutoPlayer::Backtrack(platform::Input& input, float dt) {
+    platform::Vector3 to;
+    if (m_backtrackLeft <= 0 || !m_trail.Back(m_player->position(), kCornerReached, to)) {
+        m_backtrackLeft = 0;
+        return false;
+    }
+    // A point is dropped once reached: each new one counts toward the points to walk back.
+    if (platform::Vector3::Distance(to, m_backTo) > 0.01f) {
+        m_backTo = to;
+        if (--m_backtrackLeft <= 0)
+            return false;
+    }
+    WalkToward(input, dt, Flat(to - m_player->position()).normalized(), false);
+    return true;
 }
 
 void AutoPlayer::Travel(platform::Input& input, float dt) {
+    const float now = static_cast<float>(m_engine.time().time);
     SetTrigger(input, false);
+    m_aimYaw = m_aimPitch = 0;
+    if (now < m_lookRoundUntil) {
+        LookRound(input, dt);
+        return;
+    }
+    if (Backtrack(input, dt))
+        return;
     const platform::Vector3 at = m_player->position();
     const platform::Vector3 goal = Goal();
-    const platform::Vector3 direction = PathDirection(goal);
-    m_aimYaw = m_aimPitch = 0;
+    WatchGoal(at);
+    platform::Vector3 direction = PathDirection(goal);
+    const float left = platform::Vector3::Distance(Flat(at), Flat(goal));
+    if (direction.sqrMagnitude() == 0 && m_pathPartial && left > kGoalReached) {
+        // The mesh ends short of the soldier: straight at it for a while (a door the mesh
+        // leaves shut), then left for the others.
+        if (m_goalSoldier && left < kDirectRange && now >= m_directUntil + kGiveUpSeconds)
+            m_directUntil = now + kDirectSeconds;
+        if (now < m_directUntil)
+            direction = Flat(goal - at).normalized();
+        else if (m_goalSoldier)
+            GiveUpGoal();
+    }
     if (direction.sqrMagnitude() == 0) {
         MoveLocal(input, 0, 0);
         SetSprint(input, false);
         return;
     }
+    WalkToward(input, dt, direction, left > kSprintDistance);
+}
+
+void AutoPlayer::WalkToward(platform::Input& input, float dt, platform::Vector3 direction, bool far,
+                            bool hurry) {
     // Looks where it walks, at eye height, and walks once roughly facing that way.
     const platform::Vector3 eye = m_camera->position();
     float yawError = 0, pitchError = 0;
     Turn(input, eye + direction * 10.0f, dt, yawError, pitchError);
-    const float forward = std::abs(yawError) < 45 ? 1.0f : 0.2f;
-    MoveLocal(input, 0, forward);
-    const bool far = platform::Vector3::Distance(at, goal) > kSprintDistance;
-    SetSprint(input, far && forward == 1.0f);
+    const bool facing = std::abs(yawError) < 45;
+    const bool run = far && facing && (m_skill.sprints || hurry);
+    MoveLocal(input, 0, facing ? (run ? 1.0f : m_skill.walkShare) : 0.2f);
+    SetSprint(input, run);
 }
 
 void AutoPlayer::HandleAmmunition(platform::Input& input, bool threatened) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "player/AutoPlayerSkill.h"
+#include "player/AutoPlayerTrail.h"
 
 namespace platform {
 class Engine;
@@ -25,29 +28,47 @@ class PlayerHealth;
 // calls a game operation itself.
 //
 // What it does: walks navigation-mesh paths toward the fight (the last place it saw an enemy,
-// else the red side's spawn area, else the nearest red soldier); turns toward a visible enemy
-// at the skill's turn rate once its reaction time has passed, aims with an error drawn per
-// burst, fires in bursts, reloads when the magazine runs low and nothing is in sight, takes
-// another weapon when one is out of ammunition, and presses the spawn key while dead.
+// else the red side's spawn area, else the next point of the mission's route through the fight
+// ("PlayerRoute", as a player follows the map), else the nearest red soldier it has not given
+// up on) at the skill's walking pace; turns toward a visible enemy at the skill's turn rate once
+// its reaction time has passed, aims with an error drawn per burst, fires in bursts, closes in on
+// a far enemy only while no second one is in sight, and stands looking round after a kill.
+// Hurt below the skill's share of health it breaks off to the nearest cover out of the
+// soldiers' sight (AutoPlayerCover), shooting back on the way, and waits there until its
+// health has grown back. A soldier it cannot get nearer to (the path ends short of it, or no
+// progress for kGiveUpSeconds) is left for kGiveUpSeconds while it hunts the others; then it
+// walks back along its own trail (AutoPlayerTrail), out of a room the mesh may not lead out
+// of. It reloads when the magazine runs low and nothing is in sight, takes another weapon
+// when one is out of ammunition, and presses the spawn key while dead.
 // Every random draw comes from the engine's seeded generator, so a seed replays the same.
 //
 // Cost a frame: a few ray casts (one per soldier it checks for sight, at most kSightChecks a
 // frame, and one for the target), one path search a second at most (more while getting
 // round an obstacle); five times a second a tag search over the scene's objects for the red
-// side and, until found, a name search for its spawn area (both linear in the objects).
-// Nothing grows with play.
+// side and, until found, a name search for its spawn area (both linear in the objects); a
+// cover search (AutoPlayerCover) when it starts to heal or its cover is seen, at most every
+// kCoverSeconds. Its memory of soldiers is bounded by the soldiers, its trail by
+// AutoPlayerTrail::kCapacity.
 class AutoPlayer {
 public:
-    static constexpr int kSightChecks = 4;         // soldiers checked for sight in one frame
-    static constexpr float kSightRange = 70;       // metres
-    static constexpr float kFieldOfView = 110;     // degrees, the whole cone it notices in
-    static constexpr float kMemorySeconds = 8;     // an enemy seen is hunted this long
-    static constexpr float kRepathSeconds = 1;     // a path is searched again this often
-    static constexpr float kCornerReached = 0.8f;  // metres
-    static constexpr float kLowMagazine = 0.3f;    // reload below this share of a magazine
-    static constexpr float kRecallSeconds = 1.5f;  // a target back in sight this soon is known
-    static constexpr float kFireRange = 30;        // metres; a farther target is walked toward
-    static constexpr float kEngageRange = 18;      // metres; a farther target is closed in on
+    static constexpr int kSightChecks = 4;          // soldiers checked for sight in one frame
+    static constexpr float kSightRange = 70;        // metres
+    static constexpr float kFieldOfView = 110;      // degrees, the whole cone it notices in
+    static constexpr float kMemorySeconds = 8;      // an enemy seen is hunted this long
+    static constexpr float kRepathSeconds = 1;      // a path is searched again this often
+    static constexpr float kCornerReached = 0.35f;  // metres
+    static constexpr float kLowMagazine = 0.3f;     // reload below this share of a magazine
+    static constexpr float kRecallSeconds = 1.5f;   // a target back in sight this soon is known
+    static constexpr float kAimRange = 40;          // metres; a farther target is walked toward
+    static constexpr float kFireRange = 26;         // metres; a farther target is not fired on
+    static constexpr float kThreatSeconds = 1.5f;   // a soldier seen this recently is a threat
+    static constexpr float kAlertSeconds = 3;       // after a hit it looks all round this long
+    static constexpr float kCoverSeconds = 2;       // a seen cover is searched again this often
+    static constexpr float kGiveUpSeconds = 20;     // no nearer to a soldier this long: left
+    static constexpr float kGiveUpGain = 3;         // metres nearer that count as progress
+    static constexpr float kDirectSeconds = 5;      // straight at a soldier past a path's end
+    static constexpr float kDirectRange = 10;       // metres from a path's end to try that
+    static constexpr int kBacktrackPoints = 6;      // trail points walked back when leaving one
 
     AutoPlayer(platform::Engine& engine, float skill);
 
@@ -69,7 +90,8 @@ public:
 private:
     struct Target {
         platform::Ref<platform::Transform> soldier;
-        float seenAt = -1;  // game time it came into sight
+        float seenAt = -1;    // game time it came into sight
+        float aimHeight = 0;  // metres above its feet of the point in sight (chest or head)
     };
 
     bool FindPlayer();
@@ -78,11 +100,33 @@ private:
     void RefreshEnemies();
     void CountKill();
     void LookForEnemies();
-    bool CanSee(platform::Transform& soldier) const;
+    // Whether its chest, else its head, is in sight; `height` is set to the one that is.
+    bool CanSee(platform::Transform& soldier, float& height) const;
+    // Whether the line from the eye to `height` above the soldier's feet is open.
+    bool Clear(platform::Transform& soldier, float height) const;
     // The target is in sight now: remembered where it is, and credited if it dies soon.
     void Sighted(float now);
     void Engage(platform::Input& input, float dt);
+    // Turns to the target and works the trigger in bursts.
+    void AimAndFire(platform::Input& input, float dt, float distance);
+    // Soldiers in sight within the last kThreatSeconds.
+    std::vector<const platform::Transform*> Threats() const;
+    void UpdateHealing();
+    void Heal(platform::Input& input, float dt, bool engaging);
     void Travel(platform::Input& input, float dt);
+    void LookRound(platform::Input& input, float dt);
+    // Walks back along the trail; false once done.
+    bool Backtrack(platform::Input& input, float dt);
+    // Gives up the current goal soldier for a while and turns back along the trail.
+    void GiveUpGoal();
+    bool GivenUp(const platform::Transform* soldier);
+    // Makes `soldier` (may be null) the one the walk heads for, `distance` metres away.
+    void Hunt(platform::Transform* soldier, float distance);
+    // Watches the progress toward the goal soldier; gives it up when there is none.
+    void WatchGoal(platform::Vector3 at);
+    // Walks facing `direction`; runs when `far` for a player that sprints, or in a `hurry`.
+    void WalkToward(platform::Input& input, float dt, platform::Vector3 direction, bool far,
+                    bool hurry = false);
     // The flat unit direction toward the next corner of a path to `goal` (searched again when
     // the goal moves or the path is old); zero at the goal or with no path.
     platform::Vector3 PathDirection(platform::Vector3 goal);
@@ -90,6 +134,8 @@ private:
     // Sets the movement axes, or a way out when the player has not moved for a while.
     void MoveLocal(platform::Input& input, float horizontal, float vertical);
     platform::Vector3 Goal();
+    // The next point of the mission's route through the fight; false once walked or without one.
+    bool RoutePoint(platform::Vector3 at, platform::Vector3& point);
     void HandleAmmunition(platform::Input& input, bool threatened);
     void Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
               float& pitchError);
@@ -118,11 +164,13 @@ private:
     bool m_closingIn = false;
     platform::Vector3 m_lastSeen;
     float m_lastSeenAt = -1e9f;
+    platform::Ref<platform::Transform> m_lastSeenSoldier;
 
     std::vector<platform::Vector3> m_path;
     size_t m_corner = 0;
     platform::Vector3 m_pathGoal;
     float m_pathAt = -1e9f;
+    bool m_pathPartial = false;
     platform::Vector3 m_progressFrom;
     float m_progressAt = 0;
     float m_strafeUntil = 0, m_strafe = 0;
@@ -139,6 +187,28 @@ private:
     bool m_aiming = false;  // m_aimedAt was set and has not been counted
     bool m_wasAlive = true;
     int m_deaths = 0, m_kills = 0;
+
+    // When each soldier was last in sight; keys are only compared, never followed.
+    std::unordered_map<const platform::Transform*, float> m_visibleAt;
+    float m_lookRoundUntil = -1e9f;
+    int m_lastHealth = 0;
+    float m_hurtAt = -1e9f;  // game time it last lost health
+    bool m_healing = false;
+    bool m_hasCover = false;
+    platform::Vector3 m_cover;
+    float m_coverAt = -1e9f;
+    float m_coverReachedAt = 0;  // game time it last stood away from its cover
+    // The soldier the walk is heading for, and how the walk toward it goes.
+    platform::Ref<platform::Transform> m_goalSoldier;
+    float m_goalBest = 0, m_goalSince = 0;
+    float m_directUntil = -1e9f;
+    std::vector<std::pair<platform::Ref<platform::Transform>, float>> m_givenUp;  // until when
+    AutoPlayerTrail m_trail;
+    platform::Ref<platform::Transform> m_route;  // the "PlayerRoute" object, once found
+    size_t m_routeNext = 0;                      // its next point to walk to
+    float m_routeBest = 0, m_routeSince = 0;     // progress toward that point
+    int m_backtrackLeft = 0;
+    platform::Vector3 m_backTo;
 };
 
 }  // namespace Kestrune

@@ -60,7 +60,7 @@ def _factory_plan():
     firing = []
     for lane in ("catwalk", "floor", "basin"):
         firing += [tuple(pt) for pt in lanes[lane][1:]]
-    firing += [(x, 0, yard[2] + dz) for dz in (-4, 4) for x in (-20, -8, 8, 20)]
+    firing += [(x, 0, yard[2] + dz) for dz in (-4, 4) for x in (-14, -8, 8, 20)]
     firing += [(x, 0, 14) for x in (lanes["floor"][0][0] - 4, lanes["floor"][0][0] + 4)]
     h = p["hall"]
     road_x = (h["x1"] + p["basin"]["x0"]) / 2

@@ -130,7 +130,7 @@ TEST_F(AttackTest, ASoldierInsideAGroupTakesTheHitAndTheLogNamesTheShooter) {
         "," + Soldier("Blue", 0, 6, 0, "", "BlueSoldier") + "]}");
     Seconds(0.2);
     Frames(1);
-    EXPECT_EQ(health("Blue").Health(), 91);
+    EXPECT_EQ(health("Blue").Health(), health("Blue").MaxHealth() - 9);
     const auto shots = Events("shot");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]["name"], "Red");
