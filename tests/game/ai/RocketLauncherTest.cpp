@@ -20,6 +20,7 @@ protected:
 
 TEST_F(RocketLauncherTest, HeAimsLongBeforeEachRocketAndReloadsAfterIt) {
     World(Launcher() + "," + Target("T", 0, 1, 20, "Player", 0.3f));
+    const int fullHealth = health("L").Health();
     platform::GameObject* loaded = attack().loadedRound.get();
     ASSERT_NE(loaded, nullptr);
     struct Step {
@@ -44,7 +45,7 @@ TEST_F(RocketLauncherTest, HeAimsLongBeforeEachRocketAndReloadsAfterIt) {
     const auto shot = Events("shot");
     ASSERT_FALSE(shot.empty());
     EXPECT_EQ(shot[0]["name"], "L");
-    EXPECT_EQ(health("L").Health(), 100) << "his own rockets spare him";
+    EXPECT_EQ(health("L").Health(), fullHealth) << "his own rockets spare him";
 }
 
 TEST_F(RocketLauncherTest, ADirectHitTakesMostOfThePlayersHealthButNotAll) {

@@ -4,6 +4,7 @@
 
 #include "../GameFixture.h"
 #include "ai/AIHealth.h"
+#include "ai/VehicleSeat.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Every Assault level's soldiers stand in the open: none starts inside a solid body (a wagon,
 // a wall, a crate), where its own shots leave from inside and get out while the player's
-// sight and bullets stop at the body's face, so it can be neither seen nor killed.
+// sight and bullets stop at the body's face, so it can be neither seen nor killed. A driver
+// rides inside his car on purpose (he is shot through its windows, or dies with it).
 class SoldierPlacesTest : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 // The solid colliders around `point` that are not part of a soldier (its own body, or another
@@ -37,6 +39,8 @@ TEST_P(SoldierPlacesTest, NoSoldierStartsInsideASolidBody) {
     const auto soldiers = engine.FindObjectsOfType<Kestrune::AI::AIHealth>();
     ASSERT_FALSE(soldiers.empty());
     for (const Kestrune::AI::AIHealth* soldier : soldiers) {
+        if (soldier->gameObject().GetComponent<VehicleSeat>() != nullptr)
+            continue;
         const platform::Transform& t = soldier->transform();
         for (const float height : {0.9f, 1.5f}) {
             EXPECT_EQ(SolidAround(engine, t.position() + platform::Vector3{0, height, 0}), "")
