@@ -118,7 +118,7 @@ def soldier(tag):
             {"type": "AIFieldOfView", "viewRadius": 35, "viewAngle": 140,
              "targetMask": 1 << enemy_layer, "obstacleMask": 1 << DEFAULT_LAYER},
             {"type": "AIAnimatorHandler"},
-            {"type": "AIBehaviour", "shootDistance": 18, "maxFollowDistance": 32, "timeBeforeDestory": 6,
+            {"type": "AIBehaviour", "shootDistance": 18, "maxFollowDistance": 32, "timeBeforeDestory": 4,
              "patrolSystem": {"patrolType": "Random", "points": [], "updatePointDistance": 1.2},
              "attack": {"attackPoint": "muzzle", "muzzleFlash": "muzzle",
                         "shoot": {"bullet": "bullets/SoldierRifle",

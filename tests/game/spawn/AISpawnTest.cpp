@@ -8,6 +8,7 @@
 #include "ai/AIBehaviour.h"
 #include "ai/AISpawnManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace {
@@ -55,6 +56,19 @@ protected:
 TEST_F(AISpawnTest, TheMatchBeginsWithEightRedAndSevenBlue) {
     EXPECT_EQ(Living("RedTeamAI").size(), 8u);
     EXPECT_EQ(Living("BlueTeamAI").size(), 7u);
+}
+
+// A fallen soldier's body stays 4 s on both sides, then goes.
+TEST_F(AISpawnTest, ABodyStaysFourSeconds) {
+    for (const char* tag : {"RedTeamAI", "BlueTeamAI"}) {
+        SCOPED_TRACE(tag);
+        platform::Ref<platform::GameObject> body = Living(tag).front();
+        Kill(*body);
+        Seconds(3.9);
+        EXPECT_TRUE(body) << "still there";
+        Seconds(0.2);
+        EXPECT_FALSE(body) << "gone";
+    }
 }
 
 TEST_F(AISpawnTest, ADeathIsReplacedOnItsOwnSideOneSecondLater) {
