@@ -545,8 +545,10 @@ bool AutoPlayer::AmmoBoxGoal(platform::Vector3 at, platform::Vector3& box) {
     const auto* reload =
         weapon != nullptr ? weapon->gameObject().GetComponent<WeaponReloadSystem>() : nullptr;
     if (reload == nullptr ||
-        reload->ClipCount() >= kLowReserveMagazines * std::max(1, reload->MaxBulletCount()))
+        reload->ClipCount() >= kLowReserveMagazines * std::max(1, reload->MaxBulletCount())) {
+        m_ammoGoal = nullptr;  // no fetch under way
         return false;
+    }
     const float now = static_cast<float>(m_engine.time().time);
     platform::Transform* nearest = nullptr;
     float best = kAmmoRange;
@@ -562,12 +564,18 @@ bool AutoPlayer::AmmoBoxGoal(platform::Vector3 at, platform::Vector3& box) {
             nearest = candidate;
         }
     }
-    if (nearest == nullptr)
+    if (nearest == nullptr) {
+        m_ammoGoal = nullptr;
         return false;
-    if (nearest != m_ammoGoal.get() || best < m_ammoBest - kGiveUpGain) {
+    }
+    // The clock runs from the start of a fetch, or the last real progress toward its box: a
+    // switch between two boxes it cannot reach (each nearest in turn) does not wind it back.
+    const bool nearer = nearest == m_ammoGoal.get() && best < m_ammoBest - kGiveUpGain;
+    if (!m_ammoGoal || nearer)
+        m_ammoSince = now;
+    if (nearest != m_ammoGoal.get() || nearer) {
         m_ammoGoal = nearest;
         m_ammoBest = best;
-        m_ammoSince = now;
     } else if (now - m_ammoSince > kGiveUpSeconds) {
         m_ammoSkipped.push_back(nearest);  // compared only, never followed
         m_ammoGoal = nullptr;
