@@ -48,10 +48,10 @@ class PlayerHealth;
 // Cost a frame: a few ray casts (one per soldier it checks for sight, at most kSightChecks a
 // frame, and one for the target), one path search a second at most (more while getting
 // round an obstacle); five times a second a tag search over the scene's objects for the red
-// side and the ammunition boxes and, until found, a name search for its spawn area (both linear in
-// the objects); a cover search (AutoPlayerCover) when it starts to heal or its cover is seen, at
-// most every kCoverSeconds. Its memory of soldiers is bounded by the soldiers, its trail by
-// AutoPlayerTrail::kCapacity.
+// side, a type search for the ammunition boxes and, until found, a name search for its spawn
+// area (all linear in the objects); a cover search (AutoPlayerCover) when it starts to heal or its
+// cover is seen, at most every kCoverSeconds. Its memory of soldiers is bounded by the soldiers,
+// its trail by AutoPlayerTrail::kCapacity.
 class AutoPlayer {
 public:
     static constexpr int kSightChecks = 4;          // soldiers checked for sight in one frame
