@@ -68,4 +68,23 @@ TEST_F(AutoPlayerAmmoTest, LowOnRoundsItFetchesTheBoxNearby) {
     }
 }
 
+// Two boxes out of reach (up in the air over the street) that take turns at being the nearer,
+// and a third one it can get to farther off: it gives up on the pair and fetches the third.
+TEST_F(AutoPlayerAmmoTest, BoxesOutOfReachTakingTurnsAreLeftForOneItCanReach) {
+    player().SetPosition({-7, 1.1f, -10});
+    box->transform().SetPosition({0, 0.2f, -26});
+    platform::Ref<platform::GameObject> high[] = {
+        engine.Instantiate("pickups/AmmoBox", {-7, 5, -8}, platform::Quaternion::Identity()),
+        engine.Instantiate("pickups/AmmoBox", {-7, 5, -4}, platform::Quaternion::Identity())};
+    Rifle().clipCount = 20;
+    for (int turn = 0; turn < 30 && box && !box->isDestroyPending(); ++turn) {
+        high[turn % 2]->transform().SetPosition({-7, 5, -8});
+        high[(turn + 1) % 2]->transform().SetPosition({-7, 5, -4});
+        Seconds(3);
+    }
+    EXPECT_TRUE(!box || box->isDestroyPending())
+        << "still at " << player().position().x << ", " << player().position().z;
+    EXPECT_GT(Rifle().ClipCount(), 20);
+}
+
 }  // namespace
