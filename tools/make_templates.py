@@ -5,7 +5,7 @@ Used by make_levels.py; the templates are written under assets/templates/.
 
 import math
 
-from content import attack, factory, impacts, rockets, soldiers, team_match, vehicles, weapons
+from content import ammo, attack, factory, impacts, rockets, soldiers, team_match, vehicles, weapons
 from content.player_body import player_model
 
 CAMERA_HEIGHT = 0.7  # above the capsule's centre: eyes at 1.6 m for a 1.8 m capsule
@@ -127,6 +127,7 @@ def assault_yard():
 
 
 def templates():
-    return {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
-            **impacts.templates(), **soldiers.templates(), **rockets.templates(),
-            "levels/Factory": factory.factory(*team_match.SITE), **vehicles.templates()}
+    out = {"Player": player(), "levels/AssaultYard": assault_yard(), **weapons.templates(),
+           **impacts.templates(), **soldiers.templates(), **rockets.templates(),
+           "levels/Factory": factory.factory(*team_match.SITE), **vehicles.templates()}
+    return ammo.add_drops(out, [soldiers.TEAMS["RedTeamAI"][0], soldiers.ROCKET_LAUNCHER], vehicles.DRIVER_TEMPLATE)

@@ -3,6 +3,7 @@
 #include "ai/AIAnimatorHandler.h"
 #include "ai/AIFieldOfView.h"
 #include "ai/AISpawnManager.h"
+#include "ai/AmmoDrop.h"
 #include "ai/SoldierEvents.h"
 #include "game/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -116,6 +117,8 @@ void AIBehaviour::Die() {
     engine().Destroy(&gameObject(), timeBeforeDestory);
     c_Bool = true;
     SoldierEvents::Death(*this);
+    if (auto* drop = GetComponent<AmmoDrop>())
+        drop->Drop();
     Score();
 }
 

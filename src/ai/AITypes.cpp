@@ -9,6 +9,7 @@
 #include "ai/AIRagdoll.h"
 #include "ai/AISpawnManager.h"
 #include "ai/AiS.h"
+#include "ai/AmmoDrop.h"
 #include "ai/BoneAttachment.h"
 #include "ai/PatrolType.h"
 #include "ai/VehicleSeat.h"
@@ -24,6 +25,7 @@ void RegisterAITypes(platform::TypeRegistry& registry) {
     registry.Register<Kestrune::AI::AIFieldOfView>("AIFieldOfView");
     registry.Register<Kestrune::AI::AIAnimatorHandler>("AIAnimatorHandler");
     registry.Register<Kestrune::AI::AIBehaviour>("AIBehaviour");
+    registry.Register<Kestrune::AI::AmmoDrop>("AmmoDrop");
     registry.Register<Kestrune::AI::AIAgentGuard>("AIAgentGuard");
     registry.Register<Kestrune::AI::AIFootsteps>("AIFootsteps");
     registry.Register<Kestrune::AI::AIRagdoll>("AIRagdoll");

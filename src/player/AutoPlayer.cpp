@@ -15,6 +15,7 @@
 #include "player/FPController.h"
 #include "player/InputManager.h"
 #include "player/PlayerHealth.h"
+#include "weapons/AmmoPickup.h"
 #include "weapons/PlayerInventory.h"
 #include "weapons/WeaponReloadSystem.h"
 
@@ -196,6 +197,9 @@ void AutoPlayer::RefreshEnemies() {
         if (soldier->GetComponent<IHealth>() != nullptr)
             m_enemies.emplace_back(&soldier->transform());
     }
+    m_ammoBoxes.clear();
+    for (AmmoPickup* box : m_engine.FindObjectsOfType<AmmoPickup>())
+        m_ammoBoxes.emplace_back(&box->transform());
 }
 
 void AutoPlayer::LookForEnemies() {
@@ -488,6 +492,11 @@ void AutoPlayer::Turn(platform::Input& input, platform::Vector3 point, float dt,
 platform::Vector3 AutoPlayer::Goal() {
     const float now = static_cast<float>(m_engine.time().time);
     const platform::Vector3 at = m_player->position();
+    platform::Vector3 box;
+    if (AmmoBoxGoal(at, box)) {
+        m_goalSoldier = nullptr;
+        return box;
+    }
     // The last soldier seen, where it was, unless it is one it cannot get to.
     platform::Transform* seen = m_lastSeenSoldier.get();
     if (now - m_lastSeenAt < kMemorySeconds && !(seen != nullptr && GivenUp(seen)) &&
@@ -529,6 +538,51 @@ platform::Vector3 AutoPlayer::Goal() {
     }
     m_goalSoldier = nullptr;
     return at;
+}
+
+bool AutoPlayer::AmmoBoxGoal(platform::Vector3 at, platform::Vector3& box) {
+    const platform::Transform* weapon = m_inventory ? m_inventory->GetActiveWeapon() : nullptr;
+    const auto* reload =
+        weapon != nullptr ? weapon->gameObject().GetComponent<WeaponReloadSystem>() : nullptr;
+    if (reload == nullptr ||
+        reload->ClipCount() >= kLowReserveMagazines * std::max(1, reload->MaxBulletCount())) {
+        m_ammoGoal = nullptr;  // no fetch under way
+        return false;
+    }
+    const float now = static_cast<float>(m_engine.time().time);
+    platform::Transform* nearest = nullptr;
+    float best = kAmmoRange;
+    for (const auto& ref : m_ammoBoxes) {
+        platform::Transform* candidate = ref.get();
+        if (candidate == nullptr ||
+            std::find(m_ammoSkipped.begin(), m_ammoSkipped.end(), candidate) != m_ammoSkipped.end())
+            continue;
+        // The straight line is the shortest a path can be: a farther box is never worth it.
+        const float d = platform::Vector3::Distance(at, candidate->position());
+        if (d < best) {
+            best = d;
+            nearest = candidate;
+        }
+    }
+    if (nearest == nullptr) {
+        m_ammoGoal = nullptr;
+        return false;
+    }
+    // The clock runs from the start of a fetch, or the last real progress toward its box: a
+    // switch between two boxes it cannot reach (each nearest in turn) does not wind it back.
+    const bool nearer = nearest == m_ammoGoal.get() && best < m_ammoBest - kGiveUpGain;
+    if (!m_ammoGoal || nearer)
+        m_ammoSince = now;
+    if (nearest != m_ammoGoal.get() || nearer) {
+        m_ammoGoal = nearest;
+        m_ammoBest = best;
+    } else if (now - m_ammoSince > kGiveUpSeconds) {
+        m_ammoSkipped.push_back(nearest);  // compared only, never followed
+        m_ammoGoal = nullptr;
+        return false;
+    }
+    box = nearest->position();
+    return true;
 }
 
 bool AutoPlayer::RoutePoint(platform::Vector3 at, platform::Vector3& point) {

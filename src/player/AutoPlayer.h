@@ -39,16 +39,19 @@ class PlayerHealth;
 // progress for kGiveUpSeconds) is left for kGiveUpSeconds while it hunts the others; then it
 // walks back along its own trail (AutoPlayerTrail), out of a room the mesh may not lead out
 // of. It reloads when the magazine runs low and nothing is in sight, takes another weapon
-// when one is out of ammunition, and presses the spawn key while dead.
+// when one is out of ammunition, and presses the spawn key while dead. With fewer than
+// kLowReserveMagazines magazines left in the held gun's reserve and nobody in sight it first
+// walks into the nearest ammunition box (AmmoPickup) within kAmmoRange metres; a box it gets
+// no nearer to for kGiveUpSeconds is left for good.
 // Every random draw comes from the engine's seeded generator, so a seed replays the same.
 //
 // Cost a frame: a few ray casts (one per soldier it checks for sight, at most kSightChecks a
 // frame, and one for the target), one path search a second at most (more while getting
 // round an obstacle); five times a second a tag search over the scene's objects for the red
-// side and, until found, a name search for its spawn area (both linear in the objects); a
-// cover search (AutoPlayerCover) when it starts to heal or its cover is seen, at most every
-// kCoverSeconds. Its memory of soldiers is bounded by the soldiers, its trail by
-// AutoPlayerTrail::kCapacity.
+// side, a type search for the ammunition boxes and, until found, a name search for its spawn
+// area (all linear in the objects); a cover search (AutoPlayerCover) when it starts to heal or its
+// cover is seen, at most every kCoverSeconds. Its memory of soldiers is bounded by the soldiers,
+// its trail by AutoPlayerTrail::kCapacity.
 class AutoPlayer {
 public:
     static constexpr int kSightChecks = 4;          // soldiers checked for sight in one frame
@@ -69,6 +72,8 @@ public:
     static constexpr float kDirectSeconds = 5;      // straight at a soldier past a path's end
     static constexpr float kDirectRange = 10;       // metres from a path's end to try that
     static constexpr int kBacktrackPoints = 6;      // trail points walked back when leaving one
+    static constexpr float kAmmoRange = 40;         // metres to an ammunition box worth a walk
+    static constexpr int kLowReserveMagazines = 2;  // fewer in reserve: a box is fetched
 
     AutoPlayer(platform::Engine& engine, float skill);
 
@@ -136,6 +141,8 @@ private:
     platform::Vector3 Goal();
     // The next point of the mission's route through the fight; false once walked or without one.
     bool RoutePoint(platform::Vector3 at, platform::Vector3& point);
+    // The nearest ammunition box to fetch while the held gun's reserve is low; false for none.
+    bool AmmoBoxGoal(platform::Vector3 at, platform::Vector3& box);
     void HandleAmmunition(platform::Input& input, bool threatened);
     void Turn(platform::Input& input, platform::Vector3 point, float dt, float& yawError,
               float& pitchError);
@@ -156,6 +163,10 @@ private:
     float m_xSensitivity = 2, m_ySensitivity = 2;
 
     std::vector<platform::Ref<platform::Transform>> m_enemies;
+    std::vector<platform::Ref<platform::Transform>> m_ammoBoxes;
+    std::vector<const platform::Transform*> m_ammoSkipped;  // boxes it could not get to
+    platform::Ref<platform::Transform> m_ammoGoal;
+    float m_ammoBest = 0, m_ammoSince = 0;  // progress toward that box
     size_t m_nextSightCheck = 0;
     float m_enemiesAt = -1;
     Target m_target;

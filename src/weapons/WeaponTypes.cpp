@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/data/AssetLibrary.h"
 #include "weapons/AimSettings.h"
+#include "weapons/AmmoPickup.h"
 #include "weapons/CanvasManager.h"
 #include "weapons/Crosshair.h"
 #include "weapons/FireLookPad.h"
@@ -23,6 +24,7 @@ void RegisterWeaponTypes(platform::TypeRegistry& registry) {
                                                     {"Physics", Kestrune::AttackType::Physics},
                                                     {"Throw", Kestrune::AttackType::Throw}});
     registry.Register<Kestrune::WeaponIdentifier>("WeaponIdentifier");
+    registry.Register<Kestrune::AmmoPickup>("AmmoPickup");
     registry.Register<Kestrune::PlayerInventory>("PlayerInventory");
     registry.Register<Kestrune::WeaponReloadSystem>("WeaponReloadSystem");
     registry.Register<Kestrune::WeaponAttackSystem>("WeaponAttackSystem");
