@@ -519,8 +519,8 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     for (const DrawItem& item : m_drawList) {
         if (StillCaster(item)) {
             still.push_back(item);
-            signature = Mix(Mix(Mix(signature, item.draw->key), item.draw->revision),
-                            item.draw->model);
+            signature =
+                Mix(Mix(Mix(signature, item.draw->key), item.draw->revision), item.draw->model);
         } else {
             moving.push_back(item);
         }

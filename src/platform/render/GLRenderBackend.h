@@ -52,8 +52,8 @@ private:
         int indexCount = 0;
         uint64_t revision = 0;
         int64_t lastUsed = 0;
-        Aabb bounds;  // of the mesh's vertices, in its own space
-        Matrix4x4 lastModel;   // its transform when last drawn as a shadow caster
+        Aabb bounds;                     // of the mesh's vertices, in its own space
+        Matrix4x4 lastModel;             // its transform when last drawn as a shadow caster
         int64_t lastMoved = -(1 << 30);  // the frame that transform last changed
     };
     // A mesh of the frame that a pass draws, with its distance from the pass's eye.
