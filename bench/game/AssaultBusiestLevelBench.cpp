@@ -148,6 +148,8 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
     state.counters["meshes_culled"] = s.meshesCulled;
     state.counters["shadow_draws"] = s.shadowDraws;
     state.counters["casters_culled"] = s.castersCulled;
+    // Still casters in the reused shadow map (the same moment again: drawn once, then copied).
+    state.counters["shadow_reused"] = s.shadowReused;
     // Pixels shaded per pixel of the screen, all passes (shadow map included).
     state.counters["shaded_per_pixel"] =
         static_cast<double>(s.fragments) / (renderer->screenWidth() * renderer->screenHeight());

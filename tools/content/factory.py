@@ -47,9 +47,12 @@ def texture_scale(size, texture):
     return [round(max(u / tile, 1), 2), round(max(v / tile, 1), 2)]
 
 
-def box(name, pos, size, color=None, texture=None, material=None, rot=None, solid=True):
-    """A box; `solid` adds its collider (decoration high up stays without one)."""
+def box(name, pos, size, color=None, texture=None, material=None, rot=None, solid=True, casts=True):
+    """A box; `solid` adds its collider (decoration high up stays without one); a piece lying flat
+    on the ground has nothing under it to shade and is built with `casts=False`."""
     renderer = {"type": "MeshRenderer", "color": color or CONCRETE}
+    if not casts:
+        renderer["castShadows"] = False
     if texture:
         renderer["texture"] = texture
         renderer["textureScale"] = texture_scale(size, texture)
@@ -288,7 +291,7 @@ def _hall(p):
     wall = dict(color=[0.66, 0.6, 0.52, 1], texture="bricks", material="Concrete")
     length = z1 - z0
     parts = [box("Floor", ((x0 + x1) / 2, 0.06, (z0 + z1) / 2), (x1 - x0, 0.02, length), color=[0.5, 0.5, 0.52, 1],
-                 texture="concrete", material="Concrete"),
+                 texture="concrete", material="Concrete", casts=False),
              box("WallWest", (x0, HALL_HEIGHT / 2, (z0 + z1) / 2), (t, HALL_HEIGHT, length), **wall)]
     # The east wall has a side door onto the road in its middle.
     door = 4.0

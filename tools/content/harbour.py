@@ -119,9 +119,10 @@ def ground():
                  {"type": "BoxCollider", "size": [width, 1.2, 0.5], "sharedMaterial": "Concrete"}]}]
     # The crane rails along the apron, and darker paving under the container yard.
     for i, z in enumerate(CRANE_LEGS_Z):
-        parts.append(box(f"CraneRail{i + 1}", (0, GROUND_Y + 0.02, z), (width, 0.04, 0.3), color=STEEL, solid=False))
+        parts.append(box(f"CraneRail{i + 1}", (0, GROUND_Y + 0.02, z), (width, 0.04, 0.3), color=STEEL, solid=False,
+                         casts=False))
     parts.append(box("YardPaving", (-31, GROUND_Y + 0.005, 10), (40, 0.01, 52), color=[0.5, 0.5, 0.49, 1],
-                     texture="noise", solid=False))
+                     texture="noise", solid=False, casts=False))
     for i, x in enumerate((-58, -46, -22, -12, 12, 22, 46, 58)):
         parts.append(cylinder(f"Bollard{i + 1}", (x, 0.4, QUAY_Z - 1.0), 0.3, 0.8, [0.2, 0.2, 0.22, 1], solid=True))
     return group("Ground", parts)
@@ -139,10 +140,10 @@ def roads():
                             ("RoadEast", (ROAD_X, GROUND_Y + 0.01, mid_z), (ROAD_WIDTH, 0.04, long_z)),
                             ("GateRoad", (0, GROUND_Y + 0.005, (FENCE_SOUTH + ROAD_SOUTH) / 2),
                              (6, 0.03, ROAD_SOUTH - FENCE_SOUTH))):
-        parts.append(box(name, pos, size, color=ASPHALT, texture="noise", solid=False))
+        parts.append(box(name, pos, size, color=ASPHALT, texture="noise", solid=False, casts=False))
     for name, z in (("LineSouth", ROAD_SOUTH), ("LineNorth", ROAD_NORTH)):
         parts.append(box(name, (0, GROUND_Y + 0.035, z), (span - 2 * ROAD_WIDTH, 0.01, 0.2), color=WHITE_LINE,
-                         solid=False))
+                         solid=False, casts=False))
     return group("Roads", parts)
 
 
@@ -198,7 +199,7 @@ def _open_container(name, x, z, colour):
         parts.append(box(f"{name}Side{'S' if side < 0 else 'N'}", (x, (height - t) / 2, z + side * (width / 2 - t / 2)),
                          (length, height - t, t), color=c, texture="metal", material="Metal"))
     parts.append(box(f"{name}Floor", (x, GROUND_Y + 0.02, z), (length, 0.06, width - 2 * t), color=WOOD, texture="wood",
-                     material="Wood"))
+                     material="Wood", casts=False))
     return parts
 
 
@@ -287,7 +288,7 @@ def warehouse(name, x0, x1, z0, z1, height, colour, doors):
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = x1 - x0, z1 - z0
     parts.append(box(f"{name}Floor", (cx, GROUND_Y + 0.01, cz), (w - 0.4, 0.04, d - 0.4), color=[0.48, 0.48, 0.47, 1],
-                     texture="concrete", solid=False))
+                     texture="concrete", solid=False, casts=False))
     for sign, label in ((-1, "S"), (1, "N")):
         parts.append(box(f"{name}Roof{label}", (cx, height + 0.55, cz + sign * d / 4), (w + 0.8, 0.2, d / 2 + 0.5),
                          color=[0.36, 0.38, 0.4, 1], texture="metal", rot=(-sign * 7, 0, 0), solid=False))

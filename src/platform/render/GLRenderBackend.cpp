@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/render/GLFont.h"
 #include "platform/render/GLProgram.h"
@@ -19,6 +21,47 @@ namespace {
 // A phone-sized shadow map: over the default 40 m shadow distance a texel is about 5 cm, and
 // the filtered lookup of the lit shader hides its steps.
 constexpr int kShadowSize = 1024;
+// The shadow map's box moves in steps of this many texels, so the place's shadow, drawn once,
+// serves every frame until the camera crosses a step (and its texels never shimmer).
+constexpr float kShadowSnapTexels = 64;
+// A caster whose transform has not changed for this many frames is part of the place and is
+// drawn into the reused map of still casters; one that moves is drawn every frame.
+constexpr int64_t kStillFrames = 30;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+}
+uint64_t Mix(uint64_t h, const Matrix4x4& m) {
+    for (float f : m.m) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = Mix(h, bits);
+    }
+    return h;
+}
+
+unsigned int DepthTexture() {
+    unsigned int t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return t;
+}
+
+unsigned int DepthFramebuffer(unsigned int depth) {
+    unsigned int fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return fbo;
+}
 
 void SetMatrix(const GLProgram& p, const char* name, const Matrix4x4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m);
@@ -88,10 +131,7 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
 
-    glGenTextures(1, &m_shadowDepth);
-    glBindTexture(GL_TEXTURE_2D, m_shadowDepth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    m_shadowDepth = DepthTexture();
     // Compared in the sampler, filtered: one lookup gives the lit share of four texels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -99,12 +139,9 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &m_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowDepth, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_shadowFbo = DepthFramebuffer(m_shadowDepth);
+    m_stillShadowDepth = DepthTexture();
+    m_stillShadowFbo = DepthFramebuffer(m_stillShadowDepth);
     m_ok = glGetError() == GL_NO_ERROR;
     if (!m_ok)
         error = "GL set-up failed";
@@ -132,6 +169,8 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteRenderbuffers(1, &m_frameDepth);
     glDeleteFramebuffers(1, &m_shadowFbo);
     glDeleteTextures(1, &m_shadowDepth);
+    glDeleteFramebuffers(1, &m_stillShadowFbo);
+    glDeleteTextures(1, &m_stillShadowDepth);
     if (m_fragmentQuery != 0)
         glDeleteQueries(1, &m_fragmentQuery);
 }
@@ -171,6 +210,7 @@ GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& 
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
+        g.lastModel = d.model;  // a new mesh counts as still until it moves
     }
     g.revision = d.revision;
     const Mesh& m = *d.mesh;
@@ -414,10 +454,10 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     Present();
 }
 
-Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
+// The box the shadow map covers: ahead of the main camera, moved in whole snap steps along
+// the light's axes.
+Matrix4x4 GLRenderBackend::ShadowBox(const RenderFrame& frame) const {
     const RenderFrame::Lighting& l = frame.lighting;
-    if (!l.hasLight || !l.shadows)
-        return Matrix4x4::Identity();
     Vector3 centre;
     for (const auto& c : frame.cameras) {
         if (!c.target.empty())
@@ -426,30 +466,87 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
         break;
     }
     const float range = std::max(l.shadowDistance, 1.0f);
-    const Vector3 dir = l.direction.normalized();
+    const Quaternion rotation = Quaternion::LookRotation(l.direction.normalized());
+    const Matrix4x4 axes = Matrix4x4::View({}, rotation);
+    const float step = range * 1.2f / kShadowSize * kShadowSnapTexels;
+    Vector3 snapped;
+    for (int row = 0; row < 3; ++row) {
+        const Vector3 axis = ViewRow(axes, row);
+        snapped += axis * (std::round(Vector3::Dot(centre, axis) / step) * step);
+    }
     const Matrix4x4 view =
-        Matrix4x4::View(centre - dir * (range * 2), Quaternion::LookRotation(dir));
+        Matrix4x4::View(snapped - l.direction.normalized() * (range * 2), rotation);
     const Matrix4x4 proj =
         Matrix4x4::Ortho(-range * 0.6f, range * 0.6f, -range * 0.6f, range * 0.6f, 0.1f, range * 4);
-    const Matrix4x4 lightViewProj = proj * view;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    m_shadow->Use();
-    SetMatrix(*m_shadow, "uLightViewProj", lightViewProj);
-    CollectMeshes(frame, MeshPass::ShadowCasters, 0xffffffffu, Frustum(lightViewProj), centre,
-                  m_stats.castersCulled);
+    return proj * view;
+}
+
+// Marks a caster moving when its transform changed since the last frame.
+bool GLRenderBackend::StillCaster(const DrawItem& item) {
+    GpuMesh& g = *item.gpu;
+    if (!(g.lastModel == item.draw->model)) {
+        g.lastModel = item.draw->model;
+        g.lastMoved = m_frameNumber;
+    }
+    return m_frameNumber - g.lastMoved > kStillFrames;
+}
+
+void GLRenderBackend::DrawCasters(const std::vector<DrawItem>& items) {
     const int model = m_shadow->Uniform("uModel");
-    for (const DrawItem& item : m_drawList) {
+    for (const DrawItem& item : items) {
         glUniformMatrix4fv(model, 1, GL_FALSE, item.draw->model.m);
         glBindVertexArray(item.gpu->vao);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_stats.shadowDraws;
     }
+}
+
+// The still casters are drawn into their own map only when the box, or one of them, changed;
+// each frame copies that map and draws the moving casters and the skinned ones over it.
+Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
+    const RenderFrame::Lighting& l = frame.lighting;
+    if (!l.hasLight || !l.shadows)
+        return Matrix4x4::Identity();
+    const Matrix4x4 lightViewProj = ShadowBox(frame);
+    const Vector3 centre = lightViewProj.Inverse().MultiplyPoint({0, 0, 0});
+    CollectMeshes(frame, MeshPass::ShadowCasters, 0xffffffffu, Frustum(lightViewProj), centre,
+                  m_stats.castersCulled);
+    std::vector<DrawItem>& still = m_stillCasters;
+    std::vector<DrawItem>& moving = m_movingCasters;
+    still.clear();
+    moving.clear();
+    uint64_t signature = Mix(0, lightViewProj);
+    for (const DrawItem& item : m_drawList) {
+        if (StillCaster(item)) {
+            still.push_back(item);
+            signature =
+                Mix(Mix(Mix(signature, item.draw->key), item.draw->revision), item.draw->model);
+        } else {
+            moving.push_back(item);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    m_shadow->Use();
+    SetMatrix(*m_shadow, "uLightViewProj", lightViewProj);
+    if (!m_stillShadowValid || signature != m_stillShadowSignature) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_stillShadowFbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(still);
+        m_stillShadowSignature = signature;
+        m_stillShadowValid = true;
+        ++m_stats.shadowRedraws;
+    }
+    m_stats.shadowReused = static_cast<int>(still.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stillShadowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFbo);
+    glBlitFramebuffer(0, 0, kShadowSize, kShadowSize, 0, 0, kShadowSize, kShadowSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    DrawCasters(moving);
     SkinnedShadows(frame, lightViewProj);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProj;

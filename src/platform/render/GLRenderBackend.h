@@ -52,7 +52,9 @@ private:
         int indexCount = 0;
         uint64_t revision = 0;
         int64_t lastUsed = 0;
-        Aabb bounds;  // of the mesh's vertices, in its own space
+        Aabb bounds;                     // of the mesh's vertices, in its own space
+        Matrix4x4 lastModel;             // its transform when last drawn as a shadow caster
+        int64_t lastMoved = -(1 << 30);  // the frame that transform last changed
     };
     // A mesh of the frame that a pass draws, with its distance from the pass's eye.
     struct DrawItem {
@@ -84,6 +86,9 @@ private:
     void SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj);
     void SetLitUniforms(const GLProgram& program, const RenderFrame& frame,
                         const RenderFrame::CameraView& camera, const Matrix4x4& lightViewProj);
+    Matrix4x4 ShadowBox(const RenderFrame& frame) const;
+    bool StillCaster(const DrawItem& item);
+    void DrawCasters(const std::vector<DrawItem>& items);
     Matrix4x4 ShadowPass(const RenderFrame& frame);
     void DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                     const Matrix4x4& lightViewProj);
@@ -112,6 +117,12 @@ private:
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;
+    // The still casters' depths, copied into the shadow map each frame; redrawn when their
+    // signature (the box, and each still caster's mesh and transform) changes.
+    unsigned int m_stillShadowFbo = 0, m_stillShadowDepth = 0;
+    uint64_t m_stillShadowSignature = 0;
+    bool m_stillShadowValid = false;
+    std::vector<DrawItem> m_stillCasters, m_movingCasters;
     int m_frameW = 0, m_frameH = 0;
     int64_t m_frameNumber = 0;
     bool m_hasFrame = false;

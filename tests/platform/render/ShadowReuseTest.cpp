@@ -1,0 +1,119 @@
+// Under GL, the still casters' shadow map is drawn once and reused: a later frame of the same
+// picture draws no still caster again, a caster that moves takes its shadow with it at once,
+// and the camera crossing a step of the shadow box redraws the map.
+
+#include <gtest/gtest.h>
+
+#include "DriverLeaks.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace platform;
+
+class ShadowReuseTest : public ::testing::Test {
+public:
+    DriverLeaksIgnored driverLeaks;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+    GameObject* camera = nullptr;
+    GameObject* box = nullptr;
+
+    void SetUp() override {
+        std::string error;
+        WindowOptions options;
+        options.vsync = false;
+        options.width = 320;
+        options.height = 240;
+        window = Window::Create(options, error);
+        if (!window)
+            GTEST_SKIP() << "no GL context here: " << error;
+        auto backend = Renderer::CreateGLBackend(*window, error);
+        if (!backend)
+            GTEST_SKIP() << "GL renderer unusable: " << error;
+        engine = std::make_unique<Engine>();
+        engine->CreateEmptyScene("T");
+        renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
+        camera = &engine->CreateObject("Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition({0, 4, 0});
+        camera->transform().SetRotation(Quaternion::Euler(30, 0, 0));  // down at the ground ahead
+        camera->AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+        GameObject& sun = engine->CreateObject("Sun");
+        sun.transform().SetRotation(Quaternion::Euler(90, 0, 0));  // straight down
+        sun.AddComponent<Light>()->shadows = true;
+        Box({0, 0, 8}, {20, 0.1f, 20});  // the ground
+        box = &Box({0, 2, 8}, {1, 1, 1});
+    }
+    void TearDown() override {
+        engine.reset();
+        window.reset();
+    }
+    GameObject& Box(Vector3 position, Vector3 size) {
+        GameObject& o = engine->CreateObject("Box");
+        o.transform().SetPosition(position);
+        o.AddComponent<MeshFilter>()->size = size;
+        o.AddComponent<MeshRenderer>()->color = Color{0.8f, 0.8f, 0.8f, 1};
+        return o;
+    }
+    float BrightnessAt(Vector3 world) {
+        const Vector3 s = Camera::main(*engine)->WorldToScreenPoint(world);
+        FrameImage image;
+        EXPECT_TRUE(renderer->ReadLastFrame(image));
+        const size_t i = (static_cast<size_t>(s.y) * static_cast<size_t>(image.width) +
+                          static_cast<size_t>(s.x)) *
+                         4;
+        return (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / (3 * 255.0f);
+    }
+    // Whether the ground under x (on the line z = 8) is darker than the open ground at x = -5.
+    bool ShadowUnder(float x) {
+        return BrightnessAt({x, 0.05f, 8}) < BrightnessAt({-5, 0.05f, 8}) - 0.1f;
+    }
+    void Step() { engine->Step(1.0 / 60); }
+};
+
+TEST_F(ShadowReuseTest, StillCastersAreDrawnOnceAndAMovingOneCarriesItsShadow) {
+    Step();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 1) << "the first frame draws the still map";
+    EXPECT_TRUE(ShadowUnder(0));
+    Step();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 0) << "nothing moved: the map is reused";
+    EXPECT_EQ(renderer->stats().shadowReused, 2);
+    EXPECT_EQ(renderer->stats().shadowDraws, 0);
+
+    box->transform().SetPosition({3, 2, 8});
+    Step();
+    EXPECT_TRUE(ShadowUnder(3)) << "the shadow follows the box in the frame it moved";
+    EXPECT_FALSE(ShadowUnder(0)) << "no shadow left where the box was";
+    EXPECT_EQ(renderer->stats().shadowRedraws, 1) << "the box left the still map";
+    box->transform().SetPosition({3.5f, 2, 8});
+    Step();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 0) << "a moving caster alone redraws nothing";
+    EXPECT_EQ(renderer->stats().shadowDraws, 1) << "only the moving box is drawn";
+    EXPECT_TRUE(ShadowUnder(3.5f));
+
+    for (int i = 0; i < 40; ++i)
+        Step();
+    EXPECT_EQ(renderer->stats().shadowReused, 2) << "the box stood still: part of the place again";
+    EXPECT_TRUE(ShadowUnder(3.5f));
+}
+
+TEST_F(ShadowReuseTest, TheMapIsRedrawnWhenTheCameraCrossesAStepOfTheShadowBox) {
+    Step();
+    camera->transform().SetPosition({0.2f, 4, 0.1f});  // well within a 3 m step
+    Step();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 0);
+    camera->transform().SetPosition({0, 4, -10});
+    Step();
+    EXPECT_EQ(renderer->stats().shadowRedraws, 1);
+    EXPECT_TRUE(ShadowUnder(0)) << "the redrawn map still holds the box's shadow";
+}
+
+}  // namespace
