@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/EffectPool.h"
-#include "platform/render/ParticleSystem.h"
 #include "player/IHealth.h"
+#include "weapons/ExplosionEffect.h"
 
 namespace Kestrune {
 
@@ -34,20 +32,6 @@ int Grenade::DamageAt(float distance) const {
     return static_cast<int>(std::lround(static_cast<float>(damage) * share));
 }
 
-void Grenade::SpawnEffect(platform::Vector3 at) {
-    if (effect.empty())
-        return;
-    platform::GameObject* spawned =
-        platform::EffectPool::Of(engine()).Spawn(effect, at, platform::Quaternion::Identity());
-    if (spawned == nullptr)
-        return;
-    if (auto* particles = spawned->GetComponent<platform::ParticleSystem>())
-        particles->Play();
-    // The bang goes with the effect: a pooled effect taken back plays it again.
-    if (auto* bang = spawned->GetComponent<platform::AudioSource>())
-        bang->Play();
-}
-
 void Grenade::Explode() {
     if (m_exploded || isDoomed())
         return;
@@ -55,7 +39,7 @@ void Grenade::Explode() {
     const platform::Vector3 centre = transform().position();
     const std::vector<platform::Collider*> found =
         platform::Physics::OverlapSphere(engine(), centre, radius);
-    SpawnEffect(centre);
+    PlayExplosionEffect(engine(), effect, centre);
     int hurt = 0;
     for (platform::Collider* collider : found) {
         platform::GameObject& object = collider->gameObject();

@@ -57,7 +57,6 @@ protected:
 private:
     void Explode();
     int DamageAt(float distance) const;
-    void SpawnEffect(platform::Vector3 at);
 
     bool m_exploded = false;
 };

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/EffectPool.h"
-#include "platform/render/ParticleSystem.h"
 #include "player/IHealth.h"
+#include "weapons/ExplosionEffect.h"
 
 namespace Kestrune {
 
@@ -121,7 +119,7 @@ void Rocket::ExplosionForce(float explosionPower, float explosionRadius) {
         if (body != nullptr)
             body->AddExplosionForce(explosionPower, centre, explosionRadius, kUpwardsModifier);
     }
-    SpawnEffect(centre);
+    PlayExplosionEffect(engine(), effect, centre);
     if (engine().events().enabled()) {
         engine().events().Emit({{"ev", "blast"},
                                 {"object", gameObject().name()},
@@ -129,20 +127,6 @@ void Rocket::ExplosionForce(float explosionPower, float explosionRadius) {
                                 {"position", {centre.x, centre.y, centre.z}},
                                 {"hurt", std::move(log)}});
     }
-}
-
-void Rocket::SpawnEffect(platform::Vector3 at) {
-    if (effect.empty())
-        return;
-    platform::GameObject* spawned =
-        platform::EffectPool::Of(engine()).Spawn(effect, at, platform::Quaternion::Identity());
-    if (spawned == nullptr)
-        return;
-    if (auto* particles = spawned->GetComponent<platform::ParticleSystem>())
-        particles->Play();
-    // The bang goes with the effect: a pooled effect taken back plays it again.
-    if (auto* bang = spawned->GetComponent<platform::AudioSource>())
-        bang->Play();
 }
 
 void Rocket::Reflect(platform::TypeBuilder<Rocket>& t) {

@@ -50,7 +50,6 @@ private:
     // The distance along the line from `centre` to the middle of `target`, or a negative
     // value when something other than the target's own object meets the line first.
     float ExposedDistance(platform::Vector3 centre, const platform::Collider& target) const;
-    void SpawnEffect(platform::Vector3 at);
 
     bool m_exploded = false;
 };
