@@ -134,19 +134,24 @@ def fitted_route(points, length):
 
 class _Pool:
     """Spots handed out in turn from an offset; past the end they come round again, shifted so
-    no two soldiers share one."""
+    no two soldiers share one. `taken` is shared by a level's pools: a point that is both a
+    post and a firing spot goes to one soldier only."""
 
-    def __init__(self, spots, offset):
+    def __init__(self, spots, offset, taken):
         if not spots:
             raise ValueError("a place has no spot of a kind its levels need")
-        self.spots, self.first, self.next = list(spots), offset, offset
+        self.spots, self.first, self.next, self.taken = list(spots), offset, offset, taken
 
     def take(self):
-        i = self.next
-        self.next += 1
-        x, y, z = self.spots[i % len(self.spots)]
-        wrap = (i - self.first) // len(self.spots)
-        return (x + 1.5 * wrap, y, z + 1.0 * wrap)
+        while True:
+            i = self.next
+            self.next += 1
+            x, y, z = self.spots[i % len(self.spots)]
+            wrap = (i - self.first) // len(self.spots)
+            at = (x + 1.5 * wrap, y, z + 1.0 * wrap)
+            if _r(at) not in self.taken:
+                self.taken.append(_r(at))
+                return at
 
 
 def _distance_to_path(point, path, closed):
@@ -226,7 +231,9 @@ def _groups(level, plan):
     """The level's enemy groups, vehicles, routes and cover, placed on the place's spots."""
     n = level["level"]
     look_at = plan["start"]
-    pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M], 3 * n)
+    taken = []
+    pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M], 3 * n,
+                      taken)
              for k in ("posts", "firing", "cover")}
     route_i, loop_i = n, n
     enemies, cars, routes, cover, car_loop = [], [], [], [], []

@@ -50,6 +50,22 @@ TEST_P(SoldierPlacesTest, NoSoldierStartsInsideASolidBody) {
     }
 }
 
+// No two soldiers start on one spot (a point that is both a post and a firing spot went to
+// two soldiers in level 19).
+TEST_P(SoldierPlacesTest, NoTwoSoldiersStartOnOneSpot) {
+    StartMission(GAME_MODE::Assault, GetParam());
+    Frames(2);
+    const auto soldiers = engine.FindObjectsOfType<Kestrune::AI::AIHealth>();
+    for (size_t i = 0; i < soldiers.size(); ++i) {
+        for (size_t j = i + 1; j < soldiers.size(); ++j) {
+            const platform::Vector3 a = soldiers[i]->transform().position();
+            const platform::Vector3 b = soldiers[j]->transform().position();
+            EXPECT_GT(platform::Vector3::Distance(a, b), 0.5f)
+                << soldiers[i]->gameObject().name() << " and " << soldiers[j]->gameObject().name();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Assault, SoldierPlacesTest, ::testing::Range(1, 37),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
