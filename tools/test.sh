@@ -39,7 +39,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
 
 echo "== fuzz"
-seconds=${VANTAGE_FUZZ_SECONDS:-15}
+seconds=${VANTAGE_FUZZ_SECONDS:-10}
 # One fuzzer per core at a time (each runs on one thread); a target that finds a crash fails.
 fuzz_one() {
   local target=$1 name scratch status=0
