@@ -32,9 +32,8 @@ constexpr float kFireCone = 1.0f;       // degrees off the aim point that still 
 constexpr float kGoalReached = 3.0f;    // metres
 constexpr float kStuckDistance = 1.2f;  // metres moved in kStuckSeconds while walking
 constexpr float kStuckSeconds = 2.0f;
-constexpr float kSprintDistance = 20.0f;       // metres to the goal beyond which it runs
-constexpr float kKeyInterval = 0.5f;           // seconds between presses of the same kind
-constexpr uint32_t kSightLayers = ~(1u << 2);  // all but "Ignore Raycast"
+constexpr float kSprintDistance = 20.0f;  // metres to the goal beyond which it runs
+constexpr float kKeyInterval = 0.5f;      // seconds between presses of the same kind
 
 float YawOf(platform::Vector3 d) {
     return platform::Mathf::Atan2(d.x, d.z) * platform::Mathf::Rad2Deg;
@@ -271,7 +270,8 @@ bool AutoPlayer::Clear(platform::Transform& soldier, float height) const {
     const platform::Collider* own = m_player->gameObject().GetComponent<platform::Collider>();
     platform::RaycastHit hit;
     if (!platform::Physics::Raycast(m_engine, eye, to / distance, hit, distance + 0.5f,
-                                    kSightLayers, platform::QueryTriggerInteraction::Ignore, own)) {
+                                    kAutoPlayerSightLayers,
+                                    platform::QueryTriggerInteraction::Ignore, own)) {
         return true;
     }
     // The soldier's own body or anything it carries (a part, its weapon).

@@ -10,8 +10,7 @@
 namespace Kestrune {
 
 namespace {
-constexpr uint32_t kSightLayers = ~(1u << 2);  // all but "Ignore Raycast"
-constexpr float kSample = 2.0f;                // metres a ring point may be off the mesh
+constexpr float kSample = 2.0f;  // metres a ring point may be off the mesh
 
 float PathLength(const std::vector<platform::Vector3>& corners) {
     float length = 0;
@@ -39,7 +38,8 @@ bool AutoPlayerCover::Seen(platform::Engine& engine, platform::Vector3 feet,
         if (distance < 0.01f)
             return true;
         platform::RaycastHit hit;
-        if (!platform::Physics::Raycast(engine, body, to / distance, hit, distance, kSightLayers,
+        if (!platform::Physics::Raycast(engine, body, to / distance, hit, distance,
+                                        kAutoPlayerSightLayers,
                                         platform::QueryTriggerInteraction::Ignore, ignore)) {
             return true;
         }

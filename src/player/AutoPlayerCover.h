@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -12,6 +13,9 @@ class Transform;
 }  // namespace platform
 
 namespace Kestrune {
+
+// What the built-in player sees and is seen through: every layer but "Ignore Raycast".
+inline constexpr uint32_t kAutoPlayerSightLayers = ~(1u << 2);
 
 // Where the built-in player hides to heal: the nearest navigation-mesh point, by walking
 // distance, where none of the threatening soldiers has a clear shot (a wall, a house, a crate

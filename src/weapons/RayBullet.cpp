@@ -15,18 +15,12 @@ namespace Kestrune {
 
 namespace {
 
-// The object a ray hit: the rigid body's object when the collider belongs to one.
-platform::GameObject& HitObject(const platform::RaycastHit& hit) {
-    return hit.rigidbody() != nullptr ? hit.rigidbody()->gameObject()
-                                      : hit.collider()->gameObject();
-}
-
 // The health and the barrel a hit belongs to are the nearest up the hit object's parents: a
 // soldier's hit zones are children of the object with its health, and a level holds its
 // soldiers and barrels, so the scene's root would be the level.
 void DeliverDamage(const platform::RaycastHit& hit, const RayShot& shot, int damage,
                    RayShotResult& result) {
-    platform::GameObject& object = HitObject(hit);
+    platform::GameObject& object = hit.transform()->gameObject();
     if (shot.targetTag.empty() || object.CompareTag(shot.targetTag)) {
         if (auto* health = object.GetComponentInParent<IHealth>()) {
             health->TakeDamage(damage);

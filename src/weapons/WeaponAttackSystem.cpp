@@ -25,11 +25,6 @@ namespace {
 constexpr float kHitMarkerTime = 0.3f;   // seconds
 constexpr float kKillMarkerTime = 1.0f;  // seconds
 
-platform::GameObject& HitObject(const platform::RaycastHit& hit) {
-    return hit.rigidbody() != nullptr ? hit.rigidbody()->gameObject()
-                                      : hit.collider()->gameObject();
-}
-
 }  // namespace
 
 void WeaponAttackSystem::Start() {
@@ -101,7 +96,7 @@ void WeaponAttackSystem::AutoFireAim() {
     if (platform::Physics::Raycast(engine(), ray.origin, ray.direction, m_hit,
                                    platform::Mathf::Infinity, kRayLayers,
                                    platform::QueryTriggerInteraction::UseGlobal, own)) {
-        const platform::GameObject& object = HitObject(m_hit);
+        const platform::GameObject& object = m_hit.transform()->gameObject();
         onTarget = object.CompareTag("RedTeamAI") || object.CompareTag("Barrel");
     } else {
         m_hit = {};
