@@ -22,7 +22,8 @@ run_suite() {
 
 # Warnings are errors here (the option is off by default so any build type and compiler builds).
 # The checks need line numbers in stack traces, not full debug info: a third less compile time.
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_WERROR=ON \
+# Both builds compile their sources in batches of eight (unity builds): half the compile time.
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 # The sanitizer build leaves the tests that play whole minutes of game time (label "long") to
 # the run above, where they take seconds: under the sanitizers they are most of the test time,
@@ -33,7 +34,7 @@ fi
 # The sanitizer build: clang with AddressSanitizer + UndefinedBehaviorSanitizer and the fuzzers'
 # coverage, so one compile of the engine gives both the sanitized test suite and the fuzz targets.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_FUZZ=ON -DVANTAGE_BENCH=OFF \
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_FUZZ=ON -DVANTAGE_BENCH=OFF -DCMAKE_UNITY_BUILD=ON \
   -DVANTAGE_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
