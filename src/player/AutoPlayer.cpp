@@ -268,18 +268,7 @@ bool AutoPlayer::Clear(platform::Transform& soldier, float height) const {
     if (distance > kSightRange || distance < 0.01f)
         return false;
     const platform::Collider* own = m_player->gameObject().GetComponent<platform::Collider>();
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(m_engine, eye, to / distance, hit, distance + 0.5f,
-                                    kAutoPlayerSightLayers,
-                                    platform::QueryTriggerInteraction::Ignore, own)) {
-        return true;
-    }
-    // The soldier's own body or anything it carries (a part, its weapon).
-    for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
-        if (t == &soldier)
-            return true;
-    }
-    return false;
+    return AutoPlayerLineReaches(m_engine, eye, to / distance, distance + 0.5f, soldier, own);
 }
 
 void AutoPlayer::Engage(platform::Input& input, float dt) {

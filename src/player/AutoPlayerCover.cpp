@@ -28,6 +28,21 @@ float Exposure(platform::Vector3 p, const std::vector<const platform::Transform*
 }
 }  // namespace
 
+bool AutoPlayerLineReaches(platform::Engine& engine, platform::Vector3 from,
+                           platform::Vector3 direction, float length,
+                           const platform::Transform& soldier, const platform::Collider* ignore) {
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(engine, from, direction, hit, length, kAutoPlayerSightLayers,
+                                    platform::QueryTriggerInteraction::Ignore, ignore)) {
+        return true;
+    }
+    for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
+        if (t == &soldier)
+            return true;
+    }
+    return false;
+}
+
 bool AutoPlayerCover::Seen(platform::Engine& engine, platform::Vector3 feet,
                            const platform::Transform& soldier, const platform::Collider* ignore) {
     const platform::Vector3 muzzle = soldier.position() + platform::Vector3{0, kMuzzleHeight, 0};
@@ -37,16 +52,8 @@ bool AutoPlayerCover::Seen(platform::Engine& engine, platform::Vector3 feet,
         const float distance = to.magnitude();
         if (distance < 0.01f)
             return true;
-        platform::RaycastHit hit;
-        if (!platform::Physics::Raycast(engine, body, to / distance, hit, distance,
-                                        kAutoPlayerSightLayers,
-                                        platform::QueryTriggerInteraction::Ignore, ignore)) {
+        if (AutoPlayerLineReaches(engine, body, to / distance, distance, soldier, ignore))
             return true;
-        }
-        for (const platform::Transform* t = hit.transform(); t != nullptr; t = t->parent()) {
-            if (t == &soldier)
-                return true;
-        }
     }
     return false;
 }

@@ -17,6 +17,12 @@ namespace Kestrune {
 // What the built-in player sees and is seen through: every layer but "Ignore Raycast".
 inline constexpr uint32_t kAutoPlayerSightLayers = ~(1u << 2);
 
+// True when the cast from `from` along the unit `direction` over `length` metres meets nothing
+// on those layers but `soldier`'s own body or what it carries (`ignore` is left out).
+bool AutoPlayerLineReaches(platform::Engine& engine, platform::Vector3 from,
+                           platform::Vector3 direction, float length,
+                           const platform::Transform& soldier, const platform::Collider* ignore);
+
 // Where the built-in player hides to heal: the nearest navigation-mesh point, by walking
 // distance, where none of the threatening soldiers has a clear shot (a wall, a house, a crate
 // between each soldier's rifle and both the body and the eye of a player standing there). The
