@@ -17,7 +17,7 @@ a counted enemy under `Enemies`), seated in it.
 import math
 
 import make_templates
-from content import city, enemy_base, factory, forest, harbour, soldiers, team_match, vehicles, village
+from content import city, enemy_base, factory, forest, harbour, impacts, plan_check, soldiers, team_match, vehicles, village
 
 ENEMY = "RedTeamAI"
 COUNTED_KINDS = {"soldier", "driver", "tank_crew", "rocket_launcher"}
@@ -89,7 +89,7 @@ def _factory_plan():
 # the training yard.
 PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
-    "factory": ("levels/Factory", None, _factory_plan),
+    "factory": ("levels/Factory", None, _factory_plan),  # the team match's site
     "forest": ("levels/assault/Forest", forest.forest, forest.plan),
     "enemy_base": ("levels/assault/EnemyBase", enemy_base.enemy_base, enemy_base.plan),
     "city_crossroads": ("levels/assault/City", city.city, city.plan),
@@ -284,7 +284,6 @@ def _groups(level, plan):
         if kind == "rocket_launcher":
             for m in members:
                 m["template"] = soldiers.ROCKET_LAUNCHER
-        target = vehicles if kind not in COUNTED_KINDS else enemies
         target = cars if kind not in COUNTED_KINDS else enemies
         target.append({"name": group_name(g), "children": members})
     return enemies, cars, routes, cover
@@ -328,10 +327,21 @@ def yard_place():
     return yard
 
 
+def _place(setting):
+    name, make, _ = PLACES[setting]
+    return make() if make is not None else factory.factory(*team_match.SITE)
+
+
+# Templates a place names rather than holds, whose solid parts stand in the soldiers' way.
+PLACED_TEMPLATES = {"props/Barrel": impacts.barrel()}
+
+
 def templates(levels):
     out = {template_name(lv["level"]): content(lv) for lv in levels}
-    for name, make, _ in PLACES.values():
+    for setting, (name, make, plan) in PLACES.items():
+        place = _place(setting)
+        plan_check.check_plan(setting, place, plan(), PLACED_TEMPLATES)
         if make is not None:
-            out[name] = make()
+            out[name] = place
     out[YARD_TEMPLATE] = yard_place()
     return out

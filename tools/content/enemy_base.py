@@ -10,8 +10,8 @@ crates give the soldiers cover. Explosive barrels (the shared `props/Barrel` tem
 the depot and a hangar. The headquarters block keeps the barracks side and the hangar side out
 of each other's sight, so the player fights one side at a time.
 
-`enemy_base()` builds the place; `plan()` gives the points the level content needs and checks
-them against the place's solid parts (`check_plan`). Metres, y up, ground top at y = 0, x east,
+`enemy_base()` builds the place; `plan()` gives the points the level content needs (the level
+tool checks them against the place's solid parts). Metres, y up, ground top at y = 0, x east,
 z north.
 """
 
@@ -448,66 +448,6 @@ def enemy_base():
                          group("Watchtowers", towers), cover(), depot(), outskirts()]}
 
 
-AGENT_RADIUS = 0.34
-CAR_HALF_WIDTH = 1.2
-
-
-def _solids(node, out):
-    """Footprints of what stands in the way of walkers: (x, z, half x, half z, heading) of every
-    solid box between knee and head height (the groups are not moved, so positions are world),
-    and the barrels as small squares."""
-    if node.get("template") == "props/Barrel":
-        out.append((node["position"][0], node["position"][2], 0.35, 0.35, 0.0, node["name"]))
-    comps = {c["type"]: c for c in node.get("components", [])}
-    col = comps.get("BoxCollider")
-    if col and not col.get("isTrigger"):
-        (x, y, z), (sx, sy, sz) = node["position"], col["size"]
-        if y + sy / 2 > 0.3 and y - sy / 2 < 1.8:
-            out.append((x, z, sx / 2, sz / 2, node.get("rotation", [0, 0, 0])[1], node["name"]))
-    for child in node.get("children", []):
-        _solids(child, out)
-    return out
-
-
-def _blocking(solids, x, z, clearance):
-    """The name of a solid footprint within `clearance` of (x, z), or None."""
-    for bx, bz, hx, hz, heading, name in solids:
-        a = math.radians(heading)
-        dx, dz = x - bx, z - bz
-        lx = dx * math.cos(a) - dz * math.sin(a)  # into the box's own axes
-        lz = dx * math.sin(a) + dz * math.cos(a)
-        if abs(lx) < hx + clearance and abs(lz) < hz + clearance:
-            return name
-    return None
-
-
-def check_plan(p, place=None):
-    """Raises ValueError naming the first spot or path of plan `p` that stands in a solid part
-    of the place: soldiers' spots and walks and the player's route need room for a walker, the
-    car loop room for a car."""
-    solids = _solids(place or enemy_base(), [])
-
-    def path(what, points, clearance, closed):
-        pairs = list(zip(points, points[1:] + (points[:1] if closed else [])))
-        for a, b in pairs:
-            n = max(1, int(math.dist(a, b) / 0.25))
-            for i in range(n + 1):
-                x, z = a[0] + (b[0] - a[0]) * i / n, a[2] + (b[2] - a[2]) * i / n
-                hit = _blocking(solids, x, z, clearance)
-                if hit:
-                    raise ValueError(f"enemy base: {what} runs into {hit} at ({x:.1f}, {z:.1f})")
-    # Soldiers find their way between the points of a walk on the navigation mesh: only the
-    # points themselves must be free.
-    spots = [(kind, q) for kind in ("posts", "firing", "cover") for q in p[kind]]
-    spots += [("walk", q) for r in p["routes"] + p["loops"] for q in r]
-    for kind, q in spots:
-        hit = _blocking(solids, q[0], q[2], AGENT_RADIUS)
-        if hit:
-            raise ValueError(f"enemy base: the {kind} spot at ({q[0]}, {q[2]}) stands in {hit}")
-    path("the car loop", p["car_loop"], CAR_HALF_WIDTH, True)
-    path("the player's route", p["player_route"], AGENT_RADIUS, False)
-
-
 def plan():
     """Where the level content goes: lists of (x, y, z) points."""
     spots, _ = cover_spots()
@@ -554,5 +494,4 @@ def plan():
         "player_route": [START[:1] + (0,) + START[2:], (0, 0, -24), (-15, 0, -16), (-15, 0, 27), (-14, 0, 43),
                          (14, 0, 43), (15, 0, 27), (15, 0, -8), (0, 0, -1), (-10, 0, -1)],
     }
-    check_plan(p)
     return p

@@ -440,92 +440,11 @@ def render_settings():
             "skyGroundColor": [0.2, 0.23, 0.17, 1]}
 
 
-def _rotate(v, rot, inverse=False):
-    """`v` turned by Euler angles `rot` (degrees; roll z, then pitch x, then yaw y), or back."""
-    x, y, z = v
-    ax, ay, az = (math.radians(a) for a in rot)
-    steps = [("z", az), ("x", ax), ("y", ay)]
-    if inverse:
-        steps = [(k, -a) for k, a in reversed(steps)]
-    for axis, a in steps:
-        c, s = math.cos(a), math.sin(a)
-        if axis == "z":
-            x, y = x * c - y * s, x * s + y * c
-        elif axis == "x":
-            y, z = y * c - z * s, y * s + z * c
-        else:
-            x, z = x * c + z * s, -x * s + z * c
-    return x, y, z
-
-
-def solids(template):
-    """Every solid box collider of the place that a walker bumps into: (name, centre,
-    rotation, half extents), world space; flat ones (steps, decks, tracks) are left out."""
-    out = []
-
-    def walk(o, offset):
-        pos = [offset[i] + o.get("position", [0, 0, 0])[i] for i in range(3)]
-        scale = o.get("scale", [1, 1, 1])
-        rot = o.get("rotation", [0, 0, 0])
-        for c in o.get("components", []):
-            if c["type"] != "BoxCollider" or c.get("isTrigger"):
-                continue
-            half = [c["size"][i] * scale[i] / 2 for i in range(3)]
-            # The highest reach of the box over the ground decides whether it blocks a walker.
-            top = max(pos[1] + _rotate((sx * half[0], sy * half[1], sz * half[2]), rot)[1]
-                      for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1))
-            if top > 0.35:
-                out.append((o["name"], pos, rot, half))
-        for ch in o.get("children", []):
-            walk(ch, pos)
-    walk(template, (0, 0, 0))
-    return out
-
-
-def blocked(point, boxes, radius):
-    """The name of the first box that a standing body of `radius` at `point` (x, z) would be
-    inside, or None."""
-    for name, centre, rot, half in boxes:
-        for y in (0.2, 1.0, 1.7):
-            local = _rotate((point[0] - centre[0], y - centre[1], point[-1] - centre[2]), rot, inverse=True)
-            if all(abs(local[i]) <= half[i] + (radius if i != 1 else 0) for i in range(3)):
-                return name
-    return None
-
-
-def _samples(points, closed, step=0.5):
-    for a, b in _segments(points, closed):
-        n = max(1, int(math.dist((a[0], a[-1]), (b[0], b[-1])) / step))
-        for i in range(n + 1):
-            t = i / n
-            yield (a[0] + (b[0] - a[0]) * t, a[-1] + (b[-1] - a[-1]) * t)
-
-
-def check_plan(template, p):
-    """Every spot and way of the plan is free of solid things (the car loop for a car's
-    width), so soldiers stand on the navigation mesh and cars drive through nothing; raises
-    naming the spot and what is in the way."""
-    boxes = solids(template)
-    agent = 0.34
-    for kind in ("posts", "firing", "cover"):
-        for i, q in enumerate(p[kind]):
-            if (hit := blocked(q, boxes, agent + 0.2)) is not None:
-                raise ValueError(f"forest: {kind} spot {i + 1} at {q} is inside {hit}")
-    ways = [("player_route", p["player_route"], False, agent), ("car_loop", p["car_loop"], True, 1.3)]
-    ways += [(f"route {i + 1}", r, False, agent) for i, r in enumerate(p["routes"])]
-    ways += [(f"loop {i + 1}", r, True, agent) for i, r in enumerate(p["loops"])]
-    for what, pts, closed, radius in ways:
-        for q in _samples(pts, closed):
-            if (hit := blocked(q, boxes, radius)) is not None:
-                raise ValueError(f"forest: the {what} runs into {hit} at ({q[0]:.1f}, {q[1]:.1f})")
-
-
 def forest():
     """The forest as an object template."""
     place = {"name": "Forest", "comment": "Made by tools/content/forest.py.",
              "components": [render_settings()],
              "children": [ground(), stream(), camp(), cover(), trees(), tree_line(), hills()]}
-    check_plan(place, plan())
     return place
 
 

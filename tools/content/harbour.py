@@ -422,7 +422,6 @@ def harbour():
             "components": [render_settings()],
             "children": [ground(), roads(), fences(), container_yard(), group("Warehouses", houses),
                          warehouse_props(), office(), group("Cranes", cranes), ship()]}
-    check(root, plan())
     return root
 
 
@@ -483,59 +482,3 @@ def plan():
                          (20.0, 0, 50.2), (30.0, 0, 40.0), (30.0, 0, 26.0), (22.0, 0, 16.0), (22.0, 0, 12.0),
                          (11.0, 0, 12.0), (0.0, 0, -20.0)],
     }
-
-
-def _solids(obj, offset=(0.0, 0.0, 0.0), out=None):
-    """Axis-aligned footprints (x0, x1, z0, z1, y0, y1, name) of the place's solid boxes;
-    rotated ones (ramps, barrier arm) are left out."""
-    out = [] if out is None else out
-    pos = obj.get("position", [0, 0, 0])
-    at = tuple(offset[i] + pos[i] for i in range(3))
-    for c in obj.get("components", []):
-        if c["type"] == "BoxCollider" and not c.get("isTrigger") and not any(obj.get("rotation", [0, 0, 0])):
-            sx, sy, sz = c["size"]
-            out.append((at[0] - sx / 2, at[0] + sx / 2, at[2] - sz / 2, at[2] + sz / 2, at[1] - sy / 2,
-                        at[1] + sy / 2, obj["name"]))
-    for child in obj.get("children", []):
-        _solids(child, at, out)
-    return out
-
-
-def _blocked(point, solids, clearance):
-    x, y, z = point
-    for x0, x1, z0, z1, y0, y1, name in solids:
-        if y1 <= y + 0.35 or y0 >= y + 1.8:  # under the feet (a step) or overhead
-            continue
-        if x0 - clearance < x < x1 + clearance and z0 - clearance < z < z1 + clearance:
-            return name
-    return None
-
-
-def _samples(path, closed, step=0.5):
-    pts = list(path) + ([path[0]] if closed else [])
-    for a, b in zip(pts, pts[1:]):
-        n = max(1, int(math.dist(a, b) / step))
-        for i in range(n + 1):
-            yield tuple(a[k] + (b[k] - a[k]) * i / n for k in range(3))
-
-
-def check(root, p):
-    """Raises, naming the spot and the box, when a spot, a route or the car loop of `p` runs
-    into a solid box of the place (a walker needs 0.4 m round him, a car 1.5 m)."""
-    solids = _solids(root)
-    for kind in ("posts", "firing", "cover"):
-        for i, q in enumerate(p[kind]):
-            hit = _blocked(q, solids, 0.4)
-            if hit:
-                raise ValueError(f"harbour: {kind} spot {i + 1} at {q} is inside {hit}")
-    paths = [("route", r, True) for r in p["routes"]] + [("loop", r, True) for r in p["loops"]]
-    paths += [("player route", p["player_route"], False)]
-    for what, path, closed in paths:
-        for q in _samples(path, closed):
-            hit = _blocked(q, solids, 0.4)
-            if hit:
-                raise ValueError(f"harbour: the {what} from {path[0]} runs into {hit} at {q}")
-    for q in _samples(p["car_loop"], True):
-        hit = _blocked(q, solids, 1.5)
-        if hit:
-            raise ValueError(f"harbour: the car loop runs into {hit} at {q}")

@@ -247,8 +247,9 @@ def plan():
         "firing": [(-14, 0, -14), (14, 0, -14), (-15, 0, 3), (15, 0, 3), (-25, 0, -12), (25, 0, -12),
                    (-8, 0, 30), (8, 0, 30), (-20, 0, 40), (22, 0, 38), (0, 0, 40), (-30, 0, -28),
                    (30, 0, -28), (-5, 0, 44), (5, 0, 44), (-18, 0, 20), (18, 0, 20)],
-        # Behind the courtyard walls (the wall between the soldier and the square).
-        "cover": [(-21, 0, -16), (21, 0, -16), (-21, 0, 2), (21, 0, 2), (-29, 0, -4), (29, 0, -4)],
+        # Behind the courtyard walls (the wall between the soldier and the square), and inside
+        # the northern yards, behind their south walls.
+        "cover": [(-21, 0, -16), (21, 0, -16), (-21, 0, 2), (21, 0, 2), (-27, 0, -1.5), (27, 0, -1.5)],
         # Long walks across the village.
         "routes": [[(-4, 0, -16), (-4, 0, 12), (-20, 0, 20), (-40, 0, 20)],
                    [(4, 0, -16), (4, 0, 12), (20, 0, 20), (40, 0, 20)],
@@ -265,7 +266,7 @@ def plan():
                      (RING - 0.5, 0, -20), (RING + 2, 0, -20), (RING + 2, 0, 20), (RING + 2, 0, RING + 2),
                      (0, 0, RING + 2), (-RING - 2, 0, RING + 2), (-RING - 2, 0, 20), (-RING - 2, 0, -20)],
         # The player's way through the fight: up the main street, round the square, over the
-        # ford to the church and back down the east side.
+        # ford to the church and back down the east side, round the outside of its courtyards.
         "player_route": [(0, 0, -RING - 2), (0, 0, -20), (-8, 0, -6), (0, 0, 8), (0, 0, CREEK_Z), (6, 0, 31),
-                         (15, 0, 30), (30, 0, 10), (20, 0, -10), (30, 0, -30), (0, 0, -40)],
+                         (15, 0, 30), (33, 0, 12), (20, 0, -10), (30, 0, -30), (0, 0, -40)],
     }
