@@ -85,8 +85,9 @@ def _factory_plan():
 # The places built so far, by setting: the template's name, the function that makes the
 # template (None when another tool writes it) and the function giving its plan — where the
 # level content goes, as lists of (x, y, z) points: "start", "facing", "posts", "firing",
-# "cover", "routes", "loops", "car_loop" and "player_route". A setting not listed plays in
-# the training yard.
+# "cover", "routes", "loops", "car_loop" and "player_route"; and, if the place wants its own,
+# "cover_look": the colour, texture and material of the low walls the level puts in front of
+# its hiding soldiers. A setting not listed plays in the training yard.
 PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
     "factory": ("levels/Factory", None, _factory_plan),  # the team match's site
@@ -214,11 +215,12 @@ def _car_loop(level, plan, look_at):
     return vehicles.waypoints(CAR_LOOP_ID, "CarLoop", [_r(p) for p in loop])
 
 
-def _cover_in_front(name, pos, toward):
-    """A chest-high wall 1 m from a hiding soldier, between him and `toward`."""
+def _cover_in_front(name, pos, toward, look):
+    """A chest-high wall 1 m from a hiding soldier, between him and `toward`, in the place's
+    own look."""
     d = math.dist((pos[0], pos[2]), (toward[0], toward[2])) or 1.0
     ux, uz = (toward[0] - pos[0]) / d, (toward[2] - pos[2]) / d
-    o = soldiers.cover(name, _r((pos[0] + ux, 0.6, pos[2] + uz)), (2.4, 1.2, 0.4))
+    o = soldiers.cover(name, _r((pos[0] + ux, 0.6, pos[2] + uz)), (2.4, 1.2, 0.4), look)
     o["rotation"] = [0, _facing(pos, toward), 0]
     return o
 
@@ -279,7 +281,7 @@ def _groups(level, plan):
             pool = {"idle": "posts", "hiding": "cover"}.get(behaviour, "firing")
             at = pools[pool].take()
             if behaviour == "hiding":
-                cover.append(_cover_in_front(f"Cover{len(cover) + 1}", at, look_at))
+                cover.append(_cover_in_front(f"Cover{len(cover) + 1}", at, look_at, plan.get("cover_look")))
             members.append(_soldier(f"{name}{k}", at, look_at, None, comment, idle=behaviour == "idle"))
         if kind == "rocket_launcher":
             for m in members:

@@ -474,6 +474,8 @@ def plan():
     p = {
         "start": START,
         "facing": 0,
+        # Hiding soldiers crouch behind sandbags, like the nests'.
+        "cover_look": {"color": SANDBAG, "texture": "noise", "material": "Dirt"},
         # Standing posts: outside the barracks doors, by the flag, inside the hangars.
         "posts": [(bx + BARRACKS_SIZE[0] / 2 + 1.0, 0, bz) for _, bx, bz in BARRACKS]
                  + [(-3.5, 0, 23.0), (3.5, 0, 23.0)] + [(x + 1.0, 0, z - 1.0) for _, x, z in HANGARS],

@@ -455,6 +455,8 @@ def plan():
     return {
         "start": (START[0], 1.1, START[1]),
         "facing": 0,
+        # Hiding soldiers crouch behind stacked logs.
+        "cover_look": {"color": LOG, "texture": "wood", "material": "Wood"},
         # Standing posts: at the camp's tents and cabin door, the bridge end, the glade's edge,
         # the meadow, the lookout's foot and the track's corners.
         "posts": [(15.0, 0, 33.6), (cx - 1.5, 0, cz - cd / 2 - 1.4), (BRIDGE_X + 1.8, 0, stream_z(BRIDGE_X) + 4.5),

@@ -174,11 +174,17 @@ def route(rid, name, points):
             "children": [{"name": f"P{i + 1}", "position": list(p)} for i, p in enumerate(points)]}
 
 
-def cover(name, pos, size):
+# How a hiding soldier's low wall looks when its place does not say: grey concrete.
+CONCRETE_COVER = {"color": [0.52, 0.5, 0.46, 1], "texture": "concrete", "material": "Concrete"}
+
+
+def cover(name, pos, size, look=None):
+    """A low wall to hide behind; `look` gives its colour, texture and physics material."""
+    look = look or CONCRETE_COVER
     return {"name": name, "position": list(pos), "components": [
         {"type": "MeshFilter", "shape": "Box", "size": list(size)},
-        {"type": "MeshRenderer", "color": [0.52, 0.5, 0.46, 1], "texture": "concrete"},
-        {"type": "BoxCollider", "size": list(size), "sharedMaterial": "Concrete"}]}
+        {"type": "MeshRenderer", "color": list(look["color"]), "texture": look["texture"]},
+        {"type": "BoxCollider", "size": list(size), "sharedMaterial": look["material"]}]}
 
 
 def yard_squad():

@@ -241,6 +241,8 @@ def plan():
     return {
         "start": (0, 1.1, -RING - 2),
         "facing": 0,
+        # Hiding soldiers crouch behind dry-stone walls, like the courtyards'.
+        "cover_look": {"color": STONE_DARK, "texture": "noise", "material": "Concrete"},
         # Standing posts: at doors, by the well, on the church lane.
         "posts": doors[:4] + [(3, 0, -9), (-3, 0, -3), (-6, 0, 32), (7, 0, 40)] + doors[4:],
         # Firing spots: inside doorways and windows, behind the carts, on the far bank.
