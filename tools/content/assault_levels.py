@@ -85,8 +85,9 @@ def _factory_plan():
 # The places built so far, by setting: the template's name, the function that makes the
 # template (None when another tool writes it) and the function giving its plan — where the
 # level content goes, as lists of (x, y, z) points: "start", "facing", "posts", "firing",
-# "cover", "routes", "loops", "car_loop" and "player_route"; and, if the place wants its own,
-# "cover_look": the colour, texture and material of the low walls the level puts in front of
+# "cover", "routes", "loops", "car_loop" and "player_route" (a spot's y is the height of the
+# floor it stands on: raised firing spots are on platforms and catwalks); and, if the place
+# wants its own, "cover_look": the colour, texture and material of the low walls the level puts in front of
 # its hiding soldiers. A setting not listed plays in the training yard.
 PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
@@ -133,17 +134,29 @@ def fitted_route(points, length):
     return out
 
 
+# The levels whose design puts their rocket launchers up high: there they take their place's
+# "high" spots first — the raised firing spots a soldier can walk up to (the factory's
+# catwalks, the harbour's container platform). The church tower (level 5), the watchtowers
+# (27) and the city's roofs (36) are reached by ladders, which soldiers cannot climb yet, and
+# a launcher up there could not be reached by the player either: theirs stand on the ground.
+LAUNCHERS_UP_HIGH = {15, 20, 23}
+
+
 class _Pool:
     """Spots handed out in turn from an offset; past the end they come round again, shifted so
     no two soldiers share one. `taken` is shared by a level's pools: a point that is both a
     post and a firing spot goes to one soldier only."""
 
     def __init__(self, spots, offset, taken):
-        if not spots:
-            raise ValueError("a place has no spot of a kind its levels need")
         self.spots, self.first, self.next, self.taken = list(spots), offset, offset, taken
 
+    def left(self):
+        """Whether a spot is still free without coming round again."""
+        return any(_r(q) not in self.taken for q in self.spots)
+
     def take(self):
+        if not self.spots:
+            raise ValueError("a place has no spot of a kind its levels need")
         while True:
             i = self.next
             self.next += 1
@@ -234,9 +247,12 @@ def _groups(level, plan):
     n = level["level"]
     look_at = plan["start"]
     taken = []
-    pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M], 3 * n,
-                      taken)
+    # Where the level's launchers hold the raised spots, the riflemen keep off them.
+    raised = [q for q in plan["firing"] if q[1] > 0.5] if n in LAUNCHERS_UP_HIGH else []
+    pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M
+                       and q not in raised], 3 * n, taken)
              for k in ("posts", "firing", "cover")}
+    high = _Pool(raised, 0, taken)
     route_i, loop_i = n, n
     enemies, cars, routes, cover, car_loop = [], [], [], [], []
     counters = {}
@@ -278,8 +294,8 @@ def _groups(level, plan):
                 members.append(_soldier(f"{name}{k}", pts[0], pts[1 % len(pts)],
                                         (kind_of_spot, _refs(rid, len(pts))), comment))
                 continue
-            pool = {"idle": "posts", "hiding": "cover"}.get(behaviour, "firing")
-            at = pools[pool].take()
+            pool = pools[{"idle": "posts", "hiding": "cover"}.get(behaviour, "firing")]
+            at = (high if kind == "rocket_launcher" and high.left() else pool).take()
             if behaviour == "hiding":
                 cover.append(_cover_in_front(f"Cover{len(cover) + 1}", at, look_at, plan.get("cover_look")))
             members.append(_soldier(f"{name}{k}", at, look_at, None, comment, idle=behaviour == "idle"))
@@ -300,7 +316,10 @@ def content(level):
     plan = place_plan(level["setting"])
     enemies, cars, routes, cover = _groups(level, plan)
     walk = fitted_route([tuple(p) for p in plan["player_route"]], level["route_m"])
-    seeds = [_r(plan["start"])] + [c["position"] for r in routes for c in r["children"]]
+    # The mesh keeps what is reachable from its seeds: the start, the routes, and the raised
+    # spots soldiers hold (a tower's platform, up a ladder, is an island of its own).
+    raised = [m["position"] for g in enemies for m in g["children"] if m["position"][1] > 0.5]
+    seeds = [_r(plan["start"])] + [c["position"] for r in routes for c in r["children"]] + raised
     start = plan["start"]
     return {
         "name": "Content",
