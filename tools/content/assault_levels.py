@@ -25,32 +25,13 @@ PLAYER_HEIGHT = 1.1
 # No soldier stands or walks closer than this to the player's start (their sight reaches
 # 35 m): the fight starts when the player moves in, not at the spawn.
 CLEAR_OF_START_M = 40.0
-SCENE_SPAWN = (0, 1.1, -28)  # the training yard's concrete pad
 
+# The training yard without a squad: the Sniper practice range plays there (see make_levels).
 YARD_TEMPLATE = "levels/assault/Yard"
 
 
 def template_name(n):
     return f"levels/assault/{n}"
-
-
-def _yard_plan():
-    """Spots on the field north of the yard's pad, for the settings not yet built."""
-    firing = [(x, 0, z) for z in (14, 24, 34, 44) for x in (-24, -12, 0, 12, 24)]
-    firing = [(x + (3 if int(z) % 20 == 4 else 0), y, z) for x, y, z in firing]
-    return {
-        "start": SCENE_SPAWN, "facing": 0,
-        "posts": [(x, 0, 16) for x in (-18, -6, 6, 18)] + [(x, 0, 28) for x in (-30, 30)],
-        "firing": firing,
-        "cover": [(x, 0, 18) for x in (-20, -8, 8, 20)],
-        "routes": [[(-30, 0, 10), (-30, 0, 40), (30, 0, 40)], [(30, 0, 10), (30, 0, 40), (-30, 0, 40)],
-                   [(-10, 0, 50), (10, 0, 50), (10, 0, 14)]],
-        "loops": [[(-16, 0, 14), (16, 0, 14), (16, 0, 30), (-16, 0, 30)],
-                  [(-36, 0, 20), (-20, 0, 20), (-20, 0, 46), (-36, 0, 46)]],
-        "car_loop": [(-40, 0, 14), (40, 0, 14), (40, 0, 60), (-40, 0, 60)],
-        "player_route": [SCENE_SPAWN[:1] + (0,) + SCENE_SPAWN[2:], (0, 0, 0), (-20, 0, 20), (0, 0, 40), (20, 0, 20),
-                         (0, 0, 0)],
-    }
 
 
 def _factory_plan():
@@ -82,13 +63,13 @@ def _factory_plan():
     }
 
 
-# The places built so far, by setting: the template's name, the function that makes the
+# The places, by setting: the template's name, the function that makes the
 # template (None when another tool writes it) and the function giving its plan — where the
 # level content goes, as lists of (x, y, z) points: "start", "facing", "posts", "firing",
 # "cover", "routes", "loops", "car_loop" and "player_route" (a spot's y is the height of the
 # floor it stands on: raised firing spots are on platforms and catwalks); and, if the place
-# wants its own, "cover_look": the colour, texture and material of the low walls the level puts in front of
-# its hiding soldiers. A setting not listed plays in the training yard.
+# wants its own, "cover_look": the colour, texture and material of the low walls the level puts
+# in front of its hiding soldiers.
 PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
     "factory": ("levels/Factory", None, _factory_plan),  # the team match's site
@@ -99,12 +80,18 @@ PLACES = {
 }
 
 
+def _place_entry(setting):
+    if setting not in PLACES:
+        raise ValueError(f'no place is built for the setting "{setting}" (built: {", ".join(PLACES)})')
+    return PLACES[setting]
+
+
 def place_template(setting):
-    return PLACES[setting][0] if setting in PLACES else YARD_TEMPLATE
+    return _place_entry(setting)[0]
 
 
 def place_plan(setting):
-    return PLACES[setting][2]() if setting in PLACES else _yard_plan()
+    return _place_entry(setting)[2]()
 
 
 def _facing(pos, target):
@@ -349,7 +336,7 @@ def yard_place():
 
 
 def _place(setting):
-    name, make, _ = PLACES[setting]
+    _, make, _ = PLACES[setting]
     return make() if make is not None else factory.factory(*team_match.SITE)
 
 

@@ -40,5 +40,13 @@ class LaunchersUpHighTest(unittest.TestCase):
                 self.assertTrue(all(p[1] < 0.5 for name, p in placed if name.startswith("Soldier")))
 
 
+class SettingTest(unittest.TestCase):
+    def test_a_level_in_a_setting_no_place_is_built_for_is_refused_by_name(self):
+        level = {"level": 99, "setting": "moon_base", "LevelEnemiesCount": 0, "route_m": 10,
+                 "groups": [{"kind": "soldier", "count": 1, "behaviour": "idle"}]}
+        with self.assertRaisesRegex(ValueError, 'no place is built for the setting "moon_base"'):
+            assault_levels.content(level)
+
+
 if __name__ == "__main__":
     unittest.main()
