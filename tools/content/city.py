@@ -62,7 +62,8 @@ def _facade(i):
 
 def _span_box(name, x0, x1, y0, y1, z0, z1, shadows=True, **kw):
     """A box given by its extents; `shadows` off for what lies flat on the ground or inside a
-    building's outline, which would only cost shadow-map fill."""
+    building's outline, which would only cost shadow-map fill. Extents may come in either order."""
+    (x0, x1), (y0, y1), (z0, z1) = sorted((x0, x1)), sorted((y0, y1)), sorted((z0, z1))
     o = box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0), **kw)
     if not shadows:
         o["components"][1]["castShadows"] = False
