@@ -43,14 +43,30 @@ void AIAttack::Shoot(platform::Vector3 direction) {
             const float x = random.Range(-v, v);
             const float y = random.Range(-v, v);
             muzzle.SetLocalRotation(platform::Quaternion::Euler(x, y, 0));
+            CastRay(shoot, direction);
+        } else {
+            // A lone ray is the whole shot: its spread is where it goes, so a soldier misses.
+            CastRay(shoot, Scatter(muzzle.position(), direction, v));
         }
-        CastRay(shoot, direction);
     }
     if (rays > 1)
         muzzle.SetLocalRotation(platform::Quaternion::Identity());
     AttackParticleEffect();
     if (m_soldier != nullptr)
         SoldierEvents::Shot(*m_soldier, direction, rays);
+}
+
+platform::Vector3 AIAttack::Scatter(platform::Vector3 from, platform::Vector3 aim,
+                                    float variance) const {
+    const platform::Vector3 to = aim - from;
+    if (!(variance > 0) || to.sqrMagnitude() == 0 || !attackPoint)
+        return aim;
+    platform::Random& random = attackPoint->engine().random();
+    const float x = random.Range(-variance, variance);
+    const float y = random.Range(-variance, variance);
+    const platform::Quaternion look = platform::Quaternion::LookRotation(to);
+    return from + look * platform::Quaternion::Euler(x, y, 0) * platform::Vector3::Forward() *
+                      to.magnitude();
 }
 
 void AIAttack::Impact(platform::Vector3 direction) {
@@ -64,7 +80,10 @@ void AIAttack::FireBullet(const RayBullet& bullet, platform::Vector3 aim) {
     platform::Transform& muzzle = *attackPoint;
     RayShot shot;
     shot.origin = muzzle.position();
-    shot.direction = aim - shot.origin;
+    // The bullet spreads several pellets itself; a single one is turned here.
+    const platform::Vector3 at =
+        bullet.Numberbullet() > 1 ? aim : Scatter(shot.origin, aim, bullet.Variance());
+    shot.direction = at - shot.origin;
     shot.shooter = m_soldier != nullptr ? &m_soldier->gameObject() : nullptr;
     shot.audioSource = audioSource.get();
     bullet.Fire(muzzle.engine(), shot);

@@ -89,6 +89,9 @@ private:
     void FireBullet(const RayBullet& bullet, platform::Vector3 aim);
     // One ray from the muzzle toward `aim`: damage and the push on what it hits.
     void CastRay(const Attack& attack, platform::Vector3 aim);
+    // `aim` seen from `from`, turned by a random angle of up to `variance` degrees each way
+    // (up and down, left and right); `aim` itself for no variance.
+    platform::Vector3 Scatter(platform::Vector3 from, platform::Vector3 aim, float variance) const;
     void PlaySound(const Attack& attack);
     // The projectile of the shot toward `aim`; the round in the muzzle goes with it.
     void LaunchProjectile(platform::Vector3 aim);

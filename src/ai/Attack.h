@@ -12,7 +12,8 @@ namespace Kestrune::AI {
 // The bullet of one attack: what each ray deals and how many rays a shot casts.
 struct AIBullet {
     int32_t damage = 10;
-    // Spread of the push direction of a multi-ray shot, degrees either way. [Limit: >= 0]
+    // Spread, degrees either way: where a single ray goes (so a shot can miss), or the push
+    // direction of each ray of a multi-ray shot, which all hit the aimed point. [Limit: >= 0]
     float variance = 0;
     // Rays per shot. [Limit: >= 0]
     int32_t numberbullet = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/customDamage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -17,6 +18,7 @@
 #include "player/PlayerHealth.h"
 #include "weapons/AmmoPickup.h"
 #include "weapons/PlayerInventory.h"
+#include "weapons/WeaponAttackSystem.h"
 #include "weapons/WeaponReloadSystem.h"
 
 namespace Kestrune {
@@ -108,6 +110,13 @@ void AutoPlayer::Feed(platform::Input& input) {
     const bool engaging =
         m_target.soldier && IsAlive(*m_target.soldier) &&
         platform::Vector3::Distance(m_player->position(), m_target.soldier->position()) < kAimRange;
+    // Something that blows up (a car) this near: turned from it and walking off, so that
+    // neither its shots nor the game's auto-fire set it off where its blast reaches.
+    if (const platform::Transform* blast = BlastNear(m_player->position(), kBlastClearance)) {
+        StepAwayFrom(input, dt, *blast);
+        HandleAmmunition(input, true);
+        return;
+    }
     if (m_healing)
         Heal(input, dt, engaging);
     else if (engaging)
@@ -199,13 +208,47 @@ void AutoPlayer::RefreshEnemies() {
     m_ammoBoxes.clear();
     for (AmmoPickup* box : m_engine.FindObjectsOfType<AmmoPickup>())
         m_ammoBoxes.emplace_back(&box->transform());
+    m_blasts.clear();
+    for (customDamage* blast : m_engine.FindObjectsOfType<customDamage>())
+        m_blasts.emplace_back(&blast->transform());
+}
+
+const platform::Transform* AutoPlayer::BlastNear(platform::Vector3 at, float range) const {
+    const platform::Transform* nearest = nullptr;
+    float best = range;
+    for (const auto& ref : m_blasts) {
+        const platform::Transform* blast = ref.get();
+        if (blast == nullptr || !IsAlive(*blast))
+            continue;
+        const float d = platform::Vector3::Distance(Flat(at), Flat(blast->position()));
+        if (d < best) {
+            best = d;
+            nearest = blast;
+        }
+    }
+    return nearest;
+}
+
+bool AutoPlayer::InBlastReach(const platform::Transform& soldier) const {
+    const platform::Transform* blast = BlastNear(soldier.position(), kBlastClearance);
+    return blast != nullptr &&
+           platform::Vector3::Distance(Flat(m_player->position()), Flat(blast->position())) <
+               kBlastClearance;
+}
+
+void AutoPlayer::StepAwayFrom(platform::Input& input, float dt, const platform::Transform& blast) {
+    SetTrigger(input, false);
+    platform::Vector3 away = Flat(m_player->position() - blast.position());
+    if (away.sqrMagnitude() < 0.01f)
+        away = -Flat(m_player->forward());
+    WalkToward(input, dt, away.normalized(), false, true);
 }
 
 void AutoPlayer::LookForEnemies() {
     const float now = static_cast<float>(m_engine.time().time);
     float height = kChestHeight;
-    const bool kept =
-        m_target.soldier && IsAlive(*m_target.soldier) && CanSee(*m_target.soldier, height);
+    const bool kept = m_target.soldier && IsAlive(*m_target.soldier) &&
+                      !InBlastReach(*m_target.soldier) && CanSee(*m_target.soldier, height);
     if (kept)
         m_target.aimHeight = height;
     if (m_target.soldier && !kept) {
@@ -229,7 +272,7 @@ void AutoPlayer::LookForEnemies() {
         if ((along > kFieldOfView / 2 && !alerted) || !CanSee(*soldier, height))
             continue;
         m_visibleAt[soldier] = now;
-        if (kept || to.magnitude() >= best)
+        if (kept || to.magnitude() >= best || InBlastReach(*soldier))
             continue;
         best = to.magnitude();
         // One lost from sight a moment ago is still in mind: no new reaction time.
@@ -289,8 +332,18 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
         m_closingIn = true;
     else if (distance < m_skill.holdDistance - 4 || !calm)
         m_closingIn = false;
+    // The gun's line blocked though the eye sees: a full step to one side, the other side after
+    // a while, and at last a walk at the soldier along the mesh, round what is in the way.
+    const float blocked = m_muzzleBlockedAt < 0 || m_blockedTarget.get() != m_target.soldier.get()
+                              ? 0
+                              : now - m_muzzleBlockedAt;
+    if (blocked > kStepOutSeconds * 2)
+        m_closingIn = true;
     platform::Vector3 move;
-    if (m_closingIn) {
+    if (blocked > 0 && !m_closingIn) {
+        const float side = blocked > kStepOutSeconds ? -m_blockedSide : m_blockedSide;
+        move = m_player->right() * side * m_skill.walkShare;
+    } else if (m_closingIn) {
         move = PathDirection(soldier) * 0.7f;
     } else {
         if (now >= m_strafeUntil) {
@@ -311,6 +364,19 @@ void AutoPlayer::AimAndFire(platform::Input& input, float dt, float distance) {
     Turn(input, aim, dt, yawError, pitchError);
     const bool onTarget =
         std::abs(yawError) < kFireCone && std::abs(pitchError) < kFireCone && distance < kFireRange;
+    // The eye may see past a corner that the gun, lower and to the side, does not: its rounds
+    // would only hit the corner. The trigger stays up and Engage steps out for a clear line.
+    if (onTarget && !MuzzleClear(aim)) {
+        if (m_muzzleBlockedAt < 0 || m_blockedTarget.get() != m_target.soldier.get()) {
+            m_muzzleBlockedAt = now;
+            m_blockedTarget = m_target.soldier;
+            m_blockedSide = m_engine.random().value() < 0.5f ? -1.0f : 1.0f;
+        }
+        SetTrigger(input, false);
+        return;
+    }
+    if (onTarget)
+        m_muzzleBlockedAt = -1;
     if (now < m_triggerUntil)
         return;
     if (m_trigger) {
@@ -322,6 +388,22 @@ void AutoPlayer::AimAndFire(platform::Input& input, float dt, float distance) {
         m_aimYaw = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees);
         m_aimPitch = m_engine.random().Range(-m_skill.aimErrorDegrees, m_skill.aimErrorDegrees) / 2;
     }
+}
+
+bool AutoPlayer::MuzzleClear(platform::Vector3 aim) const {
+    const platform::Transform* weapon = m_inventory ? m_inventory->GetActiveWeapon() : nullptr;
+    const auto* attack =
+        weapon != nullptr ? weapon->gameObject().GetComponent<WeaponAttackSystem>() : nullptr;
+    const platform::Vector3 muzzle = attack != nullptr && attack->attackPoint
+                                         ? attack->attackPoint->position()
+                                         : m_camera->position();
+    const platform::Vector3 to = aim - muzzle;
+    const float distance = to.magnitude();
+    if (distance < 0.01f || !m_target.soldier)
+        return true;
+    const platform::Collider* own = m_player->gameObject().GetComponent<platform::Collider>();
+    return AutoPlayerLineReaches(m_engine, muzzle, to / distance, distance + 0.5f,
+                                 *m_target.soldier, own);
 }
 
 std::vector<const platform::Transform*> AutoPlayer::Threats() const {
@@ -511,7 +593,8 @@ platform::Vector3 AutoPlayer::Goal() {
         float best = platform::Mathf::Infinity;
         for (const auto& ref : m_enemies) {
             platform::Transform* soldier = ref.get();
-            if (soldier == nullptr || !IsAlive(*soldier) || GivenUp(soldier))
+            if (soldier == nullptr || !IsAlive(*soldier) || GivenUp(soldier) ||
+                soldier->gameObject().GetComponent<customDamage>() != nullptr)
                 continue;
             const float d = platform::Vector3::Distance(at, soldier->position());
             if (d < best) {

@@ -42,16 +42,23 @@ class PlayerHealth;
 // when one is out of ammunition, and presses the spawn key while dead. With fewer than
 // kLowReserveMagazines magazines left in the held gun's reserve and nobody in sight it first
 // walks into the nearest ammunition box (AmmoPickup) within kAmmoRange metres; a box it gets
-// no nearer to for kGiveUpSeconds is left for good.
+// no nearer to for kGiveUpSeconds is left for good. It holds fire while the held gun's muzzle,
+// which is not where the eye is, has no open line to the target (a round would hit the corner
+// the eye sees past): it steps to one side, then the other, then walks at the soldier along
+// the mesh. It never aims at what stands within kBlastClearance of something that blows up
+// when hit (customDamage: a car) that is as near the player, and turns and walks away from
+// such a thing within kBlastClearance, so that neither its shots nor the game's auto-fire set
+// it off where the blast reaches; cars are never walked to (their drivers are).
 // Every random draw comes from the engine's seeded generator, so a seed replays the same.
 //
 // Cost a frame: a few ray casts (one per soldier it checks for sight, at most kSightChecks a
-// frame, and one for the target), one path search a second at most (more while getting
-// round an obstacle); five times a second a tag search over the scene's objects for the red
-// side, a type search for the ammunition boxes and, until found, a name search for its spawn
-// area (all linear in the objects); a cover search (AutoPlayerCover) when it starts to heal or its
-// cover is seen, at most every kCoverSeconds. Its memory of soldiers is bounded by the soldiers,
-// its trail by AutoPlayerTrail::kCapacity.
+// frame, one for the target and one from the muzzle while on target), one path search a
+// second at most (more while getting round an obstacle); five times a second a tag search over
+// the scene's objects for the red side, type searches for the ammunition boxes and for what
+// blows up and, until found, a name search for its spawn area (all linear in the objects); a
+// pass over what blows up (a few cars) for each soldier it checks for sight; a cover search
+// (AutoPlayerCover) when it starts to heal or its cover is seen, at most every kCoverSeconds. Its
+// memory of soldiers is bounded by the soldiers, its trail by AutoPlayerTrail::kCapacity.
 class AutoPlayer {
 public:
     static constexpr int kSightChecks = 4;          // soldiers checked for sight in one frame
@@ -74,6 +81,8 @@ public:
     static constexpr int kBacktrackPoints = 6;      // trail points walked back when leaving one
     static constexpr float kAmmoRange = 40;         // metres to an ammunition box worth a walk
     static constexpr int kLowReserveMagazines = 2;  // fewer in reserve: a box is fetched
+    static constexpr float kStepOutSeconds = 1.5f;  // a step to each side with the gun blocked
+    static constexpr float kBlastClearance = 9;     // metres kept from what blows up when hit
 
     AutoPlayer(platform::Engine& engine, float skill);
 
@@ -114,6 +123,16 @@ private:
     void Engage(platform::Input& input, float dt);
     // Turns to the target and works the trigger in bursts.
     void AimAndFire(platform::Input& input, float dt, float distance);
+    // The nearest live object that blows up when hit (customDamage: a car) within `range`
+    // metres of `at`, flat; null for none.
+    const platform::Transform* BlastNear(platform::Vector3 at, float range) const;
+    // Whether shooting at `soldier` would set off such an object near enough to hurt the player.
+    bool InBlastReach(const platform::Transform& soldier) const;
+    // Turns from `blast` and walks away from it, trigger up.
+    void StepAwayFrom(platform::Input& input, float dt, const platform::Transform& blast);
+    // Whether the held gun's muzzle (the eye without a gun) has an open line to `aim` on the
+    // target.
+    bool MuzzleClear(platform::Vector3 aim) const;
     // Soldiers in sight within the last kThreatSeconds.
     std::vector<const platform::Transform*> Threats() const;
     void UpdateHealing();
@@ -164,7 +183,8 @@ private:
 
     std::vector<platform::Ref<platform::Transform>> m_enemies;
     std::vector<platform::Ref<platform::Transform>> m_ammoBoxes;
-    std::vector<const platform::Transform*> m_ammoSkipped;  // boxes it could not get to
+    std::vector<platform::Ref<platform::Transform>> m_blasts;  // what blows up when hit
+    std::vector<const platform::Transform*> m_ammoSkipped;     // boxes it could not get to
     platform::Ref<platform::Transform> m_ammoGoal;
     float m_ammoBest = 0, m_ammoSince = 0;  // progress toward that box
     size_t m_nextSightCheck = 0;
@@ -192,6 +212,11 @@ private:
     float m_triggerUntil = 0;            // game time the trigger is next let go or pressed
     float m_aimYaw = 0, m_aimPitch = 0;  // this burst's aim error, degrees
     float m_keyAt = -1e9f;               // last reload, weapon or spawn key press
+    // When the gun's line to the target was first found blocked (-1: open), for which target,
+    // and the side it steps out to first (-1 or 1).
+    float m_muzzleBlockedAt = -1;
+    platform::Ref<platform::Transform> m_blockedTarget;
+    float m_blockedSide = 0;
 
     platform::Ref<platform::Transform> m_aimedAt;  // the latest target it had in sight
     float m_aimedAtTime = -1e9f;

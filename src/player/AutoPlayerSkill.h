@@ -14,14 +14,14 @@ struct AutoPlayerSkill {
     static constexpr float kDefault = 0.5f;
     static constexpr float kSprintLevel = 0.75f;
 
-    float reactionSeconds = 0.55f;     // from seeing an enemy to the first aimed turn
+    float reactionSeconds = 0.725f;    // from seeing an enemy to the first aimed turn
     float aimErrorDegrees = 1.8f;      // widest aim offset drawn for a burst, each way
     float turnDegreesPerSecond = 240;  // fastest turn of the view
     float burstSeconds = 0.28f;        // how long the trigger is held
     float pauseSeconds = 0.35f;        // between bursts
     float walkShare = 0.875f;          // share of the walk speed it walks at (stick push)
     bool sprints = false;              // runs on long ways to the fight
-    float lookRoundSeconds = 3;        // standing and looking round after a kill
+    float lookRoundSeconds = 5;        // standing and looking round after a kill
     float holdDistance = 20;           // metres; a visible enemy farther than this is closed in on
     float healBelow = 0.6f;            // health share under which it breaks off to heal
     float healedAt = 0.9f;             // health share at which it goes on
@@ -31,14 +31,14 @@ struct AutoPlayerSkill {
         const float s = std::clamp(level, 0.0f, 1.0f);
         auto blend = [s](float low, float high) { return low + (high - low) * s; };
         AutoPlayerSkill k;
-        k.reactionSeconds = blend(0.9f, 0.2f);
+        k.reactionSeconds = blend(1.2f, 0.25f);
         k.aimErrorDegrees = blend(3.2f, 0.4f);
         k.turnDegreesPerSecond = blend(120, 420);
         k.burstSeconds = blend(0.15f, 0.4f);
         k.pauseSeconds = blend(0.5f, 0.2f);
         k.walkShare = blend(0.75f, 1.0f);
         k.sprints = s >= kSprintLevel;
-        k.lookRoundSeconds = blend(5.0f, 1.0f);
+        k.lookRoundSeconds = blend(8.0f, 2.0f);
         k.holdDistance = blend(24, 16);
         k.healBelow = blend(0.8f, 0.4f);
         k.healedAt = blend(1.0f, 0.8f);

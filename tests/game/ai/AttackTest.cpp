@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "SoldierFixture.h"
 #include "platform/render/EffectPool.h"
 #include "player/PlayerHealth.h"
@@ -69,6 +71,45 @@ TEST_F(AttackTest, EveryRayOfAShotHitsTheAimedPointAndDamages) {
     EXPECT_EQ(behaviour("S").attack.AttackPoint()->localRotation(),
               platform::Quaternion::Identity())
         << "the muzzle is turned back after the spread";
+}
+
+// A single-ray shot goes where its spread sends it: with a spread, some rounds pass a small
+// target 6 m off, without one every round hits. Both ways of giving a shot its numbers: its own
+// ray bullet, and a ray bullet asset.
+TEST_F(AttackTest, ASingleRayShotFollowsItsSpreadAndMayMiss) {
+    struct Case {
+        bool asset;
+        float variance;
+    };
+    const Case cases[] = {{false, 0}, {false, 6}, {true, 0}, {true, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.asset ? "asset" : "own ray") << ", variance " << c.variance);
+        Shooter(c.asset
+                    ? std::string(R"({"delay": 0})")
+                    : R"({"delay": 0, "bullet": null, "rayBullet": {"damage": 7, "variance": )" +
+                          Num(c.variance) + "}}");
+        Kestrune::AI::Attack& shoot = behaviour("S").attack.shoot;
+        int damage = 7;
+        if (c.asset) {
+            ASSERT_TRUE(shoot.bullet);
+            auto bullet = std::make_shared<Kestrune::RayBullet>(*shoot.bullet);
+            bullet->SetVariance(c.variance);
+            damage = bullet->Damage();
+            shoot.bullet = platform::AssetRef<Kestrune::RayBullet>(bullet);
+        }
+        health("T").health = 1000000;
+        Seconds(0.2);
+        Frames(60);
+        ASSERT_GE(shots(), 50);
+        const int hits = (1000000 - health("T").Health()) / damage;
+        if (c.variance == 0) {
+            EXPECT_EQ(hits, shots());
+        } else {
+            EXPECT_GT(hits, 0);
+            EXPECT_LT(hits, shots() * 3 / 4) << "a 6 degree spread misses a 0.3 m ball at 6 m";
+        }
+    }
 }
 
 TEST_F(AttackTest, AShotHurtsWhateverHealthItHitsAndPushesBodies) {

@@ -2,19 +2,30 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "../GameFixture.h"
 #include "ai/AIBehaviour.h"
 #include "ai/AIHealth.h"
+#include "ai/customDamage.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/AutoPlayer.h"
 #include "player/AutoPlayerCover.h"
 #include "player/AutoPlayerTrail.h"
 #include "player/FPController.h"
 #include "player/PlayerHealth.h"
+#include "weapons/PlayerInventory.h"
+#include "weapons/WeaponAttackSystem.h"
 
 namespace {
+
+platform::Vector3 Flat(platform::Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 // The built-in player on a real mission: it feeds the input layer before every frame.
 class AutoPlayerTest : public GameFixture {
@@ -122,6 +133,116 @@ TEST_F(AutoPlayerTest, HurtItTakesCoverFromTheSoldierInSight) {
         Kestrune::AutoPlayerCover::Seen(engine, player().position(), soldier.transform(), nullptr))
         << "still in the open at " << player().position().x << ", " << player().position().z;
     EXPECT_TRUE(health->IsAlive());
+}
+
+// The one soldier left on the village street, where nothing can harm it or hurt the player:
+// it stands still and cannot be killed. With the game's auto-fire off, every round is the
+// built-in player's own.
+platform::Transform& LoneSoldier(platform::Engine& engine, platform::Vector3 at) {
+    if (platform::GameObject* route = engine.Find("PlayerRoute"))
+        route->SetActive(false);
+    auto soldiers = engine.FindObjectsOfType<Kestrune::AI::AIHealth>();
+    for (size_t i = 1; i < soldiers.size(); ++i)
+        soldiers[i]->gameObject().SetActive(false);
+    Kestrune::AI::AIHealth& soldier = *soldiers.at(0);
+    soldier.health = soldier.maxHealth = 1000000;
+    soldier.GetComponent<Kestrune::AI::AIBehaviour>()->SetEnabled(false);
+    soldier.transform().SetPosition(at);
+    return soldier.transform();
+}
+
+// A gun held low: the eye sees the soldier over a wall that the gun's line, half a metre
+// lower, runs into. The player keeps its finger off the trigger (a round would only hit the
+// wall) and steps aside until the gun has a clear line, then fires.
+TEST_F(AutoPlayerTest, ItHoldsFireWhileItsGunIsBlockedAndStepsOutForAClearLine) {
+    Start(GAME_MODE::Assault);
+    platform::Transform& soldier = LoneSoldier(engine, {0, 0, -26});
+    player().SetPosition({-7, 1.1f, -16});
+    Frames(2);
+    game().AutoFire = false;  // once the mission screen has set it
+    auto* inventory = player().gameObject().GetComponentInChildren<Kestrune::PlayerInventory>(true);
+    ASSERT_NE(inventory, nullptr);
+    platform::Transform& camera = *inventory->fpsCamera;
+    auto* attack =
+        inventory->GetActiveWeapon()->gameObject().GetComponent<Kestrune::WeaponAttackSystem>();
+    ASSERT_TRUE(attack != nullptr && attack->attackPoint);
+    std::ostringstream log;
+    engine.events().Attach(log);
+    player().gameObject().GetComponent<Kestrune::PlayerHealth>()->TakeDamage(1);  // looks round
+    auto& soldierHealth = *soldier.gameObject().GetComponent<Kestrune::AI::AIHealth>();
+    // Where the muzzle rests in the view: its place until the first pull of the trigger.
+    platform::Vector3 rest;
+    for (int i = 0; i < 600 && soldierHealth.health == soldierHealth.maxHealth; ++i) {
+        if (!input().GetKey(323))
+            rest = camera.InverseTransformPoint(attack->attackPoint->position());
+        Frames(1);
+    }
+    ASSERT_LT(soldierHealth.health, soldierHealth.maxHealth) << "it shoots with a clear line";
+    // From now on the muzzle is held half a metre under its resting place, steady.
+    const auto lowMuzzle = [&] {
+        return camera.TransformPoint(rest) + platform::Vector3{0, -0.5f, 0};
+    };
+    const auto step = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            attack->attackPoint->SetPosition(lowMuzzle());
+            Frames(1);
+        }
+    };
+    // A wall 2 m ahead of the eye, its top 15 cm under the eye's line to the soldier.
+    const platform::Vector3 eye = camera.position();
+    const platform::Vector3 chest = soldier.position() + platform::Vector3{0, 1.5f, 0};
+    const platform::Vector3 ahead = Flat(chest - eye).normalized();
+    const platform::Vector3 at = eye + ahead * 2.0f;
+    const float top =
+        eye.y + (chest.y - eye.y) * 2.0f / platform::Vector3::Distance(Flat(eye), Flat(chest)) -
+        0.15f;
+    const float feet = player().position().y - 1.1f;
+    platform::GameObject& wall = engine.CreateObject("Wall");
+    wall.transform().SetPosition({at.x, (top + feet) / 2, at.z});
+    wall.transform().SetRotation(platform::Quaternion::LookRotation(ahead));
+    auto* box = wall.AddComponent<platform::BoxCollider>();
+    box->SetSize({3.0f, top - feet, 0.3f});
+    box->SetSharedMaterialName("Concrete");  // a round that hits it leaves a hole
+    step(0.1);
+    ASSERT_TRUE(Kestrune::AutoPlayerLineReaches(
+        engine, camera.position(), (chest - camera.position()).normalized(),
+        platform::Vector3::Distance(camera.position(), chest), soldier, nullptr))
+        << "the eye sees over the wall";
+    ASSERT_FALSE(Kestrune::AutoPlayerLineReaches(
+        engine, lowMuzzle(), (chest - lowMuzzle()).normalized(),
+        platform::Vector3::Distance(lowMuzzle(), chest), soldier, nullptr))
+        << "the gun does not";
+    const int hurtBefore = soldierHealth.health;
+    const size_t before = log.str().size();
+    const platform::Vector3 from = player().position();
+    step(5);
+    EXPECT_EQ(log.str().find(R"("object":"Wall")", before), std::string::npos)
+        << "a round into the wall";
+    EXPECT_GT(platform::Vector3::Distance(Flat(from), Flat(player().position())), 1.0f)
+        << "it stepped out";
+    EXPECT_LT(soldierHealth.health, hurtBefore) << "and fired once its gun had a clear line";
+}
+
+// A car, or anything that blows up when hit, near the player: the player does not shoot it
+// (its blast would reach it; the game's auto-fire is on) but turns and walks off out of reach.
+TEST_F(AutoPlayerTest, ItWalksAwayFromACarNearbyRatherThanShootIt) {
+    Start(GAME_MODE::Assault);
+    LoneSoldier(engine, {0, 0, -200});
+    player().SetPosition({-7, 1.1f, -16});
+    Frames(2);
+    const platform::Vector3 ahead = player().position() + Flat(player().forward()) * 5.0f;
+    platform::GameObject& car = engine.CreateObject("Car");
+    car.SetTag("RedTeamAI");
+    // A van: tall enough that a shot at where a soldier's chest would be hits it.
+    car.transform().SetPosition({ahead.x, 1.6f, ahead.z});
+    car.AddComponent<platform::BoxCollider>()->SetSize({2, 3.2f, 4});
+    const platform::Ref<customDamage> wreck(car.AddComponent<customDamage>());
+    const platform::Vector3 carAt = car.transform().position();
+    Seconds(5);
+    ASSERT_TRUE(wreck) << "shot at within its blast: gone";
+    EXPECT_FALSE(wreck->wrecked()) << "shot at within its blast";
+    EXPECT_GE(platform::Vector3::Distance(Flat(player().position()), Flat(carAt)),
+              Kestrune::AutoPlayer::kBlastClearance - 0.5f);
 }
 
 // The trail keeps a point every few metres walked, the latest ones only, and hands them back
