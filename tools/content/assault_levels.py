@@ -68,7 +68,8 @@ def _factory_plan():
 # level content goes, as lists of (x, y, z) points: "start", "facing", "posts", "firing",
 # "cover", "routes", "loops", "car_loop" and "player_route" (a spot's y is the height of the
 # floor it stands on: raised firing spots are on platforms and catwalks); and, if the place
-# wants its own, "cover_look": the colour, texture and material of the low walls the level puts
+# has them, "high": spots up ladders, for the levels that put their launchers there; and, if
+# the place wants its own, "cover_look": the colour, texture and material of the low walls the level puts
 # in front of its hiding soldiers.
 PLACES = {
     "village": ("levels/assault/Village", village.village, village.plan),
@@ -122,11 +123,13 @@ def fitted_route(points, length):
 
 
 # The levels whose design puts their rocket launchers up high: there they take their place's
-# "high" spots first — the raised firing spots a soldier can walk up to (the factory's
-# catwalks, the harbour's container platform). The church tower (level 5), the watchtowers
-# (27) and the city's roofs (36) are reached by ladders, which soldiers cannot climb yet, and
-# a launcher up there could not be reached by the player either: theirs stand on the ground.
-LAUNCHERS_UP_HIGH = {15, 20, 23}
+# "high" spots (up ladders: the watchtowers' platforms) and its raised firing spots (the
+# factory's catwalks, the harbour's container platform) first. Soldiers do not climb: a
+# launcher up a ladder stays there, and the player shoots him down from below. Two levels keep
+# theirs on the ground: the village's church tower (level 5) has its belfry on top, and the
+# city's roofs (level 36) hide a launcher behind their parapets from anyone nearer than 11 m,
+# so the player has to find the spots from afar (the built-in player does not yet).
+LAUNCHERS_UP_HIGH = {15, 20, 23, 27}
 
 
 class _Pool:
@@ -235,7 +238,9 @@ def _groups(level, plan):
     look_at = plan["start"]
     taken = []
     # Where the level's launchers hold the raised spots, the riflemen keep off them.
-    raised = [q for q in plan["firing"] if q[1] > 0.5] if n in LAUNCHERS_UP_HIGH else []
+    raised = []
+    if n in LAUNCHERS_UP_HIGH:
+        raised = plan.get("high", []) + [q for q in plan["firing"] if q[1] > 0.5]
     pools = {k: _Pool([q for q in plan[k] if _distance_to_path(q, [look_at], False) >= CLEAR_OF_START_M
                        and q not in raised], 3 * n, taken)
              for k in ("posts", "firing", "cover")}

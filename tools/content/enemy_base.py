@@ -480,6 +480,9 @@ def plan():
         "posts": [(bx + BARRACKS_SIZE[0] / 2 + 1.0, 0, bz) for _, bx, bz in BARRACKS]
                  + [(-3.5, 0, 23.0), (3.5, 0, 23.0)] + [(x + 1.0, 0, z - 1.0) for _, x, z in HANGARS],
         "firing": firing,
+        # Up high, for the levels that put their rocket launchers there: the watchtowers'
+        # platforms, on their south side.
+        "high": [(x, TOWER_HEIGHT + 0.125, z - 0.6) for _, x, z, _ in TOWERS],
         # Behind the barracks and hangars, out of sight of the parade ground.
         "cover": [(-28.0, 0, -3.0), (-28.0, 0, 21.0), (31.5, 0, -4.0), (31.5, 0, 20.0)],
         # Walks between the hangars and along the barracks, round the depot and across the back.

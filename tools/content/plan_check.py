@@ -104,8 +104,8 @@ def _samples(points, closed, step=0.5):
 def check_plan(place_name, template, plan, instances=None):
     """Raises ValueError naming the place, the spot or way and the box in its way."""
     boxes = solids(template, instances)
-    for kind in ("posts", "firing", "cover"):
-        for i, q in enumerate(plan[kind]):
+    for kind in ("posts", "firing", "cover", "high"):
+        for i, q in enumerate(plan.get(kind, [])):
             if (hit := blocked(q, boxes, WALKER_RADIUS + SPOT_MARGIN)) is not None:
                 raise ValueError(f"{place_name}: {kind} spot {i + 1} at {tuple(q)} is inside {hit}")
     walks = [(f"{kind[:-1]} {i + 1}", r) for kind in ("routes", "loops") for i, r in enumerate(plan[kind])]

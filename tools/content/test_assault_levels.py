@@ -32,7 +32,7 @@ class LaunchersUpHighTest(unittest.TestCase):
             with self.subTest(level=n):
                 level = table[n]
                 plan = assault_levels.place_plan(level["setting"])
-                raised = [list(map(float, q)) for q in plan["firing"] if q[1] > 0.5]
+                raised = plan.get("high", []) + [q for q in plan["firing"] if q[1] > 0.5]
                 placed = _standing(assault_levels.content(level))
                 launchers = [p for name, p in placed if name.startswith("RocketLauncher")]
                 up = [p for p in launchers if p[1] > 0.5]
