@@ -41,18 +41,27 @@ public:
     // A field read from data and handed to a setter.
     template <class V, class C>
     TypeBuilder& Property(std::string name, void (C::*setter)(V)) {
+        return Property(
+            std::move(name), setter, [](const auto&) { return true; }, "");
+    }
+
+    // A field read from data and handed to a setter once `valid(value)` holds; a value it
+    // refuses fails the load, naming the field and `rule` ("no side may be negative").
+    template <class V, class C, class Valid>
+    TypeBuilder& Property(std::string name, void (C::*setter)(V), Valid valid, const char* rule) {
         static_assert(std::is_base_of_v<C, T>);
         using Value = std::remove_cvref_t<V>;
-        m_info.fields.push_back(
-            FieldInfo{std::move(name), FieldCodec<Value>::Kind(),
-                      [setter](Component& c, const nlohmann::json& value, FieldReader& reader) {
-                          // Values that resolve later (references) write through the setter once
-                          // known.
-                          auto holder = std::make_shared<Value>();
-                          FieldCodec<Value>::Read(value, *holder, reader);
-                          T* self = &static_cast<T&>(c);
-                          reader.Then([self, setter, holder] { (self->*setter)(*holder); });
-                      }});
+        m_info.fields.push_back(FieldInfo{
+            std::move(name), FieldCodec<Value>::Kind(),
+            [setter, valid, rule](Component& c, const nlohmann::json& value, FieldReader& reader) {
+                // Values that resolve later (references) write through the setter once known.
+                auto holder = std::make_shared<Value>();
+                FieldCodec<Value>::Read(value, *holder, reader);
+                if (!valid(*holder))
+                    reader.Fail(rule);
+                T* self = &static_cast<T&>(c);
+                reader.Then([self, setter, holder] { (self->*setter)(*holder); });
+            }});
         return *this;
     }
 

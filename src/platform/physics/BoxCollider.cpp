@@ -23,7 +23,7 @@ void BoxCollider::BuildShape(ShapeData& out, Vector3 s) const {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.Property("center", &BoxCollider::SetCenter)
-        .Property("size", &BoxCollider::SetSize)
+        .Property("size", &BoxCollider::SetSize, NotNegative{}, kNotNegative)
         .Property("isTrigger", &BoxCollider::SetIsTrigger)
         .Property("sharedMaterial", &BoxCollider::SetSharedMaterialName);
 }

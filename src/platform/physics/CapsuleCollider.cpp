@@ -43,8 +43,8 @@ Quaternion CapsuleCollider::ShapeRotation() const {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
     t.Property("center", &CapsuleCollider::SetCenter)
-        .Property("radius", &CapsuleCollider::SetRadius)
-        .Property("height", &CapsuleCollider::SetHeight)
+        .Property("radius", &CapsuleCollider::SetRadius, NotNegative{}, kNotNegative)
+        .Property("height", &CapsuleCollider::SetHeight, NotNegative{}, kNotNegative)
         .Property("direction", &CapsuleCollider::SetDirection)
         .Property("isTrigger", &CapsuleCollider::SetIsTrigger)
         .Property("sharedMaterial", &CapsuleCollider::SetSharedMaterialName);

@@ -367,8 +367,8 @@ void CharacterController::BuildShape(ShapeData& out, Vector3) const {
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
     t.Property("center", &CharacterController::SetCenter)
-        .Property("height", &CharacterController::SetHeight)
-        .Property("radius", &CharacterController::SetRadius)
+        .Property("height", &CharacterController::SetHeight, NotNegative{}, kNotNegative)
+        .Property("radius", &CharacterController::SetRadius, NotNegative{}, kNotNegative)
         .Field("slopeLimit", &CharacterController::slopeLimit)
         .Field("stepOffset", &CharacterController::stepOffset)
         .Field("skinWidth", &CharacterController::skinWidth)

@@ -18,7 +18,7 @@ void SphereCollider::BuildShape(ShapeData& out, Vector3 s) const {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.Property("center", &SphereCollider::SetCenter)
-        .Property("radius", &SphereCollider::SetRadius)
+        .Property("radius", &SphereCollider::SetRadius, NotNegative{}, kNotNegative)
         .Property("isTrigger", &SphereCollider::SetIsTrigger)
         .Property("sharedMaterial", &SphereCollider::SetSharedMaterialName);
 }

@@ -10,6 +10,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
 
 using namespace platform;
 
@@ -73,6 +74,7 @@ protected:
         EnumTable<Kind>::Set({{"Small", Kind::Small}, {"Large", Kind::Large}});
         engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         engine.types().Register<Sample>("Sample");
+        RegisterPhysicsTypes(engine.types());
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error)
                 errors.emplace_back(text);
@@ -147,6 +149,11 @@ TEST_F(SceneBuildTest, EveryFaultNamesTheFileAndThePlaceAndLeavesNothingBehind) 
         {R"({"name": "T", "objects": [{"components": [{"type": "Sample", "onPoke": [{"target": "s", "method": "Jump"}]}], "id": "s"}]})",
          "test.json: /objects/0/components/0/onPoke/0: object \"GameObject\" has no component with "
          "the operation \"Jump\""},
+        // A shape with a negative size would trap a body that walks into it.
+        {R"({"name": "T", "objects": [{"components": [{"type": "BoxCollider", "size": [4, 0.2, -2]}]}]})",
+         "test.json: /objects/0/components/0/size: a shape's size must not be negative"},
+        {R"({"name": "T", "objects": [{"components": [{"type": "CapsuleCollider", "radius": -0.3}]}]})",
+         "test.json: /objects/0/components/0/radius: a shape's size must not be negative"},
         {R"({"name": "T", "objects": [{"layer": 40}]})",
          "test.json: /objects/0/layer: a layer is 0..31"},
         {R"({"name": "T", "objects": [{"layer": "Lava"}]})",
