@@ -27,6 +27,9 @@ constexpr float kShadowSnapTexels = 64;
 // A caster whose transform has not changed for this many frames is part of the place and is
 // drawn into the reused map of still casters; one that moves is drawn every frame.
 constexpr int64_t kStillFrames = 30;
+// The front slice of the depth range that an overlay camera (the first-person weapon) draws
+// in: 2^24 / 64 depth steps are plenty for a gun and arms.
+constexpr float kOverlayDepth = 1.0f / 64;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     return (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
@@ -434,9 +437,15 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     const Matrix4x4 lightViewProj = ShadowPass(frame);
     bool screenCleared = false;
-    for (const RenderFrame::CameraView& camera : frame.cameras) {
+    for (size_t i = 0; i < frame.cameras.size(); ++i) {
+        const RenderFrame::CameraView& camera = frame.cameras[i];
         screenCleared = screenCleared || camera.target.empty();
-        DrawCamera(frame, camera, lightViewProj);
+        if (i + 1 < frame.cameras.size() && IsOverlay(camera, frame.cameras[i + 1])) {
+            DrawWithOverlay(frame, camera, frame.cameras[i + 1], lightViewProj);
+            ++i;
+        } else {
+            DrawCamera(frame, camera, lightViewProj);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
     glViewport(0, 0, m_frameW, m_frameH);
@@ -552,8 +561,7 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     return lightViewProj;
 }
 
-void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& c,
-                                 const Matrix4x4& lightViewProj) {
+void GLRenderBackend::BindTarget(const RenderFrame::CameraView& c) {
     if (c.target.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
         glViewport(0, 0, m_frameW, m_frameH);
@@ -562,6 +570,9 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
         glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
         glViewport(0, 0, t.width, t.height);
     }
+}
+
+void GLRenderBackend::Clear(const RenderFrame::CameraView& c) {
     glDepthMask(GL_TRUE);
     switch (c.clearFlags) {
         case CameraClearFlags::Skybox:  // the sky is drawn after the opaque meshes
@@ -577,18 +588,70 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
         case CameraClearFlags::Nothing:
             break;
     }
+}
+
+void GLRenderBackend::DrawOpaque(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                 const Matrix4x4& lightViewProj) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     DrawMeshes(frame, c, lightViewProj, false);
     DrawSkinned(frame, c, lightViewProj);
     if (c.clearFlags == CameraClearFlags::Skybox)
         DrawSky(frame, c);
+}
+
+void GLRenderBackend::DrawSeeThrough(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                     const Matrix4x4& lightViewProj) {
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawMeshes(frame, c, lightViewProj, true);
     DrawEffects(frame, c);
     glDepthMask(GL_TRUE);
+}
+
+void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                 const Matrix4x4& lightViewProj) {
+    BindTarget(c);
+    Clear(c);
+    DrawOpaque(frame, c, lightViewProj);
+    DrawSeeThrough(frame, c, lightViewProj);
+}
+
+bool GLRenderBackend::IsOverlay(const RenderFrame::CameraView& under,
+                                const RenderFrame::CameraView& over) {
+    return over.clearFlags == CameraClearFlags::Depth && over.target == under.target &&
+           under.clearFlags != CameraClearFlags::Nothing &&
+           (over.target.empty() || (over.width == under.width && over.height == under.height));
+}
+
+// The overlay's opaque meshes go first, into the front slice of the depth range, so the depth
+// test rejects the scene's pixels they cover before those are shaded; then the scene in the
+// rest of the range, then what the overlay blends over itself. The picture is the one that
+// drawing the scene and then the overlay over a cleared depth buffer gives.
+void GLRenderBackend::DrawWithOverlay(const RenderFrame& frame,
+                                      const RenderFrame::CameraView& under,
+                                      const RenderFrame::CameraView& over,
+                                      const Matrix4x4& lightViewProj) {
+    BindTarget(under);
+    Clear(under);
+    SetDepthRange(0, kOverlayDepth);
+    DrawOpaque(frame, over, lightViewProj);
+    SetDepthRange(kOverlayDepth, 1);
+    DrawOpaque(frame, under, lightViewProj);
+    DrawSeeThrough(frame, under, lightViewProj);
+    SetDepthRange(0, kOverlayDepth);
+    DrawSeeThrough(frame, over, lightViewProj);
+    SetDepthRange(0, 1);
+}
+
+void GLRenderBackend::SetDepthRange(float nearValue, float farValue) {
+    if (m_window.gles())
+        glDepthRangef(nearValue, farValue);
+    else
+        glDepthRange(nearValue, farValue);
 }
 
 // On the far plane behind the opaque meshes, so only the pixels they left uncovered are shaded.

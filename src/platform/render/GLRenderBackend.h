@@ -27,7 +27,9 @@ class Window;
 // Cost per frame (software rasterisers are bound by the pixels they shade): each pass draws
 // only the meshes inside its view (the camera's frustum, the shadow map's box), opaque ones
 // nearest first so the depth test rejects hidden pixels before they are shaded; the sky fills
-// only the pixels no opaque mesh covered; the shadow map is kShadowSize square.
+// only the pixels no opaque mesh covered; an overlay camera (one that clears only depth right
+// after the scene's camera, the first-person weapon) is drawn first, in front, so the scene's
+// pixels behind it are never shaded; the shadow map is kShadowSize square.
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
@@ -90,8 +92,21 @@ private:
     bool StillCaster(const DrawItem& item);
     void DrawCasters(const std::vector<DrawItem>& items);
     Matrix4x4 ShadowPass(const RenderFrame& frame);
+    void BindTarget(const RenderFrame::CameraView& camera);
+    void Clear(const RenderFrame::CameraView& camera);
+    void DrawOpaque(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                    const Matrix4x4& lightViewProj);
+    void DrawSeeThrough(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                        const Matrix4x4& lightViewProj);
     void DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                     const Matrix4x4& lightViewProj);
+    // `over` clears only depth and draws right after `under` into the same target: it shows
+    // in front of everything `under` drew.
+    static bool IsOverlay(const RenderFrame::CameraView& under,
+                          const RenderFrame::CameraView& over);
+    void DrawWithOverlay(const RenderFrame& frame, const RenderFrame::CameraView& under,
+                         const RenderFrame::CameraView& over, const Matrix4x4& lightViewProj);
+    void SetDepthRange(float nearValue, float farValue);
     void DrawSky(const RenderFrame& frame, const RenderFrame::CameraView& camera);
     void DrawMeshes(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                     const Matrix4x4& lightViewProj, bool transparent);
