@@ -9,6 +9,8 @@
 //    is 4 unless set), 2 s into the fight, gathering and drawing only, waited for with
 //    glFinish; `of_budget` = frame / 16.6 ms. Counters say what the frame drew and what
 //    culling left out.
+//  - BM_AssaultRenderFrameMoving: the same with the camera stepping across the shadow box's
+//    snap steps every frame (walking, turning), `of_budget` = frame / 16.6 ms.
 //  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window (its
 //    first frames drawn), its navigation mesh read from the cache; `of_budget` = start /
 //    300 ms (`first_start_ms`: the first start, which builds the mesh).
@@ -37,6 +39,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -161,6 +164,40 @@ BENCHMARK(BM_AssaultRenderFrame)
     ->Arg(1)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
+
+// The frames a walk or a turn brings: the camera steps 3.5 m to one side and back each frame,
+// so every frame's shadow box stands in another snap step than the last one's, and the map of
+// still casters must follow (`shadow_redraws` and `shadow_scrolls`: a frame's share of each).
+// `of_budget` = frame / 16.6 ms.
+void BM_AssaultRenderFrameMoving(benchmark::State& state) {
+    auto session = StartLevel(static_cast<int>(state.range(0)), false);
+    platform::Engine& engine = session->engine();
+    auto* renderer = engine.GetSubsystem<platform::Renderer>();
+    platform::Camera* camera = platform::Camera::main(engine);
+    if (renderer == nullptr || !renderer->drawsPixels() || camera == nullptr) {
+        state.SkipWithError("no GL renderer or no main camera");
+        return;
+    }
+    platform::Transform& t = camera->transform();
+    const platform::Vector3 home = t.position();
+    double drawMs = 0, redraws = 0, scrolls = 0;
+    int64_t frame = 0;
+    for (auto _ : state) {
+        t.SetPosition(home + platform::Vector3{(++frame % 2) * 3.5f, 0, 0});
+        const auto t0 = Clock::now();
+        renderer->OnRender();
+        renderer->Finish();
+        drawMs += Ms(Clock::now() - t0);
+        redraws += renderer->stats().shadowRedraws;
+        scrolls += renderer->stats().shadowScrolls;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = drawMs / n;
+    state.counters["of_budget"] = drawMs / n / kRenderBudgetMs;
+    state.counters["shadow_redraws"] = redraws / n;
+    state.counters["shadow_scrolls"] = scrolls / n;
+}
+BENCHMARK(BM_AssaultRenderFrameMoving)->Arg(20)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // A windowed engine built as the program builds it (the GL renderer on an offscreen window),
 // without the program's mission launcher, so the benchmark chooses the level itself.

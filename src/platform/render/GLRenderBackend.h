@@ -88,8 +88,23 @@ private:
     void SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj);
     void SetLitUniforms(const GLProgram& program, const RenderFrame& frame,
                         const RenderFrame::CameraView& camera, const Matrix4x4& lightViewProj);
-    Matrix4x4 ShadowBox(const RenderFrame& frame) const;
+    // Where the shadow map's box stands: whole snap steps across the light (x, y) and coarse
+    // steps along it (z), for a light direction and shadow range.
+    struct ShadowGrid {
+        int x = 0, y = 0, z = 0;
+        float range = 0;
+        Vector3 direction;
+        bool operator==(const ShadowGrid&) const = default;
+    };
+    ShadowGrid ShadowGridFor(const RenderFrame& frame) const;
+    static Matrix4x4 ShadowBox(const ShadowGrid& grid);
     bool StillCaster(const DrawItem& item);
+    static uint64_t CasterSignature(const DrawItem& item);
+    uint64_t StillSignatureInside(const RenderFrame& frame, const Matrix4x4& box);
+    // Whether the mesh lies wholly inside the box across the light.
+    static bool InsideBox(const DrawItem& item, const Matrix4x4& box);
+    bool CanScroll(const ShadowGrid& to) const;
+    void ScrollStillMap(const ShadowGrid& to, const Matrix4x4& oldBox);
     void DrawCasters(const std::vector<DrawItem>& items);
     Matrix4x4 ShadowPass(const RenderFrame& frame);
     void BindTarget(const RenderFrame::CameraView& camera);
@@ -133,11 +148,13 @@ private:
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;
     // The still casters' depths, copied into the shadow map each frame; redrawn when their
-    // signature (the box, and each still caster's mesh and transform) changes.
+    // signature (each still caster's mesh and transform) changes, scrolled when only the box
+    // moved across the light.
     unsigned int m_stillShadowFbo = 0, m_stillShadowDepth = 0;
     uint64_t m_stillShadowSignature = 0;
+    ShadowGrid m_stillGrid;
     bool m_stillShadowValid = false;
-    std::vector<DrawItem> m_stillCasters, m_movingCasters;
+    std::vector<DrawItem> m_stillCasters, m_movingCasters, m_scrollCasters;
     int m_frameW = 0, m_frameH = 0;
     int64_t m_frameNumber = 0;
     bool m_hasFrame = false;
