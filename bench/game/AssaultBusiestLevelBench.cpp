@@ -17,18 +17,22 @@
 //  - BM_AssaultFirstNavMeshBuild: the level's navigation mesh built with an empty cache;
 //    `of_budget` = build / 150 ms.
 //  - BM_AssaultPeakResidentWindowed: the program itself (a child process) playing the level
-//    in a window for 10 s; `peak_MB` its peak resident set, `of_budget` = peak / 150 MB.
+//    in a window for 10 s; `peak_MB` its peak resident set, `of_budget` = peak / 150 MB, and
+//    where the pages are: the GL driver's code, other files, anonymous memory, and the peak of
+//    the same run headless (the game's own share).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -308,41 +312,108 @@ double PeakResidentMb(pid_t pid) {
     return 0;
 }
 
-void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
-    const std::string level = std::to_string(state.range(0));
-    const std::string data = Scratch("rss").string();
-    std::vector<std::string> args = {VANTAGE_PROGRAM, "--mode",     "Assault",    "--level",
-                                     level,           "--autoplay", "--seconds",  "10",
-                                     "--window",      "1280x720",   "--data-dir", data};
+// Where a process's resident pages are, in MB: the GL driver's code (Mesa's and LLVM's
+// libraries, file-backed), every other file mapping, and anonymous memory (our heap and the
+// driver's: its compiled shaders, buffers, textures and threads, which smaps cannot tell
+// apart; the same run headless tells ours).
+struct ResidentSplit {
+    double driverCode = 0, otherFiles = 0, anonymous = 0;
+    double total() const { return driverCode + otherFiles + anonymous; }
+};
+
+bool IsDriverLibrary(const std::string& path) {
+    for (const char* name :
+         {"libLLVM", "_dri.so", "libgallium", "libglapi", "libEGL_mesa", "libGLX_mesa", "libgbm"}) {
+        if (path.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+ResidentSplit ResidentSplitOf(pid_t pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    ResidentSplit s;
+    std::string line, path;
+    bool anonymous = true;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') < line.find(' ')) {
+            // "start-end perms offset dev inode [path]"
+            std::istringstream head(line);
+            std::string range, perms, offset, dev, inode;
+            head >> range >> perms >> offset >> dev >> inode;
+            path.clear();
+            std::getline(head >> std::ws, path);
+            anonymous = inode == "0";
+        } else if (line.rfind("Rss:", 0) == 0) {
+            const double mb = std::stod(line.substr(4)) / 1024.0;
+            (anonymous ? s.anonymous : IsDriverLibrary(path) ? s.driverCode : s.otherFiles) += mb;
+        }
+    }
+    return s;
+}
+
+// Runs the program with `args` to its end; its peak resident set (VmHWM) and the split of
+// its resident pages at the largest sample (every 20 ms).
+bool RunMeasured(std::vector<std::string> args, double& peakMb, ResidentSplit& split) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, VANTAGE_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    // The child's own peak: VmHWM of its process after the exec (the wait's ru_maxrss would
+    // also count this process, whose memory the child shared until the exec).
+    int status = 0;
+    peakMb = 0;
+    split = {};
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        peakMb = std::max(peakMb, PeakResidentMb(pid));
+        const ResidentSplit now = ResidentSplitOf(pid);
+        if (now.total() > split.total())
+            split = now;
+        usleep(20'000);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `peak_MB`: the windowed run's peak; `driver_code_MB`, `other_files_MB`, `anon_MB`: its
+// resident pages at their largest; `headless_peak_MB`: the same run without a window or GL
+// (the game's own share; the windowed run also builds its navigation mesh, see the note).
+void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    const std::string data = Scratch("rss").string();
+    const std::vector<std::string> args = {VANTAGE_PROGRAM, "--mode",     "Assault",    "--level",
+                                           level,           "--autoplay", "--seconds",  "10",
+                                           "--window",      "1280x720",   "--data-dir", data};
+    std::vector<std::string> headless = {
+        VANTAGE_PROGRAM, "--headless", "--mode", "Assault",    "--level", level,
+        "--autoplay",    "--seconds",  "10",     "--data-dir", data};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "4", 0);
-    double peakMb = 0;
+    double peakMb = 0, headlessMb = 0;
+    ResidentSplit split, headlessSplit;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, VANTAGE_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        // The child's own peak: VmHWM of its process after the exec (the wait's ru_maxrss
-        // would also count this process, whose memory the child shared until the exec).
-        int status = 0;
-        double childPeakMb = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            childPeakMb = std::max(childPeakMb, PeakResidentMb(pid));
-            usleep(20'000);
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        double runMb = 0;
+        ResidentSplit runSplit;
+        if (!RunMeasured(args, runMb, runSplit)) {
             state.SkipWithError("the program failed");
             return;
         }
-        peakMb = std::max(peakMb, childPeakMb);
+        if (runMb > peakMb)
+            peakMb = runMb, split = runSplit;
+    }
+    if (!RunMeasured(headless, headlessMb, headlessSplit)) {
+        state.SkipWithError("the headless program failed");
+        return;
     }
     state.counters["peak_MB"] = peakMb;
     state.counters["of_budget"] = peakMb / kResidentBudgetMb;
+    state.counters["driver_code_MB"] = split.driverCode;
+    state.counters["other_files_MB"] = split.otherFiles;
+    state.counters["anon_MB"] = split.anonymous;
+    state.counters["headless_peak_MB"] = headlessMb;
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_AssaultPeakResidentWindowed)
