@@ -161,6 +161,15 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
     state.counters["shaded_per_pixel"] =
         static_cast<double>(s.fragments) / (renderer->screenWidth() * renderer->screenHeight());
     state.counters["in_play"] = InPlay(engine);
+    // VANTAGE_BENCH_SHOTS=DIR keeps the measured picture, to compare renderers at one moment.
+    if (const char* dir = std::getenv("VANTAGE_BENCH_SHOTS"); dir != nullptr && *dir != '\0') {
+        std::string error;
+        const std::string file =
+            (std::filesystem::path(dir) / ("level-" + std::to_string(state.range(0)) + ".png"))
+                .string();
+        if (!renderer->SaveScreenshot(file, error))
+            state.SkipWithError(("cannot save the picture: " + error).c_str());
+    }
 }
 BENCHMARK(BM_AssaultRenderFrame)
     ->Arg(23)
