@@ -97,13 +97,16 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
         return std::make_unique<GLProgram>(vertex, fragment, gles, error);
     };
     m_lit = program(GLShaders::kLitVertex, GLShaders::kLitFragment);
+    m_litTextured =
+        program(GLShaders::kLitVertex,
+                (std::string(GLShaders::kTexturedDefine) + GLShaders::kLitFragment).c_str());
     m_shadow = program(GLShaders::kShadowVertex, GLShaders::kShadowFragment);
     m_sky = program(GLShaders::kSkyVertex, GLShaders::kSkyFragment);
     m_flat = program(GLShaders::kFlatVertex, GLShaders::kFlatFragment);
     m_skinned = program(GLShaders::kSkinnedVertex, GLShaders::kLitFragment);
     m_skinnedShadow = program(GLShaders::kSkinnedShadowVertex, GLShaders::kShadowFragment);
-    if (m_lit->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 || m_flat->id() == 0 ||
-        m_skinned->id() == 0 || m_skinnedShadow->id() == 0) {
+    if (m_lit->id() == 0 || m_litTextured->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 ||
+        m_flat->id() == 0 || m_skinned->id() == 0 || m_skinnedShadow->id() == 0) {
         error = "cannot build the GL shaders: " + error;
         return;
     }
@@ -405,7 +408,6 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     SetLitUniforms(*m_skinned, frame, c, lightViewProj);
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
-    glUniform1i(m_skinned->Uniform("uTextured"), 0);
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
@@ -785,29 +787,38 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
                   Frustum(viewProj), c.position, m_stats.meshesCulled);
     if (m_drawList.empty())
         return;
-    m_lit->Use();
-    SetLitUniforms(*m_lit, frame, c, lightViewProj);
-    const int model = m_lit->Uniform("uModel"), normalMatrix = m_lit->Uniform("uNormalMatrix");
-    const int color = m_lit->Uniform("uColor"), texScale = m_lit->Uniform("uTexScale");
-    const int unlit = m_lit->Uniform("uUnlit"), shadows = m_lit->Uniform("uShadows");
-    const int textured = m_lit->Uniform("uTextured");
     const bool frameShadows = l.hasLight && l.shadows;
+    // Textured and untextured meshes have programs of their own (the rasteriser would run a
+    // texture lookup for every pixel of either if one program chose at run time); the list
+    // stays in its order, switching program where it must.
+    bool prepared[2] = {false, false};
+    const GLProgram* current = nullptr;
     unsigned int boundTexture = 0;
     for (const DrawItem& item : m_drawList) {
         const RenderFrame::MeshDraw& d = *item.draw;
+        const bool textured = !d.texture.empty();
+        const GLProgram& p = textured ? *m_litTextured : *m_lit;
+        if (&p != current) {
+            p.Use();
+            if (!prepared[textured ? 1 : 0])
+                SetLitUniforms(p, frame, c, lightViewProj);
+            prepared[textured ? 1 : 0] = true;
+            current = &p;
+        }
         float normal[9];
         NormalMatrix(d.model, normal);
-        glUniformMatrix4fv(model, 1, GL_FALSE, d.model.m);
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
-        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform2f(texScale, d.textureScale.x, d.textureScale.y);
-        glUniform1i(unlit, d.unlit ? 1 : 0);
-        glUniform1i(textured, d.texture.empty() ? 0 : 1);
-        glUniform1i(shadows, (frameShadows && d.receiveShadows) ? 1 : 0);
-        const unsigned int texture = m_textures->Get(d.texture);
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
+        glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, d.model.m);
+        glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
+        glUniform4f(p.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1i(p.Uniform("uUnlit"), d.unlit ? 1 : 0);
+        glUniform1i(p.Uniform("uShadows"), (frameShadows && d.receiveShadows) ? 1 : 0);
+        if (textured) {
+            glUniform2f(p.Uniform("uTexScale"), d.textureScale.x, d.textureScale.y);
+            const unsigned int texture = m_textures->Get(d.texture);
+            if (texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture = texture;
+            }
         }
         glBindVertexArray(item.gpu->vao);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);

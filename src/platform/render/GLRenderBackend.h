@@ -133,7 +133,8 @@ private:
 
     Window& m_window;
     bool m_ok = false;
-    std::unique_ptr<GLProgram> m_lit, m_shadow, m_sky, m_flat, m_skinned, m_skinnedShadow;
+    std::unique_ptr<GLProgram> m_lit, m_litTextured, m_shadow, m_sky, m_flat, m_skinned,
+        m_skinnedShadow;
     std::unique_ptr<GLTextures> m_textures;
     std::unique_ptr<GLFont> m_font;
     std::map<uint64_t, GpuMesh> m_meshes;

@@ -57,9 +57,11 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
+const char* const GLShaders::kTexturedDefine = "#define TEXTURED 1\n";
+
 const char* const GLShaders::kLitFragment =
     R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
-uniform vec4 uColor; uniform sampler2D uTex; uniform int uTextured; uniform vec2 uTexScale;
+uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale;
 uniform int uUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
 uniform sampler2DShadow uShadow; uniform int uShadows; uniform float uShadowStrength;
@@ -75,8 +77,12 @@ float Shadow(vec3 n) {
     return mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - bias)));
 }
 void main() {
-    // Untextured meshes (most of a place) skip the lookup of the white texture.
-    vec4 base = uTextured != 0 ? uColor * texture(uTex, vUv * uTexScale) : uColor;
+    // Untextured meshes (most of a place) are drawn by the program without the lookup.
+#ifdef TEXTURED
+    vec4 base = uColor * texture(uTex, vUv * uTexScale);
+#else
+    vec4 base = uColor;
+#endif
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
