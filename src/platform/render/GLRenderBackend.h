@@ -29,7 +29,9 @@ class Window;
 // nearest first so the depth test rejects hidden pixels before they are shaded; the sky fills
 // only the pixels no opaque mesh covered; an overlay camera (one that clears only depth right
 // after the scene's camera, the first-person weapon) is drawn first, in front, so the scene's
-// pixels behind it are never shaded; the shadow map is kShadowSize square.
+// pixels behind it are never shaded; the shadow map is kShadowSize square, its still casters
+// drawn once: a frame whose shadow box moved across the light costs one pass over the frame's
+// casters and the drawing of those reaching into the strips the box moved onto (two map copies).
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
