@@ -9,24 +9,30 @@
 //    is 4 unless set), 2 s into the fight, gathering and drawing only, waited for with
 //    glFinish; `of_budget` = frame / 16.6 ms. Counters say what the frame drew and what
 //    culling left out.
+//  - BM_AssaultRenderFrameMoving: the same with the camera stepping across the shadow box's
+//    snap steps every frame (walking, turning), `of_budget` = frame / 16.6 ms.
 //  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window (its
 //    first frames drawn), its navigation mesh read from the cache; `of_budget` = start /
 //    300 ms (`first_start_ms`: the first start, which builds the mesh).
 //  - BM_AssaultFirstNavMeshBuild: the level's navigation mesh built with an empty cache;
 //    `of_budget` = build / 150 ms.
 //  - BM_AssaultPeakResidentWindowed: the program itself (a child process) playing the level
-//    in a window for 10 s; `peak_MB` its peak resident set, `of_budget` = peak / 150 MB.
+//    in a window for 10 s; `peak_MB` its peak resident set, `of_budget` = peak / 150 MB, and
+//    where the pages are: the GL driver's code, other files, anonymous memory, and the peak of
+//    the same run headless (the game's own share).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +43,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -154,6 +161,15 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
     state.counters["shaded_per_pixel"] =
         static_cast<double>(s.fragments) / (renderer->screenWidth() * renderer->screenHeight());
     state.counters["in_play"] = InPlay(engine);
+    // VANTAGE_BENCH_SHOTS=DIR keeps the measured picture, to compare renderers at one moment.
+    if (const char* dir = std::getenv("VANTAGE_BENCH_SHOTS"); dir != nullptr && *dir != '\0') {
+        std::string error;
+        const std::string file =
+            (std::filesystem::path(dir) / ("level-" + std::to_string(state.range(0)) + ".png"))
+                .string();
+        if (!renderer->SaveScreenshot(file, error))
+            state.SkipWithError(("cannot save the picture: " + error).c_str());
+    }
 }
 BENCHMARK(BM_AssaultRenderFrame)
     ->Arg(23)
@@ -161,6 +177,40 @@ BENCHMARK(BM_AssaultRenderFrame)
     ->Arg(1)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
+
+// The frames a walk or a turn brings: the camera steps 3.5 m to one side and back each frame,
+// so every frame's shadow box stands in another snap step than the last one's, and the map of
+// still casters must follow (`shadow_redraws` and `shadow_scrolls`: a frame's share of each).
+// `of_budget` = frame / 16.6 ms.
+void BM_AssaultRenderFrameMoving(benchmark::State& state) {
+    auto session = StartLevel(static_cast<int>(state.range(0)), false);
+    platform::Engine& engine = session->engine();
+    auto* renderer = engine.GetSubsystem<platform::Renderer>();
+    platform::Camera* camera = platform::Camera::main(engine);
+    if (renderer == nullptr || !renderer->drawsPixels() || camera == nullptr) {
+        state.SkipWithError("no GL renderer or no main camera");
+        return;
+    }
+    platform::Transform& t = camera->transform();
+    const platform::Vector3 home = t.position();
+    double drawMs = 0, redraws = 0, scrolls = 0;
+    int64_t frame = 0;
+    for (auto _ : state) {
+        t.SetPosition(home + platform::Vector3{(++frame % 2) * 3.5f, 0, 0});
+        const auto t0 = Clock::now();
+        renderer->OnRender();
+        renderer->Finish();
+        drawMs += Ms(Clock::now() - t0);
+        redraws += renderer->stats().shadowRedraws;
+        scrolls += renderer->stats().shadowScrolls;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = drawMs / n;
+    state.counters["of_budget"] = drawMs / n / kRenderBudgetMs;
+    state.counters["shadow_redraws"] = redraws / n;
+    state.counters["shadow_scrolls"] = scrolls / n;
+}
+BENCHMARK(BM_AssaultRenderFrameMoving)->Arg(20)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 // A windowed engine built as the program builds it (the GL renderer on an offscreen window),
 // without the program's mission launcher, so the benchmark chooses the level itself.
@@ -271,41 +321,108 @@ double PeakResidentMb(pid_t pid) {
     return 0;
 }
 
-void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
-    const std::string level = std::to_string(state.range(0));
-    const std::string data = Scratch("rss").string();
-    std::vector<std::string> args = {VANTAGE_PROGRAM, "--mode",     "Assault",    "--level",
-                                     level,           "--autoplay", "--seconds",  "10",
-                                     "--window",      "1280x720",   "--data-dir", data};
+// Where a process's resident pages are, in MB: the GL driver's code (Mesa's and LLVM's
+// libraries, file-backed), every other file mapping, and anonymous memory (our heap and the
+// driver's: its compiled shaders, buffers, textures and threads, which smaps cannot tell
+// apart; the same run headless tells ours).
+struct ResidentSplit {
+    double driverCode = 0, otherFiles = 0, anonymous = 0;
+    double total() const { return driverCode + otherFiles + anonymous; }
+};
+
+bool IsDriverLibrary(const std::string& path) {
+    for (const char* name :
+         {"libLLVM", "_dri.so", "libgallium", "libglapi", "libEGL_mesa", "libGLX_mesa", "libgbm"}) {
+        if (path.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+ResidentSplit ResidentSplitOf(pid_t pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    ResidentSplit s;
+    std::string line, path;
+    bool anonymous = true;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') < line.find(' ')) {
+            // "start-end perms offset dev inode [path]"
+            std::istringstream head(line);
+            std::string range, perms, offset, dev, inode;
+            head >> range >> perms >> offset >> dev >> inode;
+            path.clear();
+            std::getline(head >> std::ws, path);
+            anonymous = inode == "0";
+        } else if (line.rfind("Rss:", 0) == 0) {
+            const double mb = std::stod(line.substr(4)) / 1024.0;
+            (anonymous ? s.anonymous : IsDriverLibrary(path) ? s.driverCode : s.otherFiles) += mb;
+        }
+    }
+    return s;
+}
+
+// Runs the program with `args` to its end; its peak resident set (VmHWM) and the split of
+// its resident pages at the largest sample (every 20 ms).
+bool RunMeasured(std::vector<std::string> args, double& peakMb, ResidentSplit& split) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, VANTAGE_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    // The child's own peak: VmHWM of its process after the exec (the wait's ru_maxrss would
+    // also count this process, whose memory the child shared until the exec).
+    int status = 0;
+    peakMb = 0;
+    split = {};
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        peakMb = std::max(peakMb, PeakResidentMb(pid));
+        const ResidentSplit now = ResidentSplitOf(pid);
+        if (now.total() > split.total())
+            split = now;
+        usleep(20'000);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `peak_MB`: the windowed run's peak; `driver_code_MB`, `other_files_MB`, `anon_MB`: its
+// resident pages at their largest; `headless_peak_MB`: the same run without a window or GL
+// (the game's own share; the windowed run also builds its navigation mesh, see the note).
+void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    const std::string data = Scratch("rss").string();
+    const std::vector<std::string> args = {VANTAGE_PROGRAM, "--mode",     "Assault",    "--level",
+                                           level,           "--autoplay", "--seconds",  "10",
+                                           "--window",      "1280x720",   "--data-dir", data};
+    std::vector<std::string> headless = {
+        VANTAGE_PROGRAM, "--headless", "--mode", "Assault",    "--level", level,
+        "--autoplay",    "--seconds",  "10",     "--data-dir", data};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "4", 0);
-    double peakMb = 0;
+    double peakMb = 0, headlessMb = 0;
+    ResidentSplit split, headlessSplit;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, VANTAGE_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        // The child's own peak: VmHWM of its process after the exec (the wait's ru_maxrss
-        // would also count this process, whose memory the child shared until the exec).
-        int status = 0;
-        double childPeakMb = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            childPeakMb = std::max(childPeakMb, PeakResidentMb(pid));
-            usleep(20'000);
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        double runMb = 0;
+        ResidentSplit runSplit;
+        if (!RunMeasured(args, runMb, runSplit)) {
             state.SkipWithError("the program failed");
             return;
         }
-        peakMb = std::max(peakMb, childPeakMb);
+        if (runMb > peakMb)
+            peakMb = runMb, split = runSplit;
+    }
+    if (!RunMeasured(headless, headlessMb, headlessSplit)) {
+        state.SkipWithError("the headless program failed");
+        return;
     }
     state.counters["peak_MB"] = peakMb;
     state.counters["of_budget"] = peakMb / kResidentBudgetMb;
+    state.counters["driver_code_MB"] = split.driverCode;
+    state.counters["other_files_MB"] = split.otherFiles;
+    state.counters["anon_MB"] = split.anonymous;
+    state.counters["headless_peak_MB"] = headlessMb;
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_AssaultPeakResidentWindowed)

@@ -27,6 +27,9 @@ constexpr float kShadowSnapTexels = 64;
 // A caster whose transform has not changed for this many frames is part of the place and is
 // drawn into the reused map of still casters; one that moves is drawn every frame.
 constexpr int64_t kStillFrames = 30;
+// The front slice of the depth range that an overlay camera (the first-person weapon) draws
+// in: 2^24 / 64 depth steps are plenty for a gun and arms.
+constexpr float kOverlayDepth = 1.0f / 64;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     return (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
@@ -44,8 +47,8 @@ unsigned int DepthTexture() {
     unsigned int t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
@@ -94,13 +97,16 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
         return std::make_unique<GLProgram>(vertex, fragment, gles, error);
     };
     m_lit = program(GLShaders::kLitVertex, GLShaders::kLitFragment);
+    m_litTextured =
+        program(GLShaders::kLitVertex,
+                (std::string(GLShaders::kTexturedDefine) + GLShaders::kLitFragment).c_str());
     m_shadow = program(GLShaders::kShadowVertex, GLShaders::kShadowFragment);
     m_sky = program(GLShaders::kSkyVertex, GLShaders::kSkyFragment);
     m_flat = program(GLShaders::kFlatVertex, GLShaders::kFlatFragment);
     m_skinned = program(GLShaders::kSkinnedVertex, GLShaders::kLitFragment);
     m_skinnedShadow = program(GLShaders::kSkinnedShadowVertex, GLShaders::kShadowFragment);
-    if (m_lit->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 || m_flat->id() == 0 ||
-        m_skinned->id() == 0 || m_skinnedShadow->id() == 0) {
+    if (m_lit->id() == 0 || m_litTextured->id() == 0 || m_shadow->id() == 0 || m_sky->id() == 0 ||
+        m_flat->id() == 0 || m_skinned->id() == 0 || m_skinnedShadow->id() == 0) {
         error = "cannot build the GL shaders: " + error;
         return;
     }
@@ -402,7 +408,6 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     SetLitUniforms(*m_skinned, frame, c, lightViewProj);
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
-    glUniform1i(m_skinned->Uniform("uTextured"), 0);
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
@@ -434,9 +439,15 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     const Matrix4x4 lightViewProj = ShadowPass(frame);
     bool screenCleared = false;
-    for (const RenderFrame::CameraView& camera : frame.cameras) {
+    for (size_t i = 0; i < frame.cameras.size(); ++i) {
+        const RenderFrame::CameraView& camera = frame.cameras[i];
         screenCleared = screenCleared || camera.target.empty();
-        DrawCamera(frame, camera, lightViewProj);
+        if (i + 1 < frame.cameras.size() && IsOverlay(camera, frame.cameras[i + 1])) {
+            DrawWithOverlay(frame, camera, frame.cameras[i + 1], lightViewProj);
+            ++i;
+        } else {
+            DrawCamera(frame, camera, lightViewProj);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
     glViewport(0, 0, m_frameW, m_frameH);
@@ -455,8 +466,10 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
 }
 
 // The box the shadow map covers: ahead of the main camera, moved in whole snap steps along
-// the light's axes.
-Matrix4x4 GLRenderBackend::ShadowBox(const RenderFrame& frame) const {
+// the light's axes (across the light in steps of kShadowSnapTexels; along it, which only
+// shifts the depths, in coarse steps, so that a box moved across the light keeps the depths
+// of its still map and the map can be scrolled).
+GLRenderBackend::ShadowGrid GLRenderBackend::ShadowGridFor(const RenderFrame& frame) const {
     const RenderFrame::Lighting& l = frame.lighting;
     Vector3 centre;
     for (const auto& c : frame.cameras) {
@@ -465,19 +478,27 @@ Matrix4x4 GLRenderBackend::ShadowBox(const RenderFrame& frame) const {
         centre = c.position - ViewRow(c.view, 2) * (l.shadowDistance * 0.4f);
         break;
     }
-    const float range = std::max(l.shadowDistance, 1.0f);
-    const Quaternion rotation = Quaternion::LookRotation(l.direction.normalized());
+    ShadowGrid g;
+    g.range = std::max(l.shadowDistance, 1.0f);
+    g.direction = l.direction.normalized();
+    const Matrix4x4 axes = Matrix4x4::View({}, Quaternion::LookRotation(g.direction));
+    const float step = g.range * 1.2f / kShadowSize * kShadowSnapTexels;
+    g.x = static_cast<int>(std::lround(Vector3::Dot(centre, ViewRow(axes, 0)) / step));
+    g.y = static_cast<int>(std::lround(Vector3::Dot(centre, ViewRow(axes, 1)) / step));
+    g.z = static_cast<int>(std::lround(Vector3::Dot(centre, ViewRow(axes, 2)) / (g.range * 0.5f)));
+    return g;
+}
+
+Matrix4x4 GLRenderBackend::ShadowBox(const ShadowGrid& g) {
+    const Quaternion rotation = Quaternion::LookRotation(g.direction);
     const Matrix4x4 axes = Matrix4x4::View({}, rotation);
-    const float step = range * 1.2f / kShadowSize * kShadowSnapTexels;
-    Vector3 snapped;
-    for (int row = 0; row < 3; ++row) {
-        const Vector3 axis = ViewRow(axes, row);
-        snapped += axis * (std::round(Vector3::Dot(centre, axis) / step) * step);
-    }
-    const Matrix4x4 view =
-        Matrix4x4::View(snapped - l.direction.normalized() * (range * 2), rotation);
-    const Matrix4x4 proj =
-        Matrix4x4::Ortho(-range * 0.6f, range * 0.6f, -range * 0.6f, range * 0.6f, 0.1f, range * 4);
+    const float step = g.range * 1.2f / kShadowSize * kShadowSnapTexels;
+    const Vector3 snapped = ViewRow(axes, 0) * (static_cast<float>(g.x) * step) +
+                            ViewRow(axes, 1) * (static_cast<float>(g.y) * step) +
+                            ViewRow(axes, 2) * (static_cast<float>(g.z) * g.range * 0.5f);
+    const Matrix4x4 view = Matrix4x4::View(snapped - g.direction * (g.range * 2), rotation);
+    const float half = g.range * 0.6f;
+    const Matrix4x4 proj = Matrix4x4::Ortho(-half, half, -half, half, 0.1f, g.range * 4);
     return proj * view;
 }
 
@@ -501,13 +522,101 @@ void GLRenderBackend::DrawCasters(const std::vector<DrawItem>& items) {
     }
 }
 
-// The still casters are drawn into their own map only when the box, or one of them, changed;
-// each frame copies that map and draws the moving casters and the skinned ones over it.
+// A still caster's share of a map's signature; summed, so the order of the casters is free.
+uint64_t GLRenderBackend::CasterSignature(const DrawItem& item) {
+    return Mix(Mix(Mix(0, item.draw->key), item.draw->revision), item.draw->model);
+}
+
+// The signature of the still casters reaching into `box`, of all the frame's casters (the box
+// of an old map, which the frame's caster list need not cover). A caster outside this frame's
+// box counts as still only if it stands where it stood when last seen.
+uint64_t GLRenderBackend::StillSignatureInside(const RenderFrame& frame, const Matrix4x4& box) {
+    const Frustum view(box);
+    uint64_t signature = 0;
+    for (const RenderFrame::MeshDraw& d : frame.meshes) {
+        if (!d.castShadows || d.unlit || d.color.a < 1)
+            continue;
+        GpuMesh& g = MeshFor(d);
+        if (!view.Intersects(g.bounds.Transformed(d.model)))
+            continue;
+        // A moving caster is in no still map: one that moved since the map was drawn drops out
+        // of the sum, which then differs.
+        if (g.lastModel == d.model && m_frameNumber - g.lastMoved > kStillFrames)
+            signature += CasterSignature({&d, &g, 0});
+    }
+    return signature;
+}
+
+bool GLRenderBackend::InsideBox(const DrawItem& item, const Matrix4x4& box) {
+    const Aabb world = item.gpu->bounds.Transformed(item.draw->model);
+    const Vector3 lo = world.min, hi = world.max;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p{(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                        (corner & 4) ? hi.z : lo.z};
+        const Vector3 q = box.MultiplyPoint(p);
+        if (std::fabs(q.x) > 1 || std::fabs(q.y) > 1)
+            return false;
+    }
+    return true;
+}
+
+// The still map moved across the light by whole steps: what the old map and the new one share
+// is copied over, shifted, and only the uncovered strips are drawn, with the still casters
+// that reach into them.
+void GLRenderBackend::ScrollStillMap(const ShadowGrid& to, const Matrix4x4& oldBox) {
+    const int dx = (to.x - m_stillGrid.x) * static_cast<int>(kShadowSnapTexels);
+    const int dy = (to.y - m_stillGrid.y) * static_cast<int>(kShadowSnapTexels);
+    const int n = kShadowSize;
+    // Texel (u, v) of the new map is texel (u + dx, v + dy) of the old one.
+    const int x0 = std::max(0, -dx), x1 = std::min(n, n - dx);
+    const int y0 = std::max(0, -dy), y1 = std::min(n, n - dy);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stillShadowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFbo);
+    glBlitFramebuffer(x0 + dx, y0 + dy, x1 + dx, y1 + dy, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    m_scrollCasters.clear();
+    for (const DrawItem& item : m_stillCasters) {
+        if (!InsideBox(item, oldBox))
+            m_scrollCasters.push_back(item);
+    }
+    // The strips: whole columns left or right of the copy, then the rows above or below it.
+    const int strips[2][4] = {{dx > 0 ? x1 : 0, 0, dx > 0 ? n : x0, n},
+                              {x0, dy > 0 ? y1 : 0, x1, dy > 0 ? n : y0}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& r : strips) {
+        if (r[2] <= r[0] || r[3] <= r[1])
+            continue;
+        glScissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        DrawCasters(m_scrollCasters);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_shadowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_stillShadowFbo);
+    glBlitFramebuffer(0, 0, n, n, 0, 0, n, n, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+bool GLRenderBackend::CanScroll(const ShadowGrid& to) const {
+    const int steps = kShadowSize / static_cast<int>(kShadowSnapTexels);
+    return m_stillShadowValid && to.z == m_stillGrid.z && to.range == m_stillGrid.range &&
+           to.direction == m_stillGrid.direction && std::abs(to.x - m_stillGrid.x) < steps &&
+           std::abs(to.y - m_stillGrid.y) < steps;
+}
+
+// The still casters are drawn into their own map only when the box, or one of them, changed
+// (a box moved across the light scrolls the map and draws only the new strips); each frame
+// copies that map and draws the moving casters and the skinned ones over it.
 Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     const RenderFrame::Lighting& l = frame.lighting;
     if (!l.hasLight || !l.shadows)
         return Matrix4x4::Identity();
-    const Matrix4x4 lightViewProj = ShadowBox(frame);
+    const ShadowGrid grid = ShadowGridFor(frame);
+    const Matrix4x4 lightViewProj = ShadowBox(grid);
+    const Matrix4x4 oldBox = m_stillShadowValid ? ShadowBox(m_stillGrid) : lightViewProj;
+    const bool moved = !m_stillShadowValid || !(grid == m_stillGrid);
     const Vector3 centre = lightViewProj.Inverse().MultiplyPoint({0, 0, 0});
     CollectMeshes(frame, MeshPass::ShadowCasters, 0xffffffffu, Frustum(lightViewProj), centre,
                   m_stats.castersCulled);
@@ -515,12 +624,12 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     std::vector<DrawItem>& moving = m_movingCasters;
     still.clear();
     moving.clear();
-    uint64_t signature = Mix(0, lightViewProj);
+    // The signature of the still casters the new map needs (those reaching into its box).
+    uint64_t signature = 0;
     for (const DrawItem& item : m_drawList) {
         if (StillCaster(item)) {
             still.push_back(item);
-            signature =
-                Mix(Mix(Mix(signature, item.draw->key), item.draw->revision), item.draw->model);
+            signature += CasterSignature(item);
         } else {
             moving.push_back(item);
         }
@@ -532,14 +641,21 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     glViewport(0, 0, kShadowSize, kShadowSize);
     m_shadow->Use();
     SetMatrix(*m_shadow, "uLightViewProj", lightViewProj);
-    if (!m_stillShadowValid || signature != m_stillShadowSignature) {
+    // A moved box may scroll the old map if none of the casters it holds changed since.
+    const bool scroll =
+        moved && CanScroll(grid) && StillSignatureInside(frame, oldBox) == m_stillShadowSignature;
+    if (scroll) {
+        ScrollStillMap(grid, oldBox);
+        ++m_stats.shadowScrolls;
+    } else if (moved || signature != m_stillShadowSignature) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_stillShadowFbo);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(still);
-        m_stillShadowSignature = signature;
-        m_stillShadowValid = true;
         ++m_stats.shadowRedraws;
     }
+    m_stillGrid = grid;
+    m_stillShadowSignature = signature;
+    m_stillShadowValid = true;
     m_stats.shadowReused = static_cast<int>(still.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stillShadowFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFbo);
@@ -552,8 +668,7 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
     return lightViewProj;
 }
 
-void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& c,
-                                 const Matrix4x4& lightViewProj) {
+void GLRenderBackend::BindTarget(const RenderFrame::CameraView& c) {
     if (c.target.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
         glViewport(0, 0, m_frameW, m_frameH);
@@ -562,6 +677,9 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
         glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
         glViewport(0, 0, t.width, t.height);
     }
+}
+
+void GLRenderBackend::Clear(const RenderFrame::CameraView& c) {
     glDepthMask(GL_TRUE);
     switch (c.clearFlags) {
         case CameraClearFlags::Skybox:  // the sky is drawn after the opaque meshes
@@ -577,18 +695,70 @@ void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::Ca
         case CameraClearFlags::Nothing:
             break;
     }
+}
+
+void GLRenderBackend::DrawOpaque(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                 const Matrix4x4& lightViewProj) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     DrawMeshes(frame, c, lightViewProj, false);
     DrawSkinned(frame, c, lightViewProj);
     if (c.clearFlags == CameraClearFlags::Skybox)
         DrawSky(frame, c);
+}
+
+void GLRenderBackend::DrawSeeThrough(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                     const Matrix4x4& lightViewProj) {
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawMeshes(frame, c, lightViewProj, true);
     DrawEffects(frame, c);
     glDepthMask(GL_TRUE);
+}
+
+void GLRenderBackend::DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& c,
+                                 const Matrix4x4& lightViewProj) {
+    BindTarget(c);
+    Clear(c);
+    DrawOpaque(frame, c, lightViewProj);
+    DrawSeeThrough(frame, c, lightViewProj);
+}
+
+bool GLRenderBackend::IsOverlay(const RenderFrame::CameraView& under,
+                                const RenderFrame::CameraView& over) {
+    return over.clearFlags == CameraClearFlags::Depth && over.target == under.target &&
+           under.clearFlags != CameraClearFlags::Nothing &&
+           (over.target.empty() || (over.width == under.width && over.height == under.height));
+}
+
+// The overlay's opaque meshes go first, into the front slice of the depth range, so the depth
+// test rejects the scene's pixels they cover before those are shaded; then the scene in the
+// rest of the range, then what the overlay blends over itself. The picture is the one that
+// drawing the scene and then the overlay over a cleared depth buffer gives.
+void GLRenderBackend::DrawWithOverlay(const RenderFrame& frame,
+                                      const RenderFrame::CameraView& under,
+                                      const RenderFrame::CameraView& over,
+                                      const Matrix4x4& lightViewProj) {
+    BindTarget(under);
+    Clear(under);
+    SetDepthRange(0, kOverlayDepth);
+    DrawOpaque(frame, over, lightViewProj);
+    SetDepthRange(kOverlayDepth, 1);
+    DrawOpaque(frame, under, lightViewProj);
+    DrawSeeThrough(frame, under, lightViewProj);
+    SetDepthRange(0, kOverlayDepth);
+    DrawSeeThrough(frame, over, lightViewProj);
+    SetDepthRange(0, 1);
+}
+
+void GLRenderBackend::SetDepthRange(float nearValue, float farValue) {
+    if (m_window.gles())
+        glDepthRangef(nearValue, farValue);
+    else
+        glDepthRange(nearValue, farValue);
 }
 
 // On the far plane behind the opaque meshes, so only the pixels they left uncovered are shaded.
@@ -617,29 +787,38 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
                   Frustum(viewProj), c.position, m_stats.meshesCulled);
     if (m_drawList.empty())
         return;
-    m_lit->Use();
-    SetLitUniforms(*m_lit, frame, c, lightViewProj);
-    const int model = m_lit->Uniform("uModel"), normalMatrix = m_lit->Uniform("uNormalMatrix");
-    const int color = m_lit->Uniform("uColor"), texScale = m_lit->Uniform("uTexScale");
-    const int unlit = m_lit->Uniform("uUnlit"), shadows = m_lit->Uniform("uShadows");
-    const int textured = m_lit->Uniform("uTextured");
     const bool frameShadows = l.hasLight && l.shadows;
+    // Textured and untextured meshes have programs of their own (the rasteriser would run a
+    // texture lookup for every pixel of either if one program chose at run time); the list
+    // stays in its order, switching program where it must.
+    bool prepared[2] = {false, false};
+    const GLProgram* current = nullptr;
     unsigned int boundTexture = 0;
     for (const DrawItem& item : m_drawList) {
         const RenderFrame::MeshDraw& d = *item.draw;
+        const bool textured = !d.texture.empty();
+        const GLProgram& p = textured ? *m_litTextured : *m_lit;
+        if (&p != current) {
+            p.Use();
+            if (!prepared[textured ? 1 : 0])
+                SetLitUniforms(p, frame, c, lightViewProj);
+            prepared[textured ? 1 : 0] = true;
+            current = &p;
+        }
         float normal[9];
         NormalMatrix(d.model, normal);
-        glUniformMatrix4fv(model, 1, GL_FALSE, d.model.m);
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
-        glUniform4f(color, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform2f(texScale, d.textureScale.x, d.textureScale.y);
-        glUniform1i(unlit, d.unlit ? 1 : 0);
-        glUniform1i(textured, d.texture.empty() ? 0 : 1);
-        glUniform1i(shadows, (frameShadows && d.receiveShadows) ? 1 : 0);
-        const unsigned int texture = m_textures->Get(d.texture);
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
+        glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, d.model.m);
+        glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
+        glUniform4f(p.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1i(p.Uniform("uUnlit"), d.unlit ? 1 : 0);
+        glUniform1i(p.Uniform("uShadows"), (frameShadows && d.receiveShadows) ? 1 : 0);
+        if (textured) {
+            glUniform2f(p.Uniform("uTexScale"), d.textureScale.x, d.textureScale.y);
+            const unsigned int texture = m_textures->Get(d.texture);
+            if (texture != boundTexture) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                boundTexture = texture;
+            }
         }
         glBindVertexArray(item.gpu->vao);
         glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);

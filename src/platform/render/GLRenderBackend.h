@@ -27,7 +27,11 @@ class Window;
 // Cost per frame (software rasterisers are bound by the pixels they shade): each pass draws
 // only the meshes inside its view (the camera's frustum, the shadow map's box), opaque ones
 // nearest first so the depth test rejects hidden pixels before they are shaded; the sky fills
-// only the pixels no opaque mesh covered; the shadow map is kShadowSize square.
+// only the pixels no opaque mesh covered; an overlay camera (one that clears only depth right
+// after the scene's camera, the first-person weapon) is drawn first, in front, so the scene's
+// pixels behind it are never shaded; the shadow map is kShadowSize square, its still casters
+// drawn once: a frame whose shadow box moved across the light costs one pass over the frame's
+// casters and the drawing of those reaching into the strips the box moved onto (two map copies).
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
@@ -86,12 +90,40 @@ private:
     void SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj);
     void SetLitUniforms(const GLProgram& program, const RenderFrame& frame,
                         const RenderFrame::CameraView& camera, const Matrix4x4& lightViewProj);
-    Matrix4x4 ShadowBox(const RenderFrame& frame) const;
+    // Where the shadow map's box stands: whole snap steps across the light (x, y) and coarse
+    // steps along it (z), for a light direction and shadow range.
+    struct ShadowGrid {
+        int x = 0, y = 0, z = 0;
+        float range = 0;
+        Vector3 direction;
+        bool operator==(const ShadowGrid&) const = default;
+    };
+    ShadowGrid ShadowGridFor(const RenderFrame& frame) const;
+    static Matrix4x4 ShadowBox(const ShadowGrid& grid);
     bool StillCaster(const DrawItem& item);
+    static uint64_t CasterSignature(const DrawItem& item);
+    uint64_t StillSignatureInside(const RenderFrame& frame, const Matrix4x4& box);
+    // Whether the mesh lies wholly inside the box across the light.
+    static bool InsideBox(const DrawItem& item, const Matrix4x4& box);
+    bool CanScroll(const ShadowGrid& to) const;
+    void ScrollStillMap(const ShadowGrid& to, const Matrix4x4& oldBox);
     void DrawCasters(const std::vector<DrawItem>& items);
     Matrix4x4 ShadowPass(const RenderFrame& frame);
+    void BindTarget(const RenderFrame::CameraView& camera);
+    void Clear(const RenderFrame::CameraView& camera);
+    void DrawOpaque(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                    const Matrix4x4& lightViewProj);
+    void DrawSeeThrough(const RenderFrame& frame, const RenderFrame::CameraView& camera,
+                        const Matrix4x4& lightViewProj);
     void DrawCamera(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                     const Matrix4x4& lightViewProj);
+    // `over` clears only depth and draws right after `under` into the same target: it shows
+    // in front of everything `under` drew.
+    static bool IsOverlay(const RenderFrame::CameraView& under,
+                          const RenderFrame::CameraView& over);
+    void DrawWithOverlay(const RenderFrame& frame, const RenderFrame::CameraView& under,
+                         const RenderFrame::CameraView& over, const Matrix4x4& lightViewProj);
+    void SetDepthRange(float nearValue, float farValue);
     void DrawSky(const RenderFrame& frame, const RenderFrame::CameraView& camera);
     void DrawMeshes(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                     const Matrix4x4& lightViewProj, bool transparent);
@@ -103,7 +135,8 @@ private:
 
     Window& m_window;
     bool m_ok = false;
-    std::unique_ptr<GLProgram> m_lit, m_shadow, m_sky, m_flat, m_skinned, m_skinnedShadow;
+    std::unique_ptr<GLProgram> m_lit, m_litTextured, m_shadow, m_sky, m_flat, m_skinned,
+        m_skinnedShadow;
     std::unique_ptr<GLTextures> m_textures;
     std::unique_ptr<GLFont> m_font;
     std::map<uint64_t, GpuMesh> m_meshes;
@@ -118,11 +151,13 @@ private:
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;
     // The still casters' depths, copied into the shadow map each frame; redrawn when their
-    // signature (the box, and each still caster's mesh and transform) changes.
+    // signature (each still caster's mesh and transform) changes, scrolled when only the box
+    // moved across the light.
     unsigned int m_stillShadowFbo = 0, m_stillShadowDepth = 0;
     uint64_t m_stillShadowSignature = 0;
+    ShadowGrid m_stillGrid;
     bool m_stillShadowValid = false;
-    std::vector<DrawItem> m_stillCasters, m_movingCasters;
+    std::vector<DrawItem> m_stillCasters, m_movingCasters, m_scrollCasters;
     int m_frameW = 0, m_frameH = 0;
     int64_t m_frameNumber = 0;
     bool m_hasFrame = false;

@@ -57,9 +57,11 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
+const char* const GLShaders::kTexturedDefine = "#define TEXTURED 1\n";
+
 const char* const GLShaders::kLitFragment =
     R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
-uniform vec4 uColor; uniform sampler2D uTex; uniform int uTextured; uniform vec2 uTexScale;
+uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale;
 uniform int uUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
 uniform sampler2DShadow uShadow; uniform int uShadows; uniform float uShadowStrength;
@@ -75,8 +77,12 @@ float Shadow(vec3 n) {
     return mix(1.0 - uShadowStrength, 1.0, texture(uShadow, vec3(p.xy, p.z - bias)));
 }
 void main() {
-    // Untextured meshes (most of a place) skip the lookup of the white texture.
-    vec4 base = uTextured != 0 ? uColor * texture(uTex, vUv * uTexScale) : uColor;
+    // Untextured meshes (most of a place) are drawn by the program without the lookup.
+#ifdef TEXTURED
+    vec4 base = uColor * texture(uTex, vUv * uTexScale);
+#else
+    vec4 base = uColor;
+#endif
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
@@ -98,19 +104,26 @@ const char* const GLShaders::kShadowFragment = R"(out vec4 fragColor;
 void main() { fragColor = vec4(1.0); })";
 
 const char* const GLShaders::kSkyVertex = R"(in vec3 aPos;
-out vec2 vNdc;
-// On the far plane (depth 1): drawn last of the opaque things, it fills only what they left.
-void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 1.0, 1.0); })";
-
-const char* const GLShaders::kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj; uniform vec3 uEye;
+out vec3 vDir;
+// On the far plane (depth 1): drawn last of the opaque things, it fills only what they left.
+// The far plane's points have one w under a perspective (or orthographic) projection, so the
+// view direction is linear across the screen and interpolates exactly from the corners.
+void main() {
+    vec4 far = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+    vDir = far.xyz / far.w - uEye;
+    gl_Position = vec4(aPos.xy, 1.0, 1.0);
+})";
+
+const char* const GLShaders::kSkyFragment = R"(in vec3 vDir;
 uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uGround;
 out vec4 fragColor;
+// One power a pixel: above the horizon towards the top colour, below it towards the ground.
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
-    fragColor = vec4(sky, 1.0);
+    float y = normalize(vDir).y;
+    bool up = y >= 0.0;
+    float t = pow(abs(y), up ? 0.6 : 0.4);
+    fragColor = vec4(mix(uHorizon, up ? uTop : uGround, t), 1.0);
 })";
 
 const char* const GLShaders::kFlatVertex = R"(in vec3 aPos; in vec2 aUv; in vec4 aColor;

@@ -15,7 +15,9 @@ struct GLShaders {
     static const char* const kSkinnedVertex;
     static const char* const kSkinnedShadowVertex;
     static const char* const kLitVertex;
+    // Untextured unless kTexturedDefine comes before it.
     static const char* const kLitFragment;
+    static const char* const kTexturedDefine;
     static const char* const kShadowVertex;
     static const char* const kShadowFragment;
     static const char* const kSkyVertex;

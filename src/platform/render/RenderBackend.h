@@ -21,8 +21,9 @@ struct FrameImage {
 struct RenderStats {
     int meshDraws = 0, meshesCulled = 0;
     int shadowDraws = 0, castersCulled = 0;
-    // Still casters in the reused shadow map, and whether this frame redrew it (0 or 1).
-    int shadowReused = 0, shadowRedraws = 0;
+    // Still casters in the reused shadow map, and whether this frame redrew it whole or
+    // scrolled it, drawing only the strips its box moved onto (0 or 1 each).
+    int shadowReused = 0, shadowRedraws = 0, shadowScrolls = 0;
     int64_t fragments = -1;
 };
 
