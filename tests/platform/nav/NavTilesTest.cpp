@@ -45,6 +45,36 @@ TEST_F(NavTilesTest, TheTilesAreTheSameWhateverTheNumberOfWorkers) {
     }
 }
 
+// The quick way the tops of unturned boxes go into the heightfield gives the very tiles
+// Recast's own rasteriser gives: floors, steps, decks, walls and a turned box, at heights and
+// places of all kinds.
+TEST_F(NavTilesTest, LevelRectanglesGiveTheSameTilesAsRecastsRasteriser) {
+    for (int i = 0; i < 16; ++i) {
+        const float top = 0.25f * static_cast<float>(i + 1);
+        Box("Step" + std::to_string(i), {10.1f, top / 2, -20.3f + 0.4f * static_cast<float>(i)},
+            {3, top, 0.4f});
+    }
+    Box("Deck", {10.1f, 3.9f, -10.7f}, {3, 0.2f, 6});
+    // Plinths of every height to 3 m by 5 cm, where rounding a height to its cell is closest.
+    for (int i = 1; i <= 60; ++i) {
+        const float h = 0.05f * static_cast<float>(i);
+        Box("Plinth" + std::to_string(i),
+            {-50 + 1.7f * static_cast<float>(i % 20), h / 2,
+             40 + 1.9f * static_cast<float>(i / 20)},
+            {1.2f, h, 1.2f});
+    }
+    Box("Ledge", {-12.37f, 0.33f, 20.05f}, {7.3f, 0.66f, 2.9f});
+    Box("Turned", {25, 0.5f, 25}, {4, 1, 4}).transform().SetRotation(Quaternion::Euler(0, 30, 0));
+    const NavInput input = Input();
+    NavTileSet quick, recast;
+    std::string error;
+    ASSERT_TRUE(BuildNavTiles(input, 2, quick, error, true)) << error;
+    ASSERT_TRUE(BuildNavTiles(input, 2, recast, error, false)) << error;
+    ASSERT_EQ(quick.tiles.size(), recast.tiles.size());
+    for (size_t i = 0; i < quick.tiles.size(); ++i)
+        EXPECT_EQ(quick.tiles[i], recast.tiles[i]) << "tile " << i;
+}
+
 // The island rule follows the mesh across tile edges: with the only seed in one corner, the
 // far corner (other tiles) stays open, and a path runs there round the walls; the platform
 // stays open through its link.

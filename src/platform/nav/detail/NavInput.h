@@ -59,7 +59,12 @@ NavInput GatherNavInput(Engine& engine, const Scene& scene);
 // Cost: grows with the cells of the area built (its x by z cells times the surfaces stacked
 // over each) and with the triangles, plus a border of a few cells around every tile; divided
 // among the workers.
-bool BuildNavTiles(const NavInput& input, int threads, NavTileSet& tiles, std::string& error);
+//
+// The tops of unturned boxes (most of a level's floors) go into the heightfield without
+// Recast's clipping of triangles against every cell, with the same spans; `levelRectangles`
+// false sends them through Recast too (what the quick way is checked against).
+bool BuildNavTiles(const NavInput& input, int threads, NavTileSet& tiles, std::string& error,
+                   bool levelRectangles = true);
 
 // Workers for a build: the cores this process may run on, at most kNavMaxBuildThreads.
 int NavBuildThreads();

@@ -96,7 +96,12 @@ struct Shared {
     std::vector<int> triangles;  // indices into in.triangles / 3
     std::vector<unsigned char> areas;
     std::vector<float> footprint;  // per triangle of in: min x, min z, max x, max z
-    Vector3 origin;                // of the tile grid
+    // Level rectangles (a pair of flat upward triangles covering an axis-aligned rectangle:
+    // the top of an unturned box): per triangle of in, the rectangle it starts, or -1.
+    std::vector<int> rectOf;
+    std::vector<float> rects;    // min x, min z, max x, max z, y
+    Vector3 origin;              // of the tile grid
+    bool fastRectangles = true;  // level rectangles take the quick way into the heightfield
     int tilesX = 0, tilesZ = 0;
 };
 
@@ -123,6 +128,42 @@ float FacingUp(Vector3 a, Vector3 b, Vector3 c) {
     return e0.z * e1.x - e0.x * e1.z;
 }
 
+// Whether triangles i and i + 1 are flat, face up and together cover an axis-aligned
+// rectangle (one edge of each the rectangle's diagonal); if so, its bounds and height.
+bool LevelRectangle(const NavInput& in, int i, float r[5]) {
+    Vector3 v[6];
+    for (int k = 0; k < 6; ++k)
+        v[k] = Vertex(in, i + k / 3, k % 3);
+    for (int k = 1; k < 6; ++k) {
+        if (v[k].y != v[0].y)
+            return false;
+    }
+    if (!(FacingUp(v[0], v[1], v[2]) > 0) || !(FacingUp(v[3], v[4], v[5]) > 0))
+        return false;
+    const float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x});
+    const float x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x});
+    const float z0 = std::min({v[0].z, v[1].z, v[2].z, v[3].z, v[4].z, v[5].z});
+    const float z1 = std::max({v[0].z, v[1].z, v[2].z, v[3].z, v[4].z, v[5].z});
+    if (!(x0 < x1 && z0 < z1))
+        return false;
+    // Every corner on the rectangle's corners, and the two triangles sharing exactly the two
+    // ends of a diagonal: then they tile it.
+    int shared = 0;
+    Vector3 ends[2];
+    for (int a = 0; a < 6; ++a) {
+        if ((v[a].x != x0 && v[a].x != x1) || (v[a].z != z0 && v[a].z != z1))
+            return false;
+        for (int b = 3; a < 3 && b < 6; ++b) {
+            if (v[a].x == v[b].x && v[a].z == v[b].z && shared < 2)
+                ends[shared++] = v[a];
+        }
+    }
+    if (shared != 2 || ends[0].x == ends[1].x || ends[0].z == ends[1].z)
+        return false;
+    r[0] = x0, r[1] = z0, r[2] = x1, r[3] = z1, r[4] = v[0].y;
+    return true;
+}
+
 // Leaves out the faces that point down with nothing under them (the undersides of the ground
 // slabs): a downward face only matters as a ceiling over a floor, and none lies below the
 // lowest upward face. They would cost a span in every cell of the ground for nothing.
@@ -136,6 +177,7 @@ void PickTriangles(Shared& s) {
             lowestFloor = std::min({lowestFloor, a.y, b.y, c.y});
     }
     s.footprint.resize(static_cast<size_t>(n) * 4);
+    s.rectOf.assign(n, -1);
     for (int i = 0; i < n; ++i) {
         const Vector3 a = Vertex(in, i, 0), b = Vertex(in, i, 1), c = Vertex(in, i, 2);
         float* f = &s.footprint[static_cast<size_t>(i) * 4];
@@ -145,6 +187,14 @@ void PickTriangles(Shared& s) {
         f[3] = std::max({a.z, b.z, c.z});
         if (FacingUp(a, b, c) < 0 && std::max({a.y, b.y, c.y}) <= lowestFloor)
             continue;
+        float r[5];
+        if (s.fastRectangles && i + 1 < n && LevelRectangle(in, i, r)) {
+            s.rectOf[i] = static_cast<int>(s.rects.size() / 5);
+            s.rects.insert(s.rects.end(), r, r + 5);
+            std::copy(r, r + 4, f);
+            s.triangles.push_back(i++);
+            continue;
+        }
         s.triangles.push_back(i);
     }
     s.areas.assign(n, RC_NULL_AREA);
@@ -163,22 +213,66 @@ void TileOf(const Shared& s, Vector3 p, int& tx, int& tz) {
 
 enum class TileResult { Built, Empty, Failed };
 
-// The heightfield of a tile from the triangles over it and its border, filtered.
+// The spans Recast's rasteriser gives a level rectangle: one at its height in every cell its
+// inside overlaps (cell edges never lie on its sides, see GridOrigin), without clipping two
+// triangles against every cell.
+bool AddRectangle(rcContext& ctx, rcHeightfield& hf, const float* r, unsigned char area,
+                  int mergeThreshold) {
+    const float y = r[4] - hf.bmin[1];
+    if (y < 0 || y > hf.bmax[1] - hf.bmin[1])
+        return true;
+    // The same float steps as Recast's (times the inverse), so heights round as there.
+    const float ich = 1.0f / hf.ch, ics = 1.0f / hf.cs;
+    const int smin = std::clamp(static_cast<int>(std::floor(y * ich)), 0, RC_SPAN_MAX_HEIGHT);
+    const int smax = std::clamp(static_cast<int>(std::ceil(y * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    const auto range = [&](float lo, float hi, float from, int cells, int& k0, int& k1) {
+        k0 = std::max(0, static_cast<int>(std::floor((lo - from) * ics)));
+        k1 = std::min(cells - 1, static_cast<int>(std::ceil((hi - from) * ics)) - 1);
+    };
+    int x0, x1, z0, z1;
+    range(r[0], r[2], hf.bmin[0], hf.width, x0, x1);
+    range(r[1], r[3], hf.bmin[2], hf.height, z0, z1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin),
+                           static_cast<unsigned short>(smax), area, mergeThreshold))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The heightfield of a tile from the triangles over it and its border, filtered. Triangles go
+// in in their order (a span's area can hang on which of two merging spans came first).
 bool Rasterise(const Shared& s, const rcConfig& cfg, rcContext& ctx, rcHeightfield& hf) {
+    if (!rcCreateHeightfield(&ctx, hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return false;
     std::vector<int> tris;
     std::vector<unsigned char> areas;
+    const auto flush = [&] {
+        const bool ok = areas.empty() ||
+                        rcRasterizeTriangles(&ctx, s.in.vertices.data(),
+                                             static_cast<int>(s.in.vertices.size() / 3),
+                                             tris.data(), areas.data(),
+                                             static_cast<int>(areas.size()), hf, cfg.walkableClimb);
+        tris.clear();
+        areas.clear();
+        return ok;
+    };
     for (int i : s.triangles) {
         const float* f = &s.footprint[static_cast<size_t>(i) * 4];
         if (f[0] > cfg.bmax[0] || f[2] < cfg.bmin[0] || f[1] > cfg.bmax[2] || f[3] < cfg.bmin[2])
             continue;
+        if (const int rect = s.rectOf[i]; rect >= 0) {
+            if (!flush() || !AddRectangle(ctx, hf, &s.rects[static_cast<size_t>(rect) * 5],
+                                          s.areas[i], cfg.walkableClimb))
+                return false;
+            continue;
+        }
         tris.insert(tris.end(), &s.in.triangles[i * 3], &s.in.triangles[i * 3] + 3);
         areas.push_back(s.areas[i]);
     }
-    if (!rcCreateHeightfield(&ctx, hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return false;
-    if (!rcRasterizeTriangles(&ctx, s.in.vertices.data(),
-                              static_cast<int>(s.in.vertices.size() / 3), tris.data(), areas.data(),
-                              static_cast<int>(areas.size()), hf, cfg.walkableClimb))
+    if (!flush())
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, hf);
@@ -331,13 +425,15 @@ int NavBuildThreads() {
     return std::clamp(cores, 1, kNavMaxBuildThreads);
 }
 
-bool BuildNavTiles(const NavInput& in, int threads, NavTileSet& out, std::string& error) {
+bool BuildNavTiles(const NavInput& in, int threads, NavTileSet& out, std::string& error,
+                   bool levelRectangles) {
     if (in.triangles.empty() ||
         !(in.boundsMin.x <= in.boundsMax.x && in.boundsMin.z <= in.boundsMax.z)) {
         error = "no static colliders on walkable layers";
         return false;
     }
     Shared s{in, BaseConfig(in.settings)};
+    s.fastRectangles = levelRectangles;
     if (!FitsTheGrid(in, s.cfg, error))
         return false;
     s.origin = GridOrigin(in, s.cfg.cs);
