@@ -16,18 +16,26 @@
 
 namespace {
 
-void LoadAndQuery(const std::vector<uint8_t>& tile) {
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-    std::memcpy(data, tile.data(), tile.size());
+void LoadAndQuery(const platform::NavTileSet& tiles) {
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, tiles.origin, sizeof params.orig);
+    params.tileWidth = params.tileHeight = tiles.tileSize;
+    params.maxTiles = static_cast<int>(tiles.tiles.size());
+    params.maxPolys = 1 << 12;
     dtNavMesh* mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
-        dtFree(data);
-    } else {
+    if (dtStatusSucceed(mesh->init(&params))) {
+        for (const std::vector<uint8_t>& tile : tiles.tiles) {
+            auto* data =
+                static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+            std::memcpy(data, tile.data(), tile.size());
+            if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA,
+                                             0, nullptr)))
+                dtFree(data);
+        }
         dtNavMeshQuery* query = dtAllocNavMeshQuery();
         if (dtStatusSucceed(query->init(mesh, 256))) {
-            const dtMeshHeader* h = static_cast<const dtNavMesh*>(mesh)->getTile(0)->header;
-            const float center[3] = {(h->bmin[0] + h->bmax[0]) / 2, (h->bmin[1] + h->bmax[1]) / 2,
-                                     (h->bmin[2] + h->bmax[2]) / 2};
+            const float center[3] = {tiles.origin[0] + tiles.tileSize / 2, tiles.origin[1],
+                                     tiles.origin[2] + tiles.tileSize / 2};
             const float ext[3] = {2, 4, 2};
             dtQueryFilter filter;
             dtPolyRef ref = 0;
@@ -48,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         for (int i = 0; i < 8; ++i)
             hash |= static_cast<uint64_t>(bytes[12 + i]) << (8 * i);
     }
-    std::vector<uint8_t> tile;
+    platform::NavTileSet tiles;
     std::string error;
-    if (platform::NavMeshCache::Decode(file, hash, tile, error))
-        LoadAndQuery(tile);
+    if (platform::NavMeshCache::Decode(file, hash, tiles, error))
+        LoadAndQuery(tiles);
     return 0;
 }

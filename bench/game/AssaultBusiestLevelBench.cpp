@@ -14,8 +14,10 @@
 //  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window (its
 //    first frames drawn), its navigation mesh read from the cache; `of_budget` = start /
 //    300 ms (`first_start_ms`: the first start, which builds the mesh).
-//  - BM_AssaultFirstNavMeshBuild: the level's navigation mesh built with an empty cache;
-//    `of_budget` = build / 150 ms.
+//  - BM_AssaultFirstNavMeshBuild: the level's navigation mesh built with an empty cache, one
+//    level of each of the six places; `of_budget` = build / 150 ms, `threads` the workers
+//    building its tiles (the cores the benchmark may use, at most four: run it pinned to two,
+//    taskset -c 9-10).
 //  - BM_AssaultPeakResidentWindowed: the program itself (a child process) playing the level
 //    in a window for 10 s; `peak_MB` its peak resident set, `of_budget` = peak / 150 MB, and
 //    where the pages are: the GL driver's code, other files, anonymous memory, and the peak of
@@ -302,11 +304,19 @@ void BM_AssaultFirstNavMeshBuild(benchmark::State& state) {
     state.counters["of_budget"] = buildMs / kNavBuildBudgetMs;
     state.counters["cached"] = nav->lastBuild().fromCache ? 1 : 0;
     state.counters["polygons"] = nav->lastBuild().polygons;
+    state.counters["tiles"] = nav->lastBuild().tiles;
+    state.counters["threads"] = nav->lastBuild().threads;
     std::filesystem::remove_all(Scratch("navmesh-first"));
 }
+// One level of each place: the village, the forest, the factory, the harbour, the enemy base
+// and the city.
 BENCHMARK(BM_AssaultFirstNavMeshBuild)
-    ->Arg(23)
-    ->Arg(20)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(13)
+    ->Arg(14)
+    ->Arg(25)
+    ->Arg(26)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 

@@ -183,13 +183,22 @@ void BM_CrowdUpdate_Raw(benchmark::State& state) {
     std::ifstream f(s.nav.lastBuild().cacheFile, std::ios::binary);
     const std::vector<uint8_t> file{std::istreambuf_iterator<char>(f),
                                     std::istreambuf_iterator<char>()};
-    std::vector<uint8_t> tile;
+    NavTileSet tiles;
     std::string error;
-    NavMeshCache::Decode(file, s.nav.lastBuild().hash, tile, error);
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-    std::memcpy(data, tile.data(), tile.size());
+    NavMeshCache::Decode(file, s.nav.lastBuild().hash, tiles, error);
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, tiles.origin);
+    params.tileWidth = params.tileHeight = tiles.tileSize;
+    params.maxTiles = static_cast<int>(tiles.tiles.size());
+    params.maxPolys = 1 << 12;
     dtNavMesh* mesh = dtAllocNavMesh();
-    mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA);
+    mesh->init(&params);
+    for (const std::vector<uint8_t>& tile : tiles.tiles) {
+        auto* data =
+            static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        std::memcpy(data, tile.data(), tile.size());
+        mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
+    }
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     query->init(mesh, 4096);
     dtCrowd* crowd = dtAllocCrowd();

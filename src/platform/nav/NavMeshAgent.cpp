@@ -14,6 +14,11 @@ namespace {
 
 // How far from the mesh a destination or a warp may be, metres.
 const Vector3 kSearchExtents{2, 4, 2};
+// Across, how far a destination is looked for when nothing lies within kSearchExtents (a point
+// inside a closed pen, its fence's far side a little further): Detour finds only polygons
+// whose bounds reach the search box, so without it whether such a point is taken would hang
+// on how the mesh happens to be cut into polygons.
+constexpr float kWideSearch = 4;
 // Closer than this to the destination counts as arrived, metres.
 constexpr float kArriveDistance = 0.1f;
 // A new destination closer than this to the current one only moves the end of the path.
@@ -78,7 +83,9 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         return false;
     NavWorldImpl& w = m_world->impl();
     Vector3 on;
-    const dtPolyRef ref = w.Nearest(target, kSearchExtents, w.filter, on);
+    dtPolyRef ref = w.Nearest(target, kSearchExtents, w.filter, on);
+    if (ref == 0)
+        ref = w.Nearest(target, {kWideSearch, kSearchExtents.y, kWideSearch}, w.filter, on);
     if (ref == 0)
         return false;
     m_destination = on;

@@ -14,8 +14,9 @@ class NavigationWorld;
 // frame's game time.
 class NavMeshAgent : public Behaviour {
 public:
-    // Starts a path to the mesh point nearest `target` (within a few metres). Returns false
-    // when the agent is not on a mesh or nothing of the mesh is near the target.
+    // Starts a path to the mesh point nearest `target` (within 2 m, or 4 m across when
+    // nothing is nearer). Returns false when the agent is not on a mesh or nothing of the
+    // mesh is near the target.
     bool SetDestination(Vector3 target);
     Vector3 destination() const { return m_destination; }
     // A stopped agent brakes and keeps its path; clearing the flag resumes it.

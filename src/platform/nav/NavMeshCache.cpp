@@ -2,6 +2,7 @@
 
 #include <DetourNavMesh.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,50 @@ bool Finite(const float* v, int n) {
     return true;
 }
 
+// The tile set after the file header: its grid, then each tile's data checked on its own.
+bool DecodeTiles(const uint8_t* p, size_t size, NavTileSet& out, std::string& error) {
+    if (size < 20) {
+        error = "tile set shorter than its grid";
+        return false;
+    }
+    NavTileSet set;
+    for (int k = 0; k < 3; ++k)
+        set.origin[k] = std::bit_cast<float>(Get<uint32_t>(p + 4 * k));
+    set.tileSize = std::bit_cast<float>(Get<uint32_t>(p + 12));
+    const auto count = Get<uint32_t>(p + 16);
+    if (!Finite(set.origin, 3) || !std::isfinite(set.tileSize) || !(set.tileSize > 0) ||
+        count == 0 || count > NavMeshCache::kMaxTiles) {
+        error = "tile set grid out of range";
+        return false;
+    }
+    size_t at = 20;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (size - at < 4) {
+            error = "tile " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        const auto n = Get<uint32_t>(p + at);
+        at += 4;
+        if (size - at < n) {
+            error = "tile " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        std::vector<uint8_t> tile(p + at, p + at + n);
+        at += n;
+        if (!NavMeshCache::CheckTileData(tile, error)) {
+            error = "tile " + std::to_string(i) + ": " + error;
+            return false;
+        }
+        set.tiles.push_back(std::move(tile));
+    }
+    if (at != size) {
+        error = "tile set has " + std::to_string(size - at) + " bytes past its last tile";
+        return false;
+    }
+    out = std::move(set);
+    return true;
+}
+
 }  // namespace
 
 uint64_t NavMeshCache::Hash(const void* bytes, size_t size, uint64_t seed) {
@@ -50,18 +95,26 @@ uint64_t NavMeshCache::Hash(const void* bytes, size_t size, uint64_t seed) {
     return h;
 }
 
-std::vector<uint8_t> NavMeshCache::Encode(uint64_t hash, const uint8_t* data, size_t size) {
+std::vector<uint8_t> NavMeshCache::Encode(uint64_t hash, const NavTileSet& tiles) {
+    std::vector<uint8_t> data;
+    for (float v : {tiles.origin[0], tiles.origin[1], tiles.origin[2], tiles.tileSize})
+        Put<uint32_t>(data, std::bit_cast<uint32_t>(v));
+    Put<uint32_t>(data, static_cast<uint32_t>(tiles.tiles.size()));
+    for (const std::vector<uint8_t>& t : tiles.tiles) {
+        Put<uint32_t>(data, static_cast<uint32_t>(t.size()));
+        data.insert(data.end(), t.begin(), t.end());
+    }
     std::vector<uint8_t> out(kMagic, kMagic + 8);
     Put<uint32_t>(out, kVersion);
     Put<uint64_t>(out, hash);
-    Put<uint32_t>(out, static_cast<uint32_t>(size));
-    Put<uint64_t>(out, Hash(data, size));
-    out.insert(out.end(), data, data + size);
+    Put<uint32_t>(out, static_cast<uint32_t>(data.size()));
+    Put<uint64_t>(out, Hash(data.data(), data.size()));
+    out.insert(out.end(), data.begin(), data.end());
     return out;
 }
 
 bool NavMeshCache::Decode(const std::vector<uint8_t>& file, uint64_t expectedHash,
-                          std::vector<uint8_t>& data, std::string& error) {
+                          NavTileSet& tiles, std::string& error) {
     if (file.size() < kHeaderSize) {
         error = "file is " + std::to_string(file.size()) + " bytes, shorter than its header";
         return false;
@@ -92,11 +145,7 @@ bool NavMeshCache::Decode(const std::vector<uint8_t>& file, uint64_t expectedHas
         error = "data checksum mismatch";
         return false;
     }
-    std::vector<uint8_t> tile(file.begin() + kHeaderSize, file.end());
-    if (!CheckTileData(tile, error))
-        return false;
-    data = std::move(tile);
-    return true;
+    return DecodeTiles(file.data() + kHeaderSize, size, tiles, error);
 }
 
 bool NavMeshCache::CheckTileData(const std::vector<uint8_t>& data, std::string& error) {

@@ -25,6 +25,13 @@ constexpr int kNavMaxGridHeight = 65535;
 // covers only the rest (with the agents, seed points and links) and this margin, in metres:
 // the build follows the level's geometry, not the size of the ground slab under it.
 constexpr float kNavLevelMargin = 8;
+// Side of a navigation mesh tile, in metres: a level of 150 m builds in 25 tiles, enough to
+// share among a few workers evenly, while the border each tile rasterises again stays near a
+// tenth of the work.
+constexpr float kNavTileSize = 32;
+// Most worker threads building tiles at once: a phone's fast cores; more would take cores
+// from the rest of the level's loading for little gain.
+constexpr int kNavMaxBuildThreads = 4;
 
 // Tunes the navigation mesh built for the scene it is in (the first one found). Without one
 // the defaults below apply.

@@ -95,18 +95,54 @@ float PolyArea(const dtMeshTile& tile, const dtPoly& poly) {
     return area;
 }
 
+void DrawTile(DebugDraw& draw, const dtMeshTile& t) {
+    for (int i = 0; i < t.header->polyCount; ++i) {
+        const dtPoly& p = t.polys[i];
+        const Color c = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION ? Color{1, 0, 1, 1}
+                        : p.flags == 0                                ? Color{0.4f, 0.4f, 0.4f, 1}
+                                                                      : Color{0.2f, 0.5f, 1, 1};
+        for (int k = 0; k < p.vertCount; ++k) {
+            const float* a = &t.verts[p.verts[k] * 3];
+            const float* b = &t.verts[p.verts[(k + 1) % p.vertCount] * 3];
+            draw.Line({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, c);
+        }
+    }
+}
+
 }  // namespace
 
 // --- the Detour side ---------------------------------------------------------------------------
 
-bool NavWorldImpl::Load(const std::vector<uint8_t>& tile) {
+bool NavWorldImpl::Load(const NavTileSet& tiles) {
     Clear();
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-    std::memcpy(data, tile.data(), tile.size());
-    DtPtr<dtNavMesh> m(dtAllocNavMesh());
-    if (dtStatusFailed(m->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (tiles.tiles.empty())
         return false;
+    int polys = 1;
+    for (const std::vector<uint8_t>& t : tiles.tiles) {
+        dtMeshHeader h;
+        if (t.size() < sizeof h)
+            return false;
+        std::memcpy(&h, t.data(), sizeof h);
+        polys = std::max(polys, h.polyCount);
+    }
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, tiles.origin, sizeof params.orig);
+    params.tileWidth = tiles.tileSize;
+    params.tileHeight = tiles.tileSize;
+    params.maxTiles = static_cast<int>(tiles.tiles.size());
+    params.maxPolys = polys;
+    DtPtr<dtNavMesh> m(dtAllocNavMesh());
+    if (!m || dtStatusFailed(m->init(&params)))
+        return false;
+    for (const std::vector<uint8_t>& t : tiles.tiles) {
+        auto* data =
+            static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.size()), DT_ALLOC_PERM));
+        std::memcpy(data, t.data(), t.size());
+        if (dtStatusFailed(
+                m->addTile(data, static_cast<int>(t.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return false;
+        }
     }
     DtPtr<dtNavMeshQuery> q(dtAllocNavMeshQuery());
     DtPtr<dtCrowd> c(dtAllocCrowd());
@@ -115,12 +151,35 @@ bool NavWorldImpl::Load(const std::vector<uint8_t>& tile) {
     mesh = std::move(m);
     query = std::move(q);
     crowd = std::move(c);
+    grid = NavTileSet{};
+    std::memcpy(grid.origin, tiles.origin, sizeof grid.origin);
+    grid.tileSize = tiles.tileSize;
     filter.setIncludeFlags(0xFFFF);
     filter.setExcludeFlags(0);
     crowd->getEditableFilter(0)->setIncludeFlags(0xFFFF);
     for (NavMeshAgent* a : agents)
         JoinCrowd(*a);
     return true;
+}
+
+std::vector<const dtMeshTile*> NavWorldImpl::LoadedTiles() const {
+    std::vector<const dtMeshTile*> out;
+    if (!mesh)
+        return out;
+    const dtNavMesh& m = *mesh;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* t = m.getTile(i);
+        if (t != nullptr && t->header != nullptr)
+            out.push_back(t);
+    }
+    return out;
+}
+
+NavTileSet NavWorldImpl::Tiles() const {
+    NavTileSet out = grid;
+    for (const dtMeshTile* t : LoadedTiles())
+        out.tiles.emplace_back(t->data, t->data + t->dataSize);
+    return out;
 }
 
 void NavWorldImpl::Clear() {
@@ -144,31 +203,41 @@ dtPolyRef NavWorldImpl::Nearest(Vector3 p, Vector3 extents, const dtQueryFilter&
 
 int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
     const dtNavMesh& m = *mesh;
-    const dtMeshTile* tile = m.getTile(0);
-    if (tile == nullptr || tile->header == nullptr)
-        return 0;
-    const int n = tile->header->polyCount;
-    const dtPolyRef base = m.getPolyRefBase(tile);
+    const std::vector<const dtMeshTile*> tiles = LoadedTiles();
+    // Every polygon of every tile gets one number: its tile's first plus its own index.
+    std::vector<int> first(m.getMaxTiles(), 0);
+    std::vector<dtPolyRef> refs;
+    for (const dtMeshTile* t : tiles) {
+        const dtPolyRef base = m.getPolyRefBase(t);
+        first[m.decodePolyIdTile(base)] = static_cast<int>(refs.size());
+        for (int i = 0; i < t->header->polyCount; ++i)
+            refs.push_back(base | static_cast<dtPolyRef>(i));
+    }
+    const auto number = [&](dtPolyRef ref) {
+        return first[m.decodePolyIdTile(ref)] + static_cast<int>(m.decodePolyIdPoly(ref));
+    };
+    const int n = static_cast<int>(refs.size());
     std::vector<int> component(n, -1);
-    // Flood from a polygon through every link (one-way links only their way).
+    // Flood from a polygon through every link, into the next tiles too (one-way links only
+    // their way).
     auto flood = [&](int start, int id) {
         std::vector<int> stack{start};
         component[start] = id;
         while (!stack.empty()) {
             const int i = stack.back();
             stack.pop_back();
-            for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK;
-                 k = tile->links[k].next) {
-                unsigned salt, it, ip;
-                m.decodePolyId(tile->links[k].ref, salt, it, ip);
-                if (static_cast<int>(ip) < n && component[ip] < 0) {
-                    component[ip] = id;
-                    stack.push_back(static_cast<int>(ip));
+            const dtMeshTile* t = nullptr;
+            const dtPoly* poly = nullptr;
+            m.getTileAndPolyByRefUnsafe(refs[i], &t, &poly);
+            for (unsigned k = poly->firstLink; k != DT_NULL_LINK; k = t->links[k].next) {
+                const int j = number(t->links[k].ref);
+                if (component[j] < 0) {
+                    component[j] = id;
+                    stack.push_back(j);
                 }
             }
         }
     };
-    std::vector<bool> keep(n, false);
     bool seeded = false;
     for (const Vector3& s : seeds) {
         Vector3 on;
@@ -176,10 +245,11 @@ int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
         if (ref == 0)
             continue;
         seeded = true;
-        const int ip = static_cast<int>(ref - base);
-        if (component[ip] < 0)
-            flood(ip, ip);
+        const int i = number(ref);
+        if (component[i] < 0)
+            flood(i, i);
     }
+    std::vector<bool> keep(n, false);
     if (seeded) {
         for (int i = 0; i < n; ++i)
             keep[i] = component[i] >= 0;
@@ -188,7 +258,10 @@ int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
         for (int i = 0; i < n; ++i) {
             if (component[i] < 0)
                 flood(i, static_cast<int>(area.size())), area.push_back(0);
-            area[component[i]] += PolyArea(*tile, tile->polys[i]);
+            const dtMeshTile* t = nullptr;
+            const dtPoly* poly = nullptr;
+            m.getTileAndPolyByRefUnsafe(refs[i], &t, &poly);
+            area[component[i]] += PolyArea(*t, *poly);
         }
         const int best =
             static_cast<int>(std::max_element(area.begin(), area.end()) - area.begin());
@@ -199,7 +272,7 @@ int NavWorldImpl::CloseIslands(const std::vector<Vector3>& seeds) {
     for (int i = 0; i < n; ++i) {
         if (keep[i])
             continue;
-        mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), 0);
+        mesh->setPolyFlags(refs[i], 0);
         ++closed;
     }
     return closed;
@@ -271,9 +344,9 @@ bool NavigationWorld::Build(Scene& scene) {
     }
     std::vector<uint8_t> file;
     if (found == CacheFile::File && ReadFile(w.report.cacheFile, file)) {
-        std::vector<uint8_t> tile;
+        NavTileSet tiles;
         std::string error;
-        if (NavMeshCache::Decode(file, w.report.hash, tile, error) && w.Load(tile)) {
+        if (NavMeshCache::Decode(file, w.report.hash, tiles, error) && w.Load(tiles)) {
             w.report.fromCache = true;
         } else {
             if (error.empty())
@@ -284,28 +357,28 @@ bool NavigationWorld::Build(Scene& scene) {
         }
     }
     if (!w.report.fromCache) {
-        std::vector<uint8_t> tile;
+        NavTileSet tiles;
         std::string error;
-        if (!BuildNavTile(input, tile, error) || !w.Load(tile)) {
+        w.report.threads = NavBuildThreads();
+        if (!BuildNavTiles(input, w.report.threads, tiles, error) || !w.Load(tiles)) {
             log.Warning("NavMesh for scene '" + scene.name() +
                         "': " + (error.empty() ? "Detour refused the tile" : error));
             return false;
         }
         w.report.closedPolygons = w.CloseIslands(input.seeds);
-        const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
         if (useCache) {
-            const std::string why = WriteFile(
-                w.report.cacheFile, NavMeshCache::Encode(w.report.hash, t->data, t->dataSize));
+            const std::string why =
+                WriteFile(w.report.cacheFile, NavMeshCache::Encode(w.report.hash, w.Tiles()));
             if (!why.empty()) {
                 w.WarnOnce(w.cacheDir, "NavMesh cache directory " + w.cacheDir.string() + ": " +
                                            why + "; meshes are built at every load");
             }
         }
     }
-    const dtMeshTile* t = static_cast<const dtNavMesh*>(w.mesh.get())->getTile(0);
-    w.report.polygons = t->header->polyCount;
-    if (w.report.fromCache) {
-        for (int i = 0; i < t->header->polyCount; ++i)
+    for (const dtMeshTile* t : w.LoadedTiles()) {
+        ++w.report.tiles;
+        w.report.polygons += t->header->polyCount;
+        for (int i = 0; w.report.fromCache && i < t->header->polyCount; ++i)
             w.report.closedPolygons += t->polys[i].flags == 0 ? 1 : 0;
     }
     w.report.milliseconds =
@@ -314,6 +387,7 @@ bool NavigationWorld::Build(Scene& scene) {
     w.engine.events().Emit({{"ev", "navmesh"},
                             {"scene", scene.name()},
                             {"polygons", w.report.polygons},
+                            {"tiles", w.report.tiles},
                             {"closed", w.report.closedPolygons},
                             {"cached", w.report.fromCache},
                             {"ms", w.report.milliseconds}});
@@ -344,18 +418,8 @@ bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDi
 void NavigationWorld::DrawDebug(DebugDraw& draw) const {
     if (!m_impl->mesh)
         return;
-    const dtMeshTile* t = static_cast<const dtNavMesh*>(m_impl->mesh.get())->getTile(0);
-    for (int i = 0; i < t->header->polyCount; ++i) {
-        const dtPoly& p = t->polys[i];
-        const Color c = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION ? Color{1, 0, 1, 1}
-                        : p.flags == 0                                ? Color{0.4f, 0.4f, 0.4f, 1}
-                                                                      : Color{0.2f, 0.5f, 1, 1};
-        for (int k = 0; k < p.vertCount; ++k) {
-            const float* a = &t->verts[p.verts[k] * 3];
-            const float* b = &t->verts[p.verts[(k + 1) % p.vertCount] * 3];
-            draw.Line({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, c);
-        }
-    }
+    for (const dtMeshTile* t : m_impl->LoadedTiles())
+        DrawTile(draw, *t);
     for (NavMeshAgent* a : m_impl->agents) {
         if (!m_impl->crowd || a->crowdIndex() < 0)
             continue;

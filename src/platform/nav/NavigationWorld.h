@@ -23,6 +23,8 @@ struct NavBuildReport {
     bool fromCache = false;
     bool rebuiltDamagedCache = false;
     int polygons = 0;         // in the mesh
+    int tiles = 0;            // in the mesh (tiles with nothing walkable are left out)
+    int threads = 0;          // workers that built it (0 when read from the cache)
     int closedPolygons = 0;   // unreachable, closed by the island rule
     double milliseconds = 0;  // build or load, wall clock
     uint64_t hash = 0;        // of the input geometry and settings
@@ -42,8 +44,14 @@ struct NavBuildReport {
 // one warning naming it; a cache place that cannot be read or written warns once and the mesh
 // is built without it. Geometry past the limits of NavMeshSettings.h is left out by name.
 //
-// Cost: a build grows with the area the level's geometry covers (cells of cellSize) and its
-// triangles, not with the ground slab under it; a cached load with the file's size.
+// The mesh is cut into square tiles kNavTileSize metres across, built at once by up to
+// kNavMaxBuildThreads workers (never more than the cores the process may use); the mesh is the
+// same whatever the number of workers.
+//
+// Cost: a build grows linearly with the area the level's geometry covers (cells of cellSize,
+// times the surfaces stacked over each) and its triangles, not with the ground slab under it,
+// plus a border of a few cells round every tile, divided among the workers; the island rule
+// grows with the polygons. A cached load grows with the file's size.
 //
 // Island rule: polygons not connected (through the mesh or off-mesh links) to a seed are
 // closed - seeds are NavMeshSettings::seedPoints and the agents' positions at build time;

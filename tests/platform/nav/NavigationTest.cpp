@@ -34,6 +34,21 @@ TEST_F(NavigationTest, AgentWalksRoundAWallToItsDestination) {
     EXPECT_EQ(agent->remainingDistance(), 0);
 }
 
+// A destination inside a closed pen, farther from the open mesh than the usual search, still
+// sends the agent to the nearest point outside the fence.
+TEST_F(NavigationTest, ADestinationInAClosedPenLeadsToItsFence) {
+    Box("PenSouth", {0, 1, 3}, {4, 2, 0.4f});
+    Box("PenNorth", {0, 1, 7}, {4, 2, 0.4f});
+    Box("PenWest", {-2, 1, 5}, {0.4f, 2, 4.4f});
+    Box("PenEast", {2, 1, 5}, {0.4f, 2, 4.4f});
+    GameObject& o = engine.CreateObject("Agent");
+    o.transform().SetPosition({0, 0, -5});
+    auto* agent = o.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(Build());
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    EXPECT_LT(Vector3::Distance(agent->destination(), {0, 0, 5}), 4.0f);
+}
+
 TEST_F(NavigationTest, StoppedAgentBrakesAndResumes) {
     GameObject& o = engine.CreateObject("Agent");
     o.transform().SetPosition({-8, 0, 0});

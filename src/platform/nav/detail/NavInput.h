@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/nav/NavMeshCache.h"
 
 namespace platform {
 
@@ -50,7 +51,22 @@ struct NavInput {
 // Pieces past the limits of NavMeshSettings.h are left out, each with an error in the log.
 NavInput GatherNavInput(Engine& engine, const Scene& scene);
 
-// Runs Recast and packs a Detour tile. Polygon flags: bit (area) - walkable 0, links 2.
-bool BuildNavTile(const NavInput& input, std::vector<uint8_t>& tile, std::string& error);
+// Runs Recast over the input in square tiles (kNavTileSize metres, each with a border so
+// neighbours join edge to edge) and packs each as a Detour tile; `threads` workers build the
+// tiles at once. The tiles are the same whatever the number of workers. Polygon flags: bit
+// (area) - walkable 0, links 2. An off-mesh link goes into the tile its start lies in.
+//
+// Cost: grows with the cells of the area built (its x by z cells times the surfaces stacked
+// over each) and with the triangles, plus a border of a few cells around every tile; divided
+// among the workers.
+//
+// The tops of unturned boxes (most of a level's floors) go into the heightfield without
+// Recast's clipping of triangles against every cell, with the same spans; `levelRectangles`
+// false sends them through Recast too (what the quick way is checked against).
+bool BuildNavTiles(const NavInput& input, int threads, NavTileSet& tiles, std::string& error,
+                   bool levelRectangles = true);
+
+// Workers for a build: the cores this process may run on, at most kNavMaxBuildThreads.
+int NavBuildThreads();
 
 }  // namespace platform

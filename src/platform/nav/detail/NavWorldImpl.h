@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavigationWorld.h"
 
 namespace platform {
@@ -41,13 +42,18 @@ struct NavWorldImpl {
     std::vector<NavMeshAgent*> agents;
     Scene* due = nullptr;          // activated, its mesh not built yet
     std::set<std::string> warned;  // cache paths already warned about
+    NavTileSet grid;               // of the loaded mesh: its origin and tile size (no data)
 
     // Logs `text` the first time a problem with `about` is seen, so a broken cache place is
     // reported once, not at every scene load.
     void WarnOnce(const std::filesystem::path& about, const std::string& text);
 
-    // Loads tile data into a fresh mesh, query and crowd; false when Detour refuses it.
-    bool Load(const std::vector<uint8_t>& tile);
+    // Loads the tiles into a fresh mesh, query and crowd; false when Detour refuses them.
+    bool Load(const NavTileSet& tiles);
+    // The mesh's tiles as they are now (closed polygons closed), in the order loaded.
+    NavTileSet Tiles() const;
+    // The loaded tiles, in the order loaded.
+    std::vector<const dtMeshTile*> LoadedTiles() const;
     void Clear();
     // Closes polygons that no seed reaches; returns how many.
     int CloseIslands(const std::vector<Vector3>& seeds);
