@@ -568,11 +568,19 @@ platform::Vector3 AutoPlayer::Goal() {
         m_goalSoldier = nullptr;
         return box;
     }
-    // The last soldier seen, where it was, unless it is one it cannot get to.
+    // A soldier it is walking to stays its goal while no soldier seen is nearer: a far one
+    // glimpsed on the way (through a hall, from a stair's foot) does not turn it round.
     platform::Transform* seen = m_lastSeenSoldier.get();
+    platform::Transform* hunted = m_goalSoldier.get();
+    if (hunted != nullptr && hunted != seen && IsAlive(*hunted) && !GivenUp(hunted) &&
+        platform::Vector3::Distance(at, hunted->position()) <
+            platform::Vector3::Distance(at, m_lastSeen)) {
+        return hunted->position();
+    }
+    // The last soldier seen, where it was, unless it is one it cannot get to.
     if (now - m_lastSeenAt < kMemorySeconds && !(seen != nullptr && GivenUp(seen)) &&
         platform::Vector3::Distance(Flat(at), Flat(m_lastSeen)) > kGoalReached) {
-        Hunt(seen, platform::Vector3::Distance(at, m_lastSeen));
+        Hunt(seen);
         return m_lastSeen;
     }
     if (const platform::Transform* area = m_enemySpawn.get()) {
@@ -603,7 +611,7 @@ platform::Vector3 AutoPlayer::Goal() {
             }
         }
         if (nearest != nullptr) {
-            Hunt(nearest, best);
+            Hunt(nearest);
             return nearest->position();
         }
         m_givenUp.clear();
@@ -682,11 +690,11 @@ bool AutoPlayer::RoutePoint(platform::Vector3 at, platform::Vector3& point) {
     return true;
 }
 
-void AutoPlayer::Hunt(platform::Transform* soldier, float distance) {
+void AutoPlayer::Hunt(platform::Transform* soldier) {
     if (m_goalSoldier.get() == soldier)
         return;
     m_goalSoldier = soldier;
-    m_goalBest = distance;
+    m_goalBest = platform::Mathf::Infinity;  // the first look at its path sets it
     m_goalSince = static_cast<float>(m_engine.time().time);
 }
 
@@ -714,13 +722,25 @@ void AutoPlayer::WatchGoal(platform::Vector3 at) {
     const platform::Transform* soldier = m_goalSoldier.get();
     if (soldier == nullptr)
         return;
-    const float d = platform::Vector3::Distance(at, soldier->position());
+    const float d = WalkLeft(at, soldier->position());
     if (d < m_goalBest - kGiveUpGain) {
         m_goalBest = d;
         m_goalSince = now;
     } else if (now - m_goalSince > kGiveUpSeconds) {
         GiveUpGoal();
     }
+}
+
+// How far there is still to walk to `goal`: along the path when the path leads there (the
+// way round to a stair at the far end of a catwalk is progress, though it starts away from the
+// soldier on it), then straight on from where the path ends.
+float AutoPlayer::WalkLeft(platform::Vector3 at, platform::Vector3 goal) const {
+    if (m_corner >= m_path.size() || platform::Vector3::Distance(m_pathGoal, goal) > kGoalReached)
+        return platform::Vector3::Distance(at, goal);
+    float d = platform::Vector3::Distance(at, m_path[m_corner]);
+    for (size_t i = m_corner + 1; i < m_path.size(); ++i)
+        d += platform::Vector3::Distance(m_path[i - 1], m_path[i]);
+    return d + platform::Vector3::Distance(m_path.back(), goal);
 }
 
 void AutoPlayer::LookRound(platform::Input& input, float dt) {

@@ -144,10 +144,12 @@ private:
     // Gives up the current goal soldier for a while and turns back along the trail.
     void GiveUpGoal();
     bool GivenUp(const platform::Transform* soldier);
-    // Makes `soldier` (may be null) the one the walk heads for, `distance` metres away.
-    void Hunt(platform::Transform* soldier, float distance);
-    // Watches the progress toward the goal soldier; gives it up when there is none.
+    // Makes `soldier` (may be null) the one the walk heads for.
+    void Hunt(platform::Transform* soldier);
+    // Watches the progress toward the goal soldier (the walk left to it, WalkLeft); gives it
+    // up when there is none.
     void WatchGoal(platform::Vector3 at);
+    float WalkLeft(platform::Vector3 at, platform::Vector3 goal) const;
     // Walks facing `direction`; runs when `far` for a player that sprints, or in a `hurry`.
     void WalkToward(platform::Input& input, float dt, platform::Vector3 direction, bool far,
                     bool hurry = false);

@@ -101,4 +101,16 @@ TEST_F(AutoplayRunTest, TheFirstAssaultMissionsSoldiersAllFallInsideTheLevelTime
     EXPECT_EQ(events.back().value("ev", ""), "autoplay_end");
 }
 
+// Level 19 (the factory) on seed 2: the player once went round and round between the foot of
+// the catwalk's stair, on its way to a soldier up there, and a far one glimpsed through the hall,
+// each turning it from the other, until the time ran out.
+TEST_F(AutoplayRunTest, AFarSoldierGlimpsedDoesNotTurnThePlayerFromTheOneItWalksTo) {
+    const ProgramRun run = Play({"--mode", "Assault", "--level", "19"}, "2");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> events = Replayable(run.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(Count(events, "timeout"), 0);
+    EXPECT_TRUE(events.back().value("won", false)) << events.back().dump();
+}
+
 }  // namespace
