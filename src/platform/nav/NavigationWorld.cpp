@@ -365,7 +365,8 @@ bool NavigationWorld::Build(Scene& scene) {
                         "': " + (error.empty() ? "Detour refused the tile" : error));
             return false;
         }
-        w.report.closedPolygons = w.CloseIslands(input.seeds);
+        // The cache keeps the tiles as built, islands open: which are closed depends on where
+        // the agents stand this time, not on the geometry the file is named after.
         if (useCache) {
             const std::string why =
                 WriteFile(w.report.cacheFile, NavMeshCache::Encode(w.report.hash, w.Tiles()));
@@ -375,11 +376,10 @@ bool NavigationWorld::Build(Scene& scene) {
             }
         }
     }
+    w.report.closedPolygons = w.CloseIslands(input.seeds);
     for (const dtMeshTile* t : w.LoadedTiles()) {
         ++w.report.tiles;
         w.report.polygons += t->header->polyCount;
-        for (int i = 0; w.report.fromCache && i < t->header->polyCount; ++i)
-            w.report.closedPolygons += t->polys[i].flags == 0 ? 1 : 0;
     }
     w.report.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

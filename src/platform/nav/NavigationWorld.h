@@ -35,12 +35,14 @@ struct NavBuildReport {
 // `engine.AddSubsystem<NavigationWorld>(engine)`.
 //
 // The mesh of a scene is built from its static solid colliders (boxes, spheres, capsules as
-// boxes, meshes; none with a non-kinematic Rigidbody, no triggers) on the walkable layers, with
-// the scene's NavMeshSettings (or the defaults) and OffMeshLinks. A scene that activates is
+// boxes, meshes; none under a Rigidbody, which moves it, kinematic or not; no triggers) on the
+// walkable layers, with the scene's NavMeshSettings (or the defaults) and OffMeshLinks. A
+// scene that activates is
 // built when it is first needed: at the end of its first frame's Update (after every Start,
 // so the level its scripts switch on is in it), or earlier when an agent asks for a path or
-// SamplePosition is called. The result is cached under cacheDirectory by a hash of all of
-// that, so loading the same level again reads the file. A damaged cache file is rebuilt, with
+// SamplePosition is called. The tiles are cached under cacheDirectory by a hash of all of
+// that but the seeds (below), so loading the same level again reads the file however far its
+// agents moved before the mesh was asked for. A damaged cache file is rebuilt, with
 // one warning naming it; a cache place that cannot be read or written warns once and the mesh
 // is built without it. Geometry past the limits of NavMeshSettings.h is left out by name.
 //
@@ -54,7 +56,8 @@ struct NavBuildReport {
 // grows with the polygons. A cached load grows with the file's size.
 //
 // Island rule: polygons not connected (through the mesh or off-mesh links) to a seed are
-// closed - seeds are NavMeshSettings::seedPoints and the agents' positions at build time;
+// closed - seeds are NavMeshSettings::seedPoints and the agents' positions at build time (or
+// at a cached load: the rule runs on the tiles read too);
 // with no seed, the largest connected area (by polygon area) stays open. So the tops of boxes
 // and other islands never take agents.
 class NavigationWorld : public Subsystem {

@@ -5,6 +5,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/OffMeshLink.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace nav_test {
 namespace {
@@ -133,6 +134,29 @@ TEST_F(NavigationTest, SecondBuildReadsTheCache) {
     EXPECT_TRUE(nav.lastBuild().fromCache);
     EXPECT_EQ(nav.lastBuild().polygons, polygons);
     EXPECT_TRUE(warnings.empty());
+}
+
+// The level the same, its agents and its moving bodies (a car, kinematic) elsewhere, as a
+// level started again a few frames later finds them: the mesh is read from the cache, and the
+// island rule still follows the agents.
+TEST_F(NavigationTest, AgentsAndMovingBodiesElsewhereStillReadTheCache) {
+    Box("Crate", {6, 1, 6}, {3, 2, 3});  // its top an island, closed
+    GameObject& agentObject = engine.CreateObject("Agent");
+    agentObject.transform().SetPosition({-5, 0, -5});
+    agentObject.AddComponent<NavMeshAgent>();
+    GameObject& car = Box("Car", {0, 0.8f, 4}, {2, 1.6f, 4});
+    car.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    ASSERT_TRUE(Build());
+    ASSERT_FALSE(nav.lastBuild().fromCache);
+    NavMeshHit hit;
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 4}, hit, 0.2f)) << "a car makes no hole in the mesh";
+    const int closed = nav.lastBuild().closedPolygons;
+    ASSERT_GT(closed, 0);
+    agentObject.transform().SetPosition({-4.2f, 0, -5.3f});
+    car.transform().SetPosition({3, 0.8f, 1});
+    ASSERT_TRUE(Build());
+    EXPECT_TRUE(nav.lastBuild().fromCache);
+    EXPECT_EQ(nav.lastBuild().closedPolygons, closed);
 }
 
 TEST_F(NavigationTest, DamagedCacheIsRebuiltWithOneWarning) {

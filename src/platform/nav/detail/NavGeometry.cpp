@@ -43,8 +43,9 @@ void AddBox(NavInput& in, const Transform& t, Vector3 center, Vector3 size) {
 bool IsStatic(const Collider& c) {
     if (c.isTrigger() || dynamic_cast<const CharacterController*>(&c) != nullptr)
         return false;
-    const Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
-    return rb == nullptr || rb->isKinematic();
+    // A body of its own, kinematic or not, moves (a car on its loop, the player): it is no
+    // part of the ground the mesh is built on.
+    return c.gameObject().GetComponentInParent<Rigidbody>() == nullptr;
 }
 
 void AddCollider(NavInput& in, const Collider& c) {
@@ -250,8 +251,7 @@ uint64_t NavInput::Hash() const {
                             l.end.y,   l.end.z,   l.radius,  l.biDirectional ? 1.0f : 0.0f};
         h = NavMeshCache::Hash(f, sizeof f, h);
     }
-    for (const Vector3& s : seeds)
-        h = NavMeshCache::Hash(&s, sizeof s, h);
+    // Not the seeds: they only choose which islands close, after the tiles are read.
     const uint32_t version = NavMeshCache::kVersion;
     return NavMeshCache::Hash(&version, sizeof version, h);
 }
