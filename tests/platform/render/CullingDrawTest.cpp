@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DriverLeaks.h"
+#include "GLSceneTest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Light.h"
@@ -17,54 +17,22 @@ namespace {
 
 using namespace platform;
 
-class CullingDrawTest : public ::testing::Test {
+class CullingDrawTest : public GLSceneTest {
 public:
-    DriverLeaksIgnored driverLeaks;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
-
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.vsync = false;
-        options.width = 320;
-        options.height = 240;
-        window = Window::Create(options, error);
-        if (!window)
-            GTEST_SKIP() << "no GL context here: " << error;
-        auto backend = Renderer::CreateGLBackend(*window, error);
-        if (!backend)
-            GTEST_SKIP() << "GL renderer unusable: " << error;
-        engine = std::make_unique<Engine>();
-        engine->CreateEmptyScene("T");
-        renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
-        GameObject& cam = engine->CreateObject("Camera");
-        cam.SetTag("MainCamera");
-        cam.transform().SetPosition({0, 1, 0});  // looking along +Z
-        cam.AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+        GLSceneTest::SetUp();
+        if (IsSkipped())
+            return;
+        MainCamera({0, 1, 0});  // looking along +Z
         GameObject& sun = engine->CreateObject("Sun");
         sun.transform().SetRotation(Quaternion::Euler(60, 0, 0));
         sun.AddComponent<Light>()->shadows = true;
-    }
-    void TearDown() override {
-        engine.reset();
-        window.reset();
     }
     void Box(Vector3 position, Vector3 size, Color color) {
         GameObject& o = engine->CreateObject("Box");
         o.transform().SetPosition(position);
         o.AddComponent<MeshFilter>()->size = size;
         o.AddComponent<MeshRenderer>()->color = color;
-    }
-    Color PixelAt(Vector3 world) {
-        const Vector3 s = Camera::main(*engine)->WorldToScreenPoint(world);
-        FrameImage image;
-        EXPECT_TRUE(renderer->ReadLastFrame(image));
-        const size_t i = (static_cast<size_t>(s.y) * static_cast<size_t>(image.width) +
-                          static_cast<size_t>(s.x)) *
-                         4;
-        return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f, 1};
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DriverLeaks.h"
+#include "GLSceneTest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Light.h"
@@ -18,46 +18,24 @@ namespace {
 
 using namespace platform;
 
-class ShadowReuseTest : public ::testing::Test {
+class ShadowReuseTest : public GLSceneTest {
 public:
-    DriverLeaksIgnored driverLeaks;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     GameObject* camera = nullptr;
     GameObject* box = nullptr;
     Light* light = nullptr;
 
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.vsync = false;
-        options.width = 320;
-        options.height = 240;
-        window = Window::Create(options, error);
-        if (!window)
-            GTEST_SKIP() << "no GL context here: " << error;
-        auto backend = Renderer::CreateGLBackend(*window, error);
-        if (!backend)
-            GTEST_SKIP() << "GL renderer unusable: " << error;
-        engine = std::make_unique<Engine>();
-        engine->CreateEmptyScene("T");
-        renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
-        camera = &engine->CreateObject("Camera");
-        camera->SetTag("MainCamera");
-        camera->transform().SetPosition({0, 4, 0});
+        GLSceneTest::SetUp();
+        if (IsSkipped())
+            return;
+        camera = &MainCamera({0, 4, 0});
         camera->transform().SetRotation(Quaternion::Euler(30, 0, 0));  // down at the ground ahead
-        camera->AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
         GameObject& sun = engine->CreateObject("Sun");
         sun.transform().SetRotation(Quaternion::Euler(90, 0, 0));  // straight down
         light = sun.AddComponent<Light>();
         light->shadows = true;
         Box({0, 0, 8}, {20, 0.1f, 20});  // the ground
         box = &Box({0, 2, 8}, {1, 1, 1});
-    }
-    void TearDown() override {
-        engine.reset();
-        window.reset();
     }
     GameObject& Box(Vector3 position, Vector3 size) {
         GameObject& o = engine->CreateObject("Box");
@@ -67,13 +45,8 @@ public:
         return o;
     }
     float BrightnessAt(Vector3 world) {
-        const Vector3 s = Camera::main(*engine)->WorldToScreenPoint(world);
-        FrameImage image;
-        EXPECT_TRUE(renderer->ReadLastFrame(image));
-        const size_t i = (static_cast<size_t>(s.y) * static_cast<size_t>(image.width) +
-                          static_cast<size_t>(s.x)) *
-                         4;
-        return (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / (3 * 255.0f);
+        const Color c = PixelAt(world);
+        return (c.r + c.g + c.b) / 3;
     }
     // Whether the ground under x (on the line z = 8) is darker than the open ground at x = -5.
     bool ShadowUnder(float x) {

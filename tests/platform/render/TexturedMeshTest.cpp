@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "DriverLeaks.h"
+#include "GLSceneTest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,36 +16,13 @@ namespace {
 
 using namespace platform;
 
-class TexturedMeshTest : public ::testing::Test {
+class TexturedMeshTest : public GLSceneTest {
 public:
-    DriverLeaksIgnored driverLeaks;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
-
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.vsync = false;
-        options.width = 320;
-        options.height = 240;
-        window = Window::Create(options, error);
-        if (!window)
-            GTEST_SKIP() << "no GL context here: " << error;
-        auto backend = Renderer::CreateGLBackend(*window, error);
-        if (!backend)
-            GTEST_SKIP() << "GL renderer unusable: " << error;
-        engine = std::make_unique<Engine>();
-        engine->CreateEmptyScene("T");
-        renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
-        GameObject& cam = engine->CreateObject("Camera");
-        cam.SetTag("MainCamera");
-        cam.transform().SetPosition({0, 1, 0});  // looking along +Z
-        cam.AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
-    }
-    void TearDown() override {
-        engine.reset();
-        window.reset();
+        GLSceneTest::SetUp();
+        if (IsSkipped())
+            return;
+        MainCamera({0, 1, 0});  // looking along +Z
     }
     void Panel(float x, float z, const char* texture) {
         GameObject& o = engine->CreateObject("Panel");
