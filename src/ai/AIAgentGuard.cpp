@@ -1,6 +1,7 @@
 #include "ai/AIAgentGuard.h"
 
 #include <cmath>
+#include <vector>
 
 #include "ai/AIBehaviour.h"
 #include "ai/SoldierEvents.h"
@@ -26,6 +27,13 @@ float Flat(platform::Vector3 a, platform::Vector3 b) {
     a.y = 0;
     b.y = 0;
     return platform::Vector3::Distance(a, b);
+}
+
+float WalkLength(const std::vector<platform::Vector3>& corners) {
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += Flat(corners[i - 1], corners[i]);
+    return length;
 }
 }  // namespace
 
@@ -127,16 +135,28 @@ void AIAgentGuard::MoveOn(platform::Vector3 from, const char* why) {
 
 void AIAgentGuard::Unpin() {
     // The crowd's avoidance can pin an agent against the end of a wall its path turns
-    // round, every velocity it tries meeting the wall: a short step aside, to the mesh
-    // point nearest a random spot, frees it, and joining the crowd afresh drops the old
-    // corridor.
+    // round, every velocity it tries meeting the wall: a step aside frees it, and joining the
+    // crowd afresh drops the old corridor. The step must be one the soldier could walk: the
+    // mesh point nearest a spot beyond a thin wall lies on the wall's far side, and one that
+    // stays at the wall's foot frees nothing.
     platform::Random& random = engine().random();
-    const float a = random.Range(0.0f, 360.0f) * platform::Mathf::Deg2Rad;
-    const platform::Vector3 aside =
-        m_agent->nextPosition() + platform::Vector3{std::sin(a), 0, std::cos(a)} * kUnpinStep;
-    platform::NavMeshHit hit;
-    if (platform::NavMesh::SamplePosition(engine(), aside, hit, kUnpinStep))
+    const platform::Vector3 from = m_agent->nextPosition();
+    std::vector<platform::Vector3> corners;
+    for (int i = 0; i < kWanderTries; ++i) {
+        const float a = random.Range(0.0f, 360.0f) * platform::Mathf::Deg2Rad;
+        const platform::Vector3 aside =
+            from + platform::Vector3{std::sin(a), 0, std::cos(a)} * kUnpinStep;
+        platform::NavMeshHit hit;
+        if (!platform::NavMesh::SamplePosition(engine(), aside, hit, kUnpinStep) ||
+            Flat(hit.position, from) < kUnpinStep * 0.5f)
+            continue;
+        bool partial = false;
+        if (!platform::NavMesh::CalculatePath(engine(), from, hit.position, corners, partial) ||
+            partial || WalkLength(corners) > kUnpinStep * 2)
+            continue;
         m_agent->Warp(hit.position);
+        return;
+    }
 }
 
 void AIAgentGuard::PutOnMesh() {

@@ -51,6 +51,47 @@ TEST_F(AgentGuardTest, ASoldierThatOnlyCreepsTowardItsPointIsMovedOn) {
     EXPECT_EQ(behaviour("S").patrolSystem.Point(), 1);
 }
 
+TEST_F(AgentGuardTest, ASoldierMovedOnBesideAThinWallStepsAsideOnItsOwnSide) {
+    // Soldiers that cannot walk (speed 0) at the foot of a thin wall, each heading for a
+    // point just behind it: every few seconds each is moved on, and stepped aside first. A
+    // step toward the wall must not land on its far side, nor stay at its foot.
+    std::string world =
+        R"({"name": "Thin", "position": [0, 1, 1], "components": [{"type": "BoxCollider", "size": [24, 2, 0.2]}]})";
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = "S" + std::to_string(i);
+        const float x = -7.0f + 2.0f * static_cast<float>(i);
+        world +=
+            R"(, {"id": ")" + n + R"(p", "name": "Point", "position": [)" + Num(x) +
+            R"(, 0, 3]},)" +
+            Soldier(n, x, 0.45f, 0,
+                    R"("patrolSystem": {"patrolType": "Random", "points": [")" + n + R"(p"]})");
+        names.push_back(n);
+    }
+    World(world);
+    std::vector<Vector3> last;
+    for (const std::string& n : names) {
+        agent(n).SetSpeed(0);
+        last.push_back(Object(n).transform().position());
+    }
+    // Standing still, a soldier moves only when it is stepped aside: each jump is a step.
+    int steps = 0;
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Vector3 at = Object(names[i]).transform().position();
+            const float jump = Vector3::Distance(at, last[i]);
+            last[i] = at;
+            if (jump < 0.05f)
+                continue;
+            ++steps;
+            EXPECT_LT(at.z, 1.0f) << names[i] << " went through the wall";
+            EXPECT_GE(jump, 0.3f) << names[i] << " stayed at the wall's foot, t " << frame;
+        }
+    }
+    EXPECT_GE(steps, 16) << events.str();
+}
+
 TEST_F(AgentGuardTest, ASoldierOffTheMeshIsPutOnItsNearestPoint) {
     World(R"({"name": "High", "template": "soldiers/RedSoldier", "position": [3, 9, 4]})");
     Frames(2);
