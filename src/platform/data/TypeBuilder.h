@@ -38,6 +38,25 @@ public:
         return *this;
     }
 
+    // A field read from data straight into the member once `valid(value)` holds; a value it
+    // refuses fails the load, naming the field and `rule`.
+    template <class V, class C, class Valid>
+    TypeBuilder& Field(std::string name, V C::*member, Valid valid, const char* rule) {
+        static_assert(std::is_base_of_v<C, T>);
+        m_info.fields.push_back(FieldInfo{
+            std::move(name), FieldCodec<V>::Kind(),
+            [member, valid, rule](Component& c, const nlohmann::json& value, FieldReader& reader) {
+                V read = static_cast<T&>(c).*member;
+                FieldCodec<V>::Read(value, read, reader);
+                if (!valid(read)) {
+                    reader.Fail(rule);
+                    return;
+                }
+                static_cast<T&>(c).*member = read;
+            }});
+        return *this;
+    }
+
     // A field read from data and handed to a setter.
     template <class V, class C>
     TypeBuilder& Property(std::string name, void (C::*setter)(V)) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/data/SizeRule.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/PhysicMaterial.h"
@@ -16,14 +17,6 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderBinding;
 struct ShapeData;
-
-// What a shape's sizes in data must be: a negative size or NaN fails the load (Bullet would
-// build a box a body stands trapped in).
-struct NotNegative {
-    bool operator()(float v) const { return v >= 0; }
-    bool operator()(Vector3 v) const { return v.x >= 0 && v.y >= 0 && v.z >= 0; }
-};
-inline constexpr const char* kNotNegative = "a shape's size must not be negative";
 
 // Base of every collision shape component. A collider joins the PhysicsWorld when it is
 // enabled on an active object (OnEnable) and leaves when it is disabled (OnDisable).

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/data/SizeRule.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/render/Mesh.h"
 
@@ -33,9 +34,9 @@ public:
 
     static void Reflect(TypeBuilder<MeshFilter>& t) {
         t.Field("shape", &MeshFilter::shape)
-            .Field("size", &MeshFilter::size)
-            .Field("radius", &MeshFilter::radius)
-            .Field("height", &MeshFilter::height)
+            .Field("size", &MeshFilter::size, NotNegative{}, kNotNegative)
+            .Field("radius", &MeshFilter::radius, NotNegative{}, kNotNegative)
+            .Field("height", &MeshFilter::height, NotNegative{}, kNotNegative)
             .Field("segments", &MeshFilter::segments)
             .Field("seed", &MeshFilter::seed);
     }

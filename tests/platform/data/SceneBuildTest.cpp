@@ -11,6 +11,7 @@
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/render/RegisterRenderTypes.h"
 
 using namespace platform;
 
@@ -75,6 +76,7 @@ protected:
         engine.SetSceneBuilder(std::make_unique<DataSceneBuilder>());
         engine.types().Register<Sample>("Sample");
         RegisterPhysicsTypes(engine.types());
+        RegisterRenderTypes(engine.types());
         engine.log().AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error)
                 errors.emplace_back(text);
@@ -153,6 +155,11 @@ TEST_F(SceneBuildTest, EveryFaultNamesTheFileAndThePlaceAndLeavesNothingBehind) 
         {R"({"name": "T", "objects": [{"components": [{"type": "BoxCollider", "size": [4, 0.2, -2]}]}]})",
          "test.json: /objects/0/components/0/size: a shape's size must not be negative"},
         {R"({"name": "T", "objects": [{"components": [{"type": "CapsuleCollider", "radius": -0.3}]}]})",
+         "test.json: /objects/0/components/0/radius: a shape's size must not be negative"},
+        // A mesh with a negative size would be drawn inside out.
+        {R"({"name": "T", "objects": [{"components": [{"type": "MeshFilter", "size": [-1, 1, 1]}]}]})",
+         "test.json: /objects/0/components/0/size: a shape's size must not be negative"},
+        {R"({"name": "T", "objects": [{"components": [{"type": "MeshFilter", "radius": -0.5}]}]})",
          "test.json: /objects/0/components/0/radius: a shape's size must not be negative"},
         {R"({"name": "T", "objects": [{"layer": 40}]})",
          "test.json: /objects/0/layer: a layer is 0..31"},
