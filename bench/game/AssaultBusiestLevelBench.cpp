@@ -337,6 +337,7 @@ double PeakResidentMb(pid_t pid) {
 // apart; the same run headless tells ours).
 struct ResidentSplit {
     double driverCode = 0, otherFiles = 0, anonymous = 0;
+    double atSeconds = 0;  // when, after the start of the process
     double total() const { return driverCode + otherFiles + anonymous; }
 };
 
@@ -387,9 +388,11 @@ bool RunMeasured(std::vector<std::string> args, double& peakMb, ResidentSplit& s
     int status = 0;
     peakMb = 0;
     split = {};
+    const auto start = Clock::now();
     while (waitpid(pid, &status, WNOHANG) == 0) {
         peakMb = std::max(peakMb, PeakResidentMb(pid));
-        const ResidentSplit now = ResidentSplitOf(pid);
+        ResidentSplit now = ResidentSplitOf(pid);
+        now.atSeconds = Ms(Clock::now() - start) / 1e3;
         if (now.total() > split.total())
             split = now;
         usleep(20'000);
@@ -398,8 +401,9 @@ bool RunMeasured(std::vector<std::string> args, double& peakMb, ResidentSplit& s
 }
 
 // `peak_MB`: the windowed run's peak; `driver_code_MB`, `other_files_MB`, `anon_MB`: its
-// resident pages at their largest; `headless_peak_MB`: the same run without a window or GL
-// (the game's own share; the windowed run also builds its navigation mesh, see the note).
+// resident pages at their largest and `peak_at_s` when that was (the level is playing from
+// about 0.6 s on); `headless_peak_MB`: the same run without a window or GL (the game's own
+// share; the windowed run also builds its navigation mesh, see the note).
 void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
     const std::string level = std::to_string(state.range(0));
     const std::string data = Scratch("rss").string();
@@ -432,6 +436,7 @@ void BM_AssaultPeakResidentWindowed(benchmark::State& state) {
     state.counters["driver_code_MB"] = split.driverCode;
     state.counters["other_files_MB"] = split.otherFiles;
     state.counters["anon_MB"] = split.anonymous;
+    state.counters["peak_at_s"] = split.atSeconds;
     state.counters["headless_peak_MB"] = headlessMb;
     std::filesystem::remove_all(data);
 }

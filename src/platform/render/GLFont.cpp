@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasWidth = 1024;
+constexpr int kFirstAtlasHeight = 128;
+// The largest texture every GLES 3.0 device takes.
+constexpr int kMaxAtlasHeight = 2048;
 
 std::string FindFont(const char* pattern, const char* fallback) {
     std::string path;
@@ -57,17 +60,13 @@ std::u32string DecodeUtf8(const std::string& s) {
 
 }  // namespace
 
-struct GLFont::Atlas {
+struct GLFont::Face {
     TTF_Font* font = nullptr;
-    GLuint texture = 0;
-    int penX = 1, penY = 1, rowHeight = 0;
     int lineSkip = 0;
     std::map<char32_t, Glyph> glyphs;
-    ~Atlas() {
+    ~Face() {
         if (font != nullptr)
             TTF_CloseFont(font);
-        if (texture != 0)
-            glDeleteTextures(1, &texture);
     }
 };
 
@@ -83,82 +82,116 @@ GLFont::GLFont() {
 }
 
 GLFont::~GLFont() {
-    m_atlases.clear();
+    m_faces.clear();
+    if (m_texture != 0)
+        glDeleteTextures(1, &m_texture);
 }
 
-GLFont::Atlas* GLFont::AtlasFor(int size, bool bold) {
-    auto& slot = m_atlases[{size, bold}];
+size_t GLFont::atlasBytes() const {
+    return static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(m_atlasHeight);
+}
+
+GLFont::Face* GLFont::FaceFor(int size, bool bold) {
+    auto& slot = m_faces[{size, bold}];
     if (slot)
         return slot.get();
-    auto atlas = std::make_unique<Atlas>();
-    atlas->font = TTF_OpenFont((bold ? m_boldPath : m_regularPath).c_str(), size);
-    if (atlas->font == nullptr)
+    auto face = std::make_unique<Face>();
+    face->font = TTF_OpenFont((bold ? m_boldPath : m_regularPath).c_str(), size);
+    if (face->font == nullptr)
         return nullptr;
-    atlas->lineSkip = TTF_FontLineSkip(atlas->font);
-    glGenTextures(1, &atlas->texture);
-    glBindTexture(GL_TEXTURE_2D, atlas->texture);
-    std::vector<uint8_t> zero(static_cast<size_t>(kAtlasSize * kAtlasSize), 0);
+    face->lineSkip = TTF_FontLineSkip(face->font);
+    slot = std::move(face);
+    return slot.get();
+}
+
+// A new, cleared texture of `height` rows (the gaps between glyphs must read as empty under
+// linear filtering), the old rows copied over on the GPU.
+void GLFont::GrowAtlas(int height) {
+    GLuint next = 0;
+    glGenTextures(1, &next);
+    glBindTexture(GL_TEXTURE_2D, next);
+    const std::vector<uint8_t> zero(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height),
+                                    0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE,
                  zero.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    slot = std::move(atlas);
-    return slot.get();
+    if (m_texture != 0) {
+        GLint readBinding = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture,
+                               0);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth, m_atlasHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &m_texture);
+    }
+    m_texture = next;
+    m_atlasHeight = height;
 }
 
-const GLFont::Glyph* GLFont::GlyphFor(Atlas& a, char32_t cp) {
-    if (auto it = a.glyphs.find(cp); it != a.glyphs.end())
+bool GLFont::Place(int w, int h, int& x, int& y) {
+    if (w + 2 > kAtlasWidth || h + 2 > kMaxAtlasHeight)
+        return false;
+    if (m_penX + w + 1 > kAtlasWidth) {
+        m_penX = 1;
+        m_penY += m_rowHeight + 1;
+        m_rowHeight = 0;
+    }
+    int height = std::max(m_atlasHeight, kFirstAtlasHeight);
+    while (m_penY + h + 1 > height && height < kMaxAtlasHeight)
+        height *= 2;
+    if (m_penY + h + 1 > height)
+        return false;
+    if (height != m_atlasHeight)
+        GrowAtlas(height);
+    x = m_penX, y = m_penY;
+    m_penX += w + 1;
+    m_rowHeight = std::max(m_rowHeight, h);
+    return true;
+}
+
+const GLFont::Glyph* GLFont::GlyphFor(Face& f, char32_t cp) {
+    if (auto it = f.glyphs.find(cp); it != f.glyphs.end())
         return &it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (cp > 0xffff || TTF_GlyphMetrics32(a.font, static_cast<Uint32>(cp), &minx, &maxx, &miny,
+    if (cp > 0xffff || TTF_GlyphMetrics32(f.font, static_cast<Uint32>(cp), &minx, &maxx, &miny,
                                           &maxy, &advance) != 0) {
-        return cp == U'?' ? nullptr : GlyphFor(a, U'?');
+        return cp == U'?' ? nullptr : GlyphFor(f, U'?');
     }
-    Glyph g{0, 0, 0, 0, 0, 0, advance};
+    Glyph g{0, 0, 0, 0, advance};
     SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(a.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+        TTF_RenderGlyph32_Blended(f.font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     SDL_Surface* s = rendered != nullptr
                          ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0)
                          : nullptr;
     if (rendered != nullptr)
         SDL_FreeSurface(rendered);
-    if (s != nullptr) {
-        if (a.penX + s->w + 1 > kAtlasSize) {
-            a.penX = 1;
-            a.penY += a.rowHeight + 1;
-            a.rowHeight = 0;
+    int x = 0, y = 0;
+    if (s != nullptr && Place(s->w, s->h, x, y)) {
+        std::vector<uint8_t> alpha(static_cast<size_t>(s->w * s->h));
+        for (int row = 0; row < s->h; ++row) {
+            const auto* pixels = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
+            for (int col = 0; col < s->w; ++col)
+                alpha[static_cast<size_t>(row * s->w + col)] = pixels[col * 4 + 3];
         }
-        if (a.penY + s->h + 1 <= kAtlasSize) {
-            std::vector<uint8_t> alpha(static_cast<size_t>(s->w * s->h));
-            for (int y = 0; y < s->h; ++y) {
-                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-                for (int x = 0; x < s->w; ++x)
-                    alpha[static_cast<size_t>(y * s->w + x)] = row[x * 4 + 3];
-            }
-            glBindTexture(GL_TEXTURE_2D, a.texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, a.penX, a.penY, s->w, s->h, GL_RED, GL_UNSIGNED_BYTE,
-                            alpha.data());
-            const float inv = 1.0f / kAtlasSize;
-            g = Glyph{static_cast<float>(a.penX) * inv,
-                      static_cast<float>(a.penY) * inv,
-                      static_cast<float>(a.penX + s->w) * inv,
-                      static_cast<float>(a.penY + s->h) * inv,
-                      s->w,
-                      s->h,
-                      advance};
-            a.penX += s->w + 1;
-            a.rowHeight = std::max(a.rowHeight, s->h);
-        }
-        SDL_FreeSurface(s);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, s->w, s->h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        g = Glyph{x, y, s->w, s->h, advance};
     }
-    return &a.glyphs.emplace(cp, g).first->second;
+    if (s != nullptr)
+        SDL_FreeSurface(s);
+    return &f.glyphs.emplace(cp, g).first->second;
 }
 
-int GLFont::Measure(Atlas& a, const std::u32string& line) {
+int GLFont::Measure(Face& a, const std::u32string& line) {
     int w = 0;
     for (char32_t c : line) {
         if (const Glyph* g = GlyphFor(a, c))
@@ -167,7 +200,7 @@ int GLFont::Measure(Atlas& a, const std::u32string& line) {
     return w;
 }
 
-std::vector<std::u32string> GLFont::Wrap(Atlas& a, const std::u32string& text, float width) {
+std::vector<std::u32string> GLFont::Wrap(Face& a, const std::u32string& text, float width) {
     std::vector<std::u32string> lines;
     std::u32string current;
     auto flushWord = [&](std::u32string& word) {
@@ -201,13 +234,19 @@ unsigned int GLFont::Layout(const UIText& t, std::vector<UIVertex>& out) {
     if (!ok())
         return 0;
     const int size = std::clamp(static_cast<int>(std::lround(t.pixelSize)), 4, 256);
-    Atlas* a = AtlasFor(size, t.bold);
+    Face* a = FaceFor(size, t.bold);
     if (a == nullptr)
         return 0;
     const std::vector<std::u32string> lines =
         Wrap(*a, DecodeUtf8(t.text), std::max(t.rect.width, 1.0f));
     const int align = static_cast<int>(t.alignment);
     const int column = align % 3, row = align / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    // Every glyph of the text is placed before any uv is made: a glyph that grows the atlas
+    // changes its height and so every v.
+    for (const std::u32string& line : lines)
+        Measure(*a, line);
+    const float invW = 1.0f / static_cast<float>(kAtlasWidth);
+    const float invH = 1.0f / static_cast<float>(std::max(m_atlasHeight, 1));
     const float total = static_cast<float>(a->lineSkip * static_cast<int>(lines.size()));
     float top = row == 0   ? t.rect.y + t.rect.height
                 : row == 1 ? t.rect.y + (t.rect.height + total) / 2
@@ -227,17 +266,19 @@ unsigned int GLFont::Layout(const UIText& t, std::vector<UIVertex>& out) {
                 const float x0 = pen, x1 = pen + static_cast<float>(g->width);
                 const float y1 = lineTop, y0 = lineTop - static_cast<float>(g->height);
                 // Atlas rows run from the top of each glyph image.
-                const UIVertex p0{{x0, y0}, {g->u0, g->v1}, t.color},
-                    p1{{x1, y0}, {g->u1, g->v1}, t.color};
-                const UIVertex p2{{x1, y1}, {g->u1, g->v0}, t.color},
-                    p3{{x0, y1}, {g->u0, g->v0}, t.color};
+                const float u0 = static_cast<float>(g->x) * invW;
+                const float u1 = static_cast<float>(g->x + g->width) * invW;
+                const float v0 = static_cast<float>(g->y) * invH;
+                const float v1 = static_cast<float>(g->y + g->height) * invH;
+                const UIVertex p0{{x0, y0}, {u0, v1}, t.color}, p1{{x1, y0}, {u1, v1}, t.color};
+                const UIVertex p2{{x1, y1}, {u1, v0}, t.color}, p3{{x0, y1}, {u0, v0}, t.color};
                 out.insert(out.end(), {p0, p1, p2, p0, p2, p3});
             }
             pen += static_cast<float>(g->advance);
         }
         top -= static_cast<float>(a->lineSkip);
     }
-    return a->texture;
+    return m_texture;
 }
 
 }  // namespace platform

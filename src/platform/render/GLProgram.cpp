@@ -46,6 +46,11 @@ GLProgram::GLProgram(const char* vs, const char* fs, bool gles, std::string& err
     glBindAttribLocation(m_id, 4, "aJoints");
     glBindAttribLocation(m_id, 5, "aWeights");
     glLinkProgram(m_id);
+    // A shader attached to a program lives as long as the program, deleted or not, and the
+    // driver keeps its compiled form (Mesa: a few hundred kB of compiler IR a shader) next to
+    // the linked program's; the linked program needs neither.
+    glDetachShader(m_id, v);
+    glDetachShader(m_id, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
