@@ -154,11 +154,10 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
 }
 
 GLRenderBackend::~GLRenderBackend() {
-    for (auto& [key, m] : m_meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : m_meshes)
+        FreeMesh(m);
+    for (auto& [key, m] : m_batchMeshes)
+        FreeMesh(m);
     for (auto& [key, m] : m_skinnedMeshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -251,10 +250,80 @@ GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& 
     return g;
 }
 
+void GLRenderBackend::FreeMesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g.vao = g.vbo = g.ibo = 0;
+}
+
+void GLRenderBackend::UpdateBatches(const RenderFrame& frame) {
+    m_static.Update(frame, m_frameNumber);
+    for (uint64_t group : m_static.dissolved()) {
+        auto it = m_batchMeshes.find(group);
+        if (it != m_batchMeshes.end()) {
+            FreeMesh(it->second);
+            m_batchMeshes.erase(it);
+        }
+    }
+    for (uint64_t group : m_static.built())
+        UploadBatch(m_batchMeshes[group], m_static.batches().at(group));
+    m_stats.batchedMeshes = m_static.batchedCount();
+}
+
+// The batch's vertices go to the GPU and leave the CPU: a batch is built again, not updated.
+void GLRenderBackend::UploadBatch(GpuMesh& g, StaticBatches::Batch& b) {
+    using Vertex = StaticBatches::Vertex;
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex)),
+                 b.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)), b.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    g.indexCount = b.indexCount;
+    g.bounds = b.bounds;
+    b.vertices = {};
+    b.indices = {};
+}
+
 void GLRenderBackend::CollectMeshes(const RenderFrame& frame, MeshPass pass, uint32_t mask,
                                     const Frustum& view, Vector3 eye, int& culled) {
     m_drawList.clear();
-    for (const RenderFrame::MeshDraw& d : frame.meshes) {
+    const bool batches = pass == MeshPass::Opaque;
+    if (batches) {
+        for (auto& [group, b] : m_static.batches()) {
+            if ((mask & (1u << (b.material.layer & 31))) == 0)
+                continue;
+            GpuMesh& g = m_batchMeshes.at(group);
+            if (!view.Intersects(g.bounds)) {
+                culled += static_cast<int>(b.members.size());
+                continue;
+            }
+            m_drawList.push_back({&b.material, &g, (g.bounds.center() - eye).sqrMagnitude()});
+        }
+    }
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const RenderFrame::MeshDraw& d = frame.meshes[i];
+        if (batches && m_static.batched(i))
+            continue;
         const bool transparent = d.color.a < 1;
         if ((mask & (1u << (d.layer & 31))) == 0 || transparent != (pass == MeshPass::Transparent))
             continue;
@@ -280,9 +349,7 @@ void GLRenderBackend::CollectMeshes(const RenderFrame& frame, MeshPass pass, uin
 void GLRenderBackend::EvictUnusedMeshes() {
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (m_frameNumber - it->second.lastUsed > 120) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            FreeMesh(it->second);
             it = m_meshes.erase(it);
         } else {
             ++it;
@@ -436,6 +503,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
     EnsureFrameBuffer(width(), height());
     UploadBones(frame);
+    UpdateBatches(frame);
     glDisable(GL_CULL_FACE);
     const Matrix4x4 lightViewProj = ShadowPass(frame);
     bool screenCleared = false;
@@ -793,6 +861,8 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
     // stays in its order, switching program where it must.
     bool prepared[2] = {false, false};
     const GLProgram* current = nullptr;
+    // A mesh's own colour is uColor; a batch's comes per vertex, over a white uColor.
+    glVertexAttrib4f(3, 1, 1, 1, 1);
     unsigned int boundTexture = 0;
     for (const DrawItem& item : m_drawList) {
         const RenderFrame::MeshDraw& d = *item.draw;
@@ -898,14 +968,19 @@ void GLRenderBackend::DrawEffects(const RenderFrame& frame, const RenderFrame::C
     }
 }
 
+// Runs of commands with the same texture are drawn as one (blending keeps the order of the
+// triangles within a draw, so the picture is the same): a HUD is mostly quads and text.
 void GLRenderBackend::DrawUI(const RenderFrame& frame) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const Matrix4x4 ortho =
         Matrix4x4::Ortho(0, static_cast<float>(m_frameW), 0, static_cast<float>(m_frameH), -1, 1);
-    std::vector<FlatVertex> v;
-    std::vector<UIVertex> text;
+    std::vector<FlatVertex>& v = m_uiVertices;
+    std::vector<UIVertex>& text = m_uiText;
+    v.clear();
+    unsigned int runTexture = 0;
+    bool runAlphaOnly = false;
     for (const UIDrawCommand& cmd : frame.ui.commands) {
         const std::vector<UIVertex>* source = &cmd.triangles.vertices;
         unsigned int texture = 0;
@@ -920,13 +995,18 @@ void GLRenderBackend::DrawUI(const RenderFrame& frame) {
         } else {
             texture = m_textures->Get(cmd.triangles.texture);
         }
-        v.clear();
+        if (!v.empty() && (texture != runTexture || alphaOnly != runAlphaOnly)) {
+            DrawFlat(v, runTexture, runAlphaOnly, ortho, GL_TRIANGLES);
+            v.clear();
+        }
+        runTexture = texture;
+        runAlphaOnly = alphaOnly;
         for (const UIVertex& u : *source) {
             v.push_back({u.position.x, u.position.y, 0, u.uv.x, u.uv.y, u.color.r, u.color.g,
                          u.color.b, u.color.a});
         }
-        DrawFlat(v, texture, alphaOnly, ortho, GL_TRIANGLES);
     }
+    DrawFlat(v, runTexture, runAlphaOnly, ortho, GL_TRIANGLES);
     glDisable(GL_BLEND);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/StaticBatches.h"
 
 namespace platform {
 
@@ -32,6 +33,8 @@ class Window;
 // pixels behind it are never shaded; the shadow map is kShadowSize square, its still casters
 // drawn once: a frame whose shadow box moved across the light costs one pass over the frame's
 // casters and the drawing of those reaching into the strips the box moved onto (two map copies).
+// The still opaque meshes are drawn in the camera passes as StaticBatches (a few draws a cell
+// of the place in place of one a mesh); the shadow pass draws meshes one by one.
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
@@ -49,6 +52,8 @@ public:
     RenderStats stats() const override { return m_stats; }
     // Draw calls the last frame made for skinned meshes (shadow pass included).
     int skinnedDrawCalls() const { return m_skinnedDrawCalls; }
+    // Merging still meshes into batches (on by default); off draws every mesh on its own.
+    void SetStaticBatching(bool on) override { m_static.SetEnabled(on); }
 
 private:
     struct GpuMesh {
@@ -77,6 +82,10 @@ private:
 
     void EnsureFrameBuffer(int w, int h);
     GpuMesh& MeshFor(const RenderFrame::MeshDraw& draw);
+    // Brings the static batches up to the frame: uploads new ones, frees dissolved ones.
+    void UpdateBatches(const RenderFrame& frame);
+    void UploadBatch(GpuMesh& gpu, StaticBatches::Batch& batch);
+    static void FreeMesh(GpuMesh& gpu);
     void EvictUnusedMeshes();
     // The meshes of `pass` on `mask` inside `view`, in m_drawList: opaque ones nearest `eye`
     // first, transparent ones farthest first (they blend over what is behind them).
@@ -141,12 +150,16 @@ private:
     std::unique_ptr<GLFont> m_font;
     std::map<uint64_t, GpuMesh> m_meshes;
     std::map<uint64_t, GpuSkinnedMesh> m_skinnedMeshes;
-    std::vector<unsigned int> m_boneTextures;  // one a batch of the frame
+    StaticBatches m_static;
+    std::map<uint64_t, GpuMesh> m_batchMeshes;  // by batch group, world-space vertices
+    std::vector<unsigned int> m_boneTextures;   // one a batch of the frame
     int m_skinnedDrawCalls = 0;
     RenderStats m_stats;
     unsigned int m_fragmentQuery = 0;  // while counting fragments
     bool m_fragmentQueryPending = false;
-    std::vector<DrawItem> m_drawList;  // the pass being drawn; kept to reuse its memory
+    std::vector<DrawItem> m_drawList;      // the pass being drawn; kept to reuse its memory
+    std::vector<FlatVertex> m_uiVertices;  // the run of UI commands being gathered
+    std::vector<UIVertex> m_uiText;
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;
