@@ -9,7 +9,8 @@
 //    is 4 unless set), 2 s into the fight, gathering and drawing only, waited for with
 //    glFinish; `of_budget` = frame / 16.6 ms. Counters say what the frame drew and what
 //    culling left out.
-//    `batched_meshes`: the still meshes drawn merged into static batches.
+//    `batched_meshes`: the still meshes drawn merged into static batches; `skinned_culled`:
+//    skinned instances left out of a pass (summed over the passes).
 //  - BM_AssaultRenderFrameUnbatched: the same frame with every mesh drawn on its own.
 //  - BM_AssaultRenderFrameMoving: the same with the camera stepping across the shadow box's
 //    snap steps every frame (walking, turning), `of_budget` = frame / 16.6 ms.
@@ -159,6 +160,7 @@ void DrawFrames(benchmark::State& state, bool batching) {
     state.counters["mesh_draws"] = s.meshDraws;
     state.counters["meshes_culled"] = s.meshesCulled;
     state.counters["batched_meshes"] = s.batchedMeshes;
+    state.counters["skinned_culled"] = s.skinnedCulled;
     state.counters["shadow_draws"] = s.shadowDraws;
     state.counters["casters_culled"] = s.castersCulled;
     // Still casters in the reused shadow map (the same moment again: drawn once, then copied).

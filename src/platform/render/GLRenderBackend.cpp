@@ -12,6 +12,8 @@
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLShaders.h"
 #include "platform/render/GLTextures.h"
+#include "platform/render/SkinnedBounds.h"
+#include "platform/render/Skinning.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -83,6 +85,31 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r)
             out[c * 3 + r] = n(r, c);
     }
+}
+
+// The vertices a skinned mesh's submeshes use, in the order they first use them (the old index
+// of each), with `indices` renumbered to match: each submesh's vertices then lie together and
+// unused ones are gone. The driver shades every vertex in the index range of a draw, and a draw
+// is made per submesh and instance, so a mesh whose submeshes spread over all its vertices
+// (or that carries vertices no triangle uses) would be shaded many times over.
+std::vector<uint32_t> SubmeshOrder(const SkinnedMesh& m, std::vector<uint32_t>& indices) {
+    constexpr uint32_t kUnset = 0xffffffffu;
+    std::vector<uint32_t> newIndex(m.positions.size(), kUnset), order;
+    indices = m.indices;
+    for (const SkinnedMesh::Submesh& s : m.submeshes) {
+        for (uint32_t k = s.firstIndex; k < s.firstIndex + s.indexCount && k < indices.size();
+             ++k) {
+            if (m.indices[k] >= newIndex.size())
+                continue;  // outside the mesh: the driver would read past its vertices too
+            uint32_t& v = newIndex[m.indices[k]];
+            if (v == kUnset) {
+                v = static_cast<uint32_t>(order.size());
+                order.push_back(m.indices[k]);
+            }
+            indices[k] = v;
+        }
+    }
+    return order;
 }
 
 Vector3 ViewRow(const Matrix4x4& view, int row) {
@@ -165,6 +192,10 @@ GLRenderBackend::~GLRenderBackend() {
     }
     if (!m_boneTextures.empty())
         glDeleteTextures(static_cast<GLsizei>(m_boneTextures.size()), m_boneTextures.data());
+    if (!m_visibleBoneTextures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(m_visibleBoneTextures.size()),
+                         m_visibleBoneTextures.data());
+    }
     glDeleteVertexArrays(1, &m_flatVao);
     glDeleteBuffers(1, &m_flatVbo);
     glDeleteVertexArrays(1, &m_skyVao);
@@ -381,15 +412,18 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
         uint16_t joints[4];
         float weights[4];
     };
-    std::vector<Vertex> data(m.positions.size());
-    for (size_t i = 0; i < data.size(); ++i) {
+    std::vector<uint32_t> indices;
+    const std::vector<uint32_t> order = SubmeshOrder(m, indices);
+    std::vector<Vertex> data(order.size());
+    for (size_t v = 0; v < data.size(); ++v) {
+        const size_t i = order[v];
         const Vector3 p = m.positions[i];
         const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
         const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
         const std::array<uint16_t, 4> j =
             i < m.joints.size() ? m.joints[i] : std::array<uint16_t, 4>{};
         const Vector4 w = i < m.weights.size() ? m.weights[i] : Vector4(1, 0, 0, 0);
-        data[i] = {{p.x, p.y, p.z},
+        data[v] = {{p.x, p.y, p.z},
                    {n.x, n.y, n.z},
                    {uv.x, uv.y},
                    {j[0], j[1], j[2], j[3]},
@@ -401,7 +435,7 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
                  data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
@@ -416,20 +450,28 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, weights)));
     glBindVertexArray(0);
+    g.jointBoxes = SkinnedBounds::JointBoxes(m);
     return g;
 }
 
+namespace {
+unsigned int BoneTexture() {
+    unsigned int t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+}  // namespace
+
 void GLRenderBackend::UploadBones(const RenderFrame& frame) {
-    while (m_boneTextures.size() < frame.skinned.size()) {
-        unsigned int t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        m_boneTextures.push_back(t);
-    }
+    while (m_boneTextures.size() < frame.skinned.size())
+        m_boneTextures.push_back(BoneTexture());
+    m_visibleBoneTexturesUsed = 0;
+    m_instanceBounds.resize(frame.skinned.size());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
@@ -437,7 +479,45 @@ void GLRenderBackend::UploadBones(const RenderFrame& frame) {
         // Three RGBA texels a joint (its matrix rows), a row of texels an instance.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, b.mesh->jointCount() * 3, b.instances, 0,
                      GL_RGBA, GL_FLOAT, b.palette.data());
+        const std::vector<Aabb>& joints = SkinnedMeshFor(*b.mesh).jointBoxes;
+        const size_t stride = static_cast<size_t>(b.mesh->jointCount()) * Skinning::kFloatsPerJoint;
+        m_instanceBounds[i].clear();
+        for (int k = 0; k < b.instances; ++k) {
+            m_instanceBounds[i].push_back(
+                SkinnedBounds::InstanceBounds(joints, b.palette.data() + stride * k));
+        }
     }
+}
+
+// Each pass draws only the instances its view reaches: their rows are copied into a texture
+// of their own (a few kilobytes) unless all or none are in view.
+int GLRenderBackend::BindVisible(const GLProgram& program, const RenderFrame& frame, size_t i,
+                                 const Frustum& view) {
+    const RenderFrame::SkinnedBatch& b = frame.skinned[i];
+    const size_t stride = static_cast<size_t>(b.mesh->jointCount()) * Skinning::kFloatsPerJoint;
+    m_visiblePalette.clear();
+    int visible = 0;
+    for (int k = 0; k < b.instances; ++k) {
+        if (!view.Intersects(m_instanceBounds[i][static_cast<size_t>(k)]))
+            continue;
+        const float* rows = b.palette.data() + stride * static_cast<size_t>(k);
+        m_visiblePalette.insert(m_visiblePalette.end(), rows, rows + stride);
+        ++visible;
+    }
+    m_stats.skinnedCulled += b.instances - visible;
+    if (visible == b.instances)
+        BindBatch(program, i);
+    if (visible == 0 || visible == b.instances)
+        return visible;
+    if (m_visibleBoneTexturesUsed == m_visibleBoneTextures.size())
+        m_visibleBoneTextures.push_back(BoneTexture());
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, m_visibleBoneTextures[m_visibleBoneTexturesUsed++]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, b.mesh->jointCount() * 3, visible, 0, GL_RGBA,
+                 GL_FLOAT, m_visiblePalette.data());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program.Uniform("uBones"), 2);
+    return visible;
 }
 
 void GLRenderBackend::BindBatch(const GLProgram& program, size_t batch) {
@@ -450,17 +530,19 @@ void GLRenderBackend::BindBatch(const GLProgram& program, size_t batch) {
 void GLRenderBackend::SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj) {
     m_skinnedShadow->Use();
     SetMatrix(*m_skinnedShadow, "uLightViewProj", lightViewProj);
+    const Frustum view(lightViewProj);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
         if (!b.castShadows)
             continue;
-        GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
-        BindBatch(*m_skinnedShadow, i);
-        glBindVertexArray(g.vao);
+        const int instances = BindVisible(*m_skinnedShadow, frame, i, view);
+        if (instances == 0)
+            continue;
+        glBindVertexArray(SkinnedMeshFor(*b.mesh).vao);
         for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
             glDrawElementsInstanced(
                 GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), b.instances);
+                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), instances);
             ++m_skinnedDrawCalls;
         }
     }
@@ -476,20 +558,22 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
+    const Frustum view(c.projection * c.view);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
         if ((c.cullingMask & (1u << (b.layer & 31))) == 0)
             continue;
-        GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
-        BindBatch(*m_skinned, i);
+        const int instances = BindVisible(*m_skinned, frame, i, view);
+        if (instances == 0)
+            continue;
         glUniform1i(m_skinned->Uniform("uShadows"),
                     (l.hasLight && l.shadows && b.receiveShadows) ? 1 : 0);
-        glBindVertexArray(g.vao);
+        glBindVertexArray(SkinnedMeshFor(*b.mesh).vao);
         for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
             glUniform4f(m_skinned->Uniform("uColor"), s.color.r, s.color.g, s.color.b, s.color.a);
             glDrawElementsInstanced(
                 GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), b.instances);
+                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), instances);
             ++m_skinnedDrawCalls;
         }
     }

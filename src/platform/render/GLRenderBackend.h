@@ -75,6 +75,7 @@ private:
     struct GpuSkinnedMesh {
         unsigned int vao = 0, vbo = 0, ibo = 0;
         int64_t lastUsed = 0;
+        std::vector<Aabb> jointBoxes;  // SkinnedBounds' boxes, for culling instances
     };
     struct FlatVertex {
         float x, y, z, u, v, r, g, b, a;
@@ -94,6 +95,10 @@ private:
     GpuSkinnedMesh& SkinnedMeshFor(const SkinnedMesh& mesh);
     void UploadBones(const RenderFrame& frame);
     void BindBatch(const GLProgram& program, size_t batch);
+    // Binds the joint matrices of batch `batch`'s instances inside `view` (all of them, or a
+    // texture of the frame's pool holding only those); returns how many there are.
+    int BindVisible(const GLProgram& program, const RenderFrame& frame, size_t batch,
+                    const Frustum& view);
     void DrawSkinned(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                      const Matrix4x4& lightViewProj);
     void SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj);
@@ -151,8 +156,12 @@ private:
     std::map<uint64_t, GpuMesh> m_meshes;
     std::map<uint64_t, GpuSkinnedMesh> m_skinnedMeshes;
     StaticBatches m_static;
-    std::map<uint64_t, GpuMesh> m_batchMeshes;  // by batch group, world-space vertices
-    std::vector<unsigned int> m_boneTextures;   // one a batch of the frame
+    std::map<uint64_t, GpuMesh> m_batchMeshes;        // by batch group, world-space vertices
+    std::vector<unsigned int> m_boneTextures;         // one a batch of the frame
+    std::vector<std::vector<Aabb>> m_instanceBounds;  // a batch's instances, in world space
+    std::vector<unsigned int> m_visibleBoneTextures;  // the frame's pool for culled batches
+    size_t m_visibleBoneTexturesUsed = 0;
+    std::vector<float> m_visiblePalette;
     int m_skinnedDrawCalls = 0;
     RenderStats m_stats;
     unsigned int m_fragmentQuery = 0;  // while counting fragments

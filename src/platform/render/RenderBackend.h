@@ -26,6 +26,8 @@ struct RenderStats {
     int shadowReused = 0, shadowRedraws = 0, shadowScrolls = 0;
     // Meshes drawn as part of a static batch in the camera passes (a batch is one mesh draw).
     int batchedMeshes = 0;
+    // Skinned instances a pass left out, its view not reaching them (summed over the passes).
+    int skinnedCulled = 0;
     int64_t fragments = -1;
 };
 
