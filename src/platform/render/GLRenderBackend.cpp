@@ -87,29 +87,40 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     }
 }
 
-// The vertices a skinned mesh's submeshes use, in the order they first use them (the old index
-// of each), with `indices` renumbered to match: each submesh's vertices then lie together and
-// unused ones are gone. The driver shades every vertex in the index range of a draw, and a draw
-// is made per submesh and instance, so a mesh whose submeshes spread over all its vertices
-// (or that carries vertices no triangle uses) would be shaded many times over.
-std::vector<uint32_t> SubmeshOrder(const SkinnedMesh& m, std::vector<uint32_t>& indices) {
+// A skinned mesh as one draw: the vertices its submeshes use, each carrying its submesh's
+// colour (a vertex two submeshes of different colours share is split), in the order the
+// submeshes use them, unused ones left out; `indices` are all the submeshes' triangles,
+// renumbered. One instanced draw a pass then shades each vertex once an instance (a draw a
+// submesh shaded its whole index range each time). Returns the old index of each vertex.
+std::vector<uint32_t> SubmeshOrder(const SkinnedMesh& m, std::vector<uint32_t>& indices,
+                                   std::vector<Color>& colors) {
     constexpr uint32_t kUnset = 0xffffffffu;
     std::vector<uint32_t> newIndex(m.positions.size(), kUnset), order;
-    indices = m.indices;
+    indices.clear();
+    colors.clear();
     for (const SkinnedMesh::Submesh& s : m.submeshes) {
-        for (uint32_t k = s.firstIndex; k < s.firstIndex + s.indexCount && k < indices.size();
-             ++k) {
-            if (m.indices[k] >= newIndex.size())
-                continue;  // outside the mesh: the driver would read past its vertices too
-            uint32_t& v = newIndex[m.indices[k]];
-            if (v == kUnset) {
-                v = static_cast<uint32_t>(order.size());
-                order.push_back(m.indices[k]);
+        const uint32_t end = std::min<uint32_t>(s.firstIndex + s.indexCount,
+                                                static_cast<uint32_t>(m.indices.size()));
+        for (uint32_t k = s.firstIndex; k < end; ++k) {
+            const uint32_t old = m.indices[k];
+            if (old >= newIndex.size()) {
+                indices.push_back(0);  // outside the mesh: the submesh is drawn as it was
+                continue;
             }
-            indices[k] = v;
+            uint32_t& v = newIndex[old];
+            if (v == kUnset || !(colors[v] == s.color)) {
+                v = static_cast<uint32_t>(order.size());
+                order.push_back(old);
+                colors.push_back(s.color);
+            }
+            indices.push_back(v);
         }
     }
     return order;
+}
+
+uint8_t Byte(float f) {
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
 }
 
 Vector3 ViewRow(const Matrix4x4& view, int row) {
@@ -411,9 +422,11 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
         float position[3], normal[3], uv[2];
         uint16_t joints[4];
         float weights[4];
+        uint8_t color[4];
     };
     std::vector<uint32_t> indices;
-    const std::vector<uint32_t> order = SubmeshOrder(m, indices);
+    std::vector<Color> colors;
+    const std::vector<uint32_t> order = SubmeshOrder(m, indices, colors);
     std::vector<Vertex> data(order.size());
     for (size_t v = 0; v < data.size(); ++v) {
         const size_t i = order[v];
@@ -427,8 +440,10 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
                    {n.x, n.y, n.z},
                    {uv.x, uv.y},
                    {j[0], j[1], j[2], j[3]},
-                   {w.x, w.y, w.z, w.w}};
+                   {w.x, w.y, w.z, w.w},
+                   {Byte(colors[v].r), Byte(colors[v].g), Byte(colors[v].b), Byte(colors[v].a)}};
     }
+    g.indexCount = static_cast<int>(indices.size());
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)),
@@ -449,6 +464,8 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
     glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, at(offsetof(Vertex, joints)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, weights)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
     glBindVertexArray(0);
     g.jointBoxes = SkinnedBounds::JointBoxes(m);
     return g;
@@ -538,13 +555,10 @@ void GLRenderBackend::SkinnedShadows(const RenderFrame& frame, const Matrix4x4& 
         const int instances = BindVisible(*m_skinnedShadow, frame, i, view);
         if (instances == 0)
             continue;
-        glBindVertexArray(SkinnedMeshFor(*b.mesh).vao);
-        for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
-            glDrawElementsInstanced(
-                GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), instances);
-            ++m_skinnedDrawCalls;
-        }
+        const GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++m_skinnedDrawCalls;
     }
 }
 
@@ -557,6 +571,7 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     SetLitUniforms(*m_skinned, frame, c, lightViewProj);
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
+    glUniform4f(m_skinned->Uniform("uColor"), 1, 1, 1, 1);  // the submeshes' are per vertex
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
     const Frustum view(c.projection * c.view);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
@@ -568,14 +583,10 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
             continue;
         glUniform1i(m_skinned->Uniform("uShadows"),
                     (l.hasLight && l.shadows && b.receiveShadows) ? 1 : 0);
-        glBindVertexArray(SkinnedMeshFor(*b.mesh).vao);
-        for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
-            glUniform4f(m_skinned->Uniform("uColor"), s.color.r, s.color.g, s.color.b, s.color.a);
-            glDrawElementsInstanced(
-                GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), instances);
-            ++m_skinnedDrawCalls;
-        }
+        const GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++m_skinnedDrawCalls;
     }
 }
 

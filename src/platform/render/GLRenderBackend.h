@@ -22,8 +22,9 @@ class Window;
 // with a real or an offscreen display.
 //
 // Skinned meshes: each is uploaded once (cached by SkinnedMesh::id, dropped after two seconds
-// of frames unused); a frame's batch puts its joint matrices in one float texture (a row an
-// instance) and draws each submesh once for all its instances.
+// of frames unused), its submeshes' colours per vertex; a frame's batch puts its joint
+// matrices in one float texture (a row an instance) and a pass draws the mesh once for all its
+// instances in view.
 //
 // Cost per frame (software rasterisers are bound by the pixels they shade): each pass draws
 // only the meshes inside its view (the camera's frustum, the shadow map's box), opaque ones
@@ -76,6 +77,7 @@ private:
         unsigned int vao = 0, vbo = 0, ibo = 0;
         int64_t lastUsed = 0;
         std::vector<Aabb> jointBoxes;  // SkinnedBounds' boxes, for culling instances
+        int indexCount = 0;            // every submesh's triangles: one draw a pass
     };
     struct FlatVertex {
         float x, y, z, u, v, r, g, b, a;

@@ -11,7 +11,7 @@ std::string GLShaders::Prefix(bool gles) {
 }
 
 const char* const GLShaders::kSkinnedVertex =
-    R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv; in uvec4 aJoints; in vec4 aWeights;
+    R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv; in uvec4 aJoints; in vec4 aWeights; in vec4 aColor;
 uniform sampler2D uBones; uniform mat4 uViewProj; uniform mat4 uLightViewProj; uniform vec4 uColor;
 out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight; flat out vec4 vColor;
 // Row r of joint j's matrix is texel (3j + r, instance): the layout of Skinning's palette.
@@ -28,7 +28,7 @@ void main() {
                 Joint(aJoints.z) * aWeights.z + Joint(aJoints.w) * aWeights.w;
     vec4 w = skin * vec4(aPos, 1.0);
     vWorld = w.xyz; vNormal = mat3(skin) * aNormal; vUv = aUv; vLight = uLightViewProj * w;
-    vColor = uColor;
+    vColor = uColor * aColor;
     gl_Position = uViewProj * w;
 })";
 

@@ -140,16 +140,16 @@ public:
     }
 };
 
-TEST_F(SkinnedDrawTest, FortyInstancesTakeOneDrawASubmeshAPass) {
+TEST_F(SkinnedDrawTest, FortyInstancesTakeOneDrawAPass) {
     const auto mesh = SkinnedArm::Mesh();
     for (int i = 0; i < kSquad; ++i)
         SkinnedArm(*engine, mesh, {static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8)});
     Light* sun = AddSun(false);
     engine->Step(1.0 / 60);
-    EXPECT_EQ(gl->skinnedDrawCalls(), 2);  // red and blue
+    EXPECT_EQ(gl->skinnedDrawCalls(), 1);  // red and blue: the colours are per vertex
     sun->shadows = true;
     engine->Step(1.0 / 60);
-    EXPECT_EQ(gl->skinnedDrawCalls(), 4);  // and again into the shadow map
+    EXPECT_EQ(gl->skinnedDrawCalls(), 2);  // and again into the shadow map
 }
 
 TEST_F(SkinnedDrawTest, TheShaderPutsATurnedForearmWhereTheReferenceDoes) {
