@@ -9,20 +9,20 @@ namespace platform {
 
 namespace {
 
-uint64_t Mix(uint64_t h, uint64_t v) {
+uint64_t BatchMix(uint64_t h, uint64_t v) {
     return (h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
 }
-uint64_t Mix(uint64_t h, float f) {
+uint64_t BatchMix(uint64_t h, float f) {
     uint32_t bits = 0;
     std::memcpy(&bits, &f, sizeof bits);
-    return Mix(h, static_cast<uint64_t>(bits));
+    return BatchMix(h, static_cast<uint64_t>(bits));
 }
 
 bool InUnitRange(Color c) {
     return c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1;
 }
 
-uint8_t Byte(float f) {
+uint8_t BatchByte(float f) {
     return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
 }
 
@@ -39,7 +39,8 @@ Aabb Union(const Aabb& a, const Aabb& b) {
 void AppendMoved(const RenderFrame::MeshDraw& d, StaticBatches::Batch& b) {
     const Mesh& m = *d.mesh;
     const Matrix4x4 normal = d.model.Inverse().Transpose();
-    const uint8_t color[4] = {Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), 255};
+    const uint8_t color[4] = {BatchByte(d.color.r), BatchByte(d.color.g), BatchByte(d.color.b),
+                              255};
     const auto first = static_cast<uint32_t>(b.vertices.size());
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const Vector3 p = d.model.MultiplyPoint3x4(m.positions[i]);
@@ -59,20 +60,20 @@ void AppendMoved(const RenderFrame::MeshDraw& d, StaticBatches::Batch& b) {
 }  // namespace
 
 uint64_t StaticBatches::MaterialKey(const RenderFrame::MeshDraw& d) {
-    uint64_t h = Mix(0, static_cast<uint64_t>(std::hash<std::string>{}(d.texture)));
-    h = Mix(h, static_cast<uint64_t>(d.layer));
-    return Mix(h, static_cast<uint64_t>((d.unlit ? 1 : 0) | (d.receiveShadows ? 2 : 0)));
+    uint64_t h = BatchMix(0, static_cast<uint64_t>(std::hash<std::string>{}(d.texture)));
+    h = BatchMix(h, static_cast<uint64_t>(d.layer));
+    return BatchMix(h, static_cast<uint64_t>((d.unlit ? 1 : 0) | (d.receiveShadows ? 2 : 0)));
 }
 
 uint64_t StaticBatches::Signature(const RenderFrame::MeshDraw& d) {
-    uint64_t h = Mix(MaterialKey(d), d.key);
-    h = Mix(h, d.revision);
-    h = Mix(h, reinterpret_cast<uintptr_t>(d.mesh));
+    uint64_t h = BatchMix(MaterialKey(d), d.key);
+    h = BatchMix(h, d.revision);
+    h = BatchMix(h, reinterpret_cast<uintptr_t>(d.mesh));
     for (float f : d.model.m)
-        h = Mix(h, f);
+        h = BatchMix(h, f);
     for (float f : {d.color.r, d.color.g, d.color.b, d.color.a, d.textureScale.x, d.textureScale.y})
-        h = Mix(h, f);
-    return Mix(h, static_cast<uint64_t>(d.castShadows ? 1 : 0));
+        h = BatchMix(h, f);
+    return BatchMix(h, static_cast<uint64_t>(d.castShadows ? 1 : 0));
 }
 
 void StaticBatches::Update(const RenderFrame& frame, int64_t frameNumber) {
@@ -148,9 +149,9 @@ void StaticBatches::MarkMembers(const RenderFrame& frame, int64_t frameNumber) {
         if (m.tooBig)
             continue;
         const Vector3 c = m.world.center();
-        uint64_t group = Mix(MaterialKey(d), static_cast<uint64_t>(CellOf(c.x)));
-        group =
-            Mix(Mix(group, static_cast<uint64_t>(CellOf(c.y))), static_cast<uint64_t>(CellOf(c.z)));
+        uint64_t group = BatchMix(MaterialKey(d), static_cast<uint64_t>(CellOf(c.x)));
+        group = BatchMix(BatchMix(group, static_cast<uint64_t>(CellOf(c.y))),
+                         static_cast<uint64_t>(CellOf(c.z)));
         m.group = group;
         m_candidates[group].push_back(i);
     }
