@@ -25,8 +25,10 @@ namespace platform {
 // are moved by the member's transform and carry its colour.
 //
 // Cost: Update is O(meshes) a frame (a hash of each draw); building a batch is O(its vertices),
-// once, and again whenever one of its members changes or goes; memory is a second copy of the
-// batched meshes' vertices until the backend uploads them, then the GPU's copy.
+// once, and again whenever one of its members changes or goes. Memory: the batch's vertices
+// (36 bytes each) on the CPU until the backend uploads them, then on the GPU, beside the
+// members' own buffers (which the shadow pass still draws; those of members casting no shadow
+// go unused and the backend frees them).
 class StaticBatches {
 public:
     static constexpr float kCellSize = 32;
