@@ -9,6 +9,9 @@
 //    is 4 unless set), 2 s into the fight, gathering and drawing only, waited for with
 //    glFinish; `of_budget` = frame / 16.6 ms. Counters say what the frame drew and what
 //    culling left out.
+//    `batched_meshes`: the still meshes drawn merged into static batches; `skinned_culled`:
+//    skinned instances left out of a pass (summed over the passes).
+//  - BM_AssaultRenderFrameUnbatched: the same frame with every mesh drawn on its own.
 //  - BM_AssaultRenderFrameMoving: the same with the camera stepping across the shadow box's
 //    snap steps every frame (walking, turning), `of_budget` = frame / 16.6 ms.
 //  - BM_AssaultLevelStartWindowed: the level started again from the menu in a window (its
@@ -127,7 +130,7 @@ BENCHMARK(BM_AssaultSimulationFrame)
     ->Iterations(360)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_AssaultRenderFrame(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, bool batching) {
     auto session = StartLevel(static_cast<int>(state.range(0)), false);
     platform::Engine& engine = session->engine();
     auto* renderer = engine.GetSubsystem<platform::Renderer>();
@@ -135,6 +138,7 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
         state.SkipWithError("no GL renderer (offscreen SDL video driver unavailable?)");
         return;
     }
+    renderer->SetStaticBatching(batching);
     renderer->CountFragments(true);
     double drawMs = 0;
     const double cpu0 = ProcessCpuMs();
@@ -155,6 +159,8 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
     state.counters["of_budget"] = frameMs / kRenderBudgetMs;
     state.counters["mesh_draws"] = s.meshDraws;
     state.counters["meshes_culled"] = s.meshesCulled;
+    state.counters["batched_meshes"] = s.batchedMeshes;
+    state.counters["skinned_culled"] = s.skinnedCulled;
     state.counters["shadow_draws"] = s.shadowDraws;
     state.counters["casters_culled"] = s.castersCulled;
     // Still casters in the reused shadow map (the same moment again: drawn once, then copied).
@@ -173,10 +179,24 @@ void BM_AssaultRenderFrame(benchmark::State& state) {
             state.SkipWithError(("cannot save the picture: " + error).c_str());
     }
 }
+void BM_AssaultRenderFrame(benchmark::State& state) {
+    DrawFrames(state, true);
+}
 BENCHMARK(BM_AssaultRenderFrame)
     ->Arg(23)
     ->Arg(20)
     ->Arg(1)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+
+// The same without static batching, every mesh drawn on its own: frame_ms against the
+// batched frame's is what merging the still meshes saves.
+void BM_AssaultRenderFrameUnbatched(benchmark::State& state) {
+    DrawFrames(state, false);
+}
+BENCHMARK(BM_AssaultRenderFrameUnbatched)
+    ->Arg(23)
+    ->Arg(20)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 

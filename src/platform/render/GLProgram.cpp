@@ -74,7 +74,13 @@ void GLProgram::Use() const {
 }
 
 int GLProgram::Uniform(const char* name) const {
-    return glGetUniformLocation(m_id, name);
+    for (const Location& l : m_locations) {
+        if (l.name == name)
+            return l.location;
+    }
+    const int location = glGetUniformLocation(m_id, name);
+    m_locations.push_back({name, location});
+    return location;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,11 +17,17 @@ public:
 
     unsigned int id() const { return m_id; }
     void Use() const;
-    // Location of a uniform (-1 when the compiler dropped it).
+    // Location of a uniform (-1 when the compiler dropped it). Remembered by name: the driver's
+    // lookup parses and hashes the name, and a frame asks for a few per draw.
     int Uniform(const char* name) const;
 
 private:
+    struct Location {
+        std::string name;
+        int location;
+    };
     unsigned int m_id = 0;
+    mutable std::vector<Location> m_locations;  // a program has a dozen uniforms
 };
 
 }  // namespace platform

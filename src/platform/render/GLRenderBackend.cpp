@@ -12,6 +12,8 @@
 #include "platform/render/GLProgram.h"
 #include "platform/render/GLShaders.h"
 #include "platform/render/GLTextures.h"
+#include "platform/render/SkinnedBounds.h"
+#include "platform/render/Skinning.h"
 #include "platform/window/Window.h"
 
 namespace platform {
@@ -85,6 +87,42 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     }
 }
 
+// A skinned mesh as one draw: the vertices its submeshes use, each carrying its submesh's
+// colour (a vertex two submeshes of different colours share is split), in the order the
+// submeshes use them, unused ones left out; `indices` are all the submeshes' triangles,
+// renumbered. One instanced draw a pass then shades each vertex once an instance (a draw a
+// submesh shaded its whole index range each time). Returns the old index of each vertex.
+std::vector<uint32_t> SubmeshOrder(const SkinnedMesh& m, std::vector<uint32_t>& indices,
+                                   std::vector<Color>& colors) {
+    constexpr uint32_t kUnset = 0xffffffffu;
+    std::vector<uint32_t> newIndex(m.positions.size(), kUnset), order;
+    indices.clear();
+    colors.clear();
+    for (const SkinnedMesh::Submesh& s : m.submeshes) {
+        const uint32_t end = std::min<uint32_t>(s.firstIndex + s.indexCount,
+                                                static_cast<uint32_t>(m.indices.size()));
+        for (uint32_t k = s.firstIndex; k < end; ++k) {
+            const uint32_t old = m.indices[k];
+            if (old >= newIndex.size()) {
+                indices.push_back(0);  // outside the mesh: the submesh is drawn as it was
+                continue;
+            }
+            uint32_t& v = newIndex[old];
+            if (v == kUnset || !(colors[v] == s.color)) {
+                v = static_cast<uint32_t>(order.size());
+                order.push_back(old);
+                colors.push_back(s.color);
+            }
+            indices.push_back(v);
+        }
+    }
+    return order;
+}
+
+uint8_t Byte(float f) {
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+}
+
 Vector3 ViewRow(const Matrix4x4& view, int row) {
     return {view(row, 0), view(row, 1), view(row, 2)};
 }
@@ -154,11 +192,10 @@ GLRenderBackend::GLRenderBackend(Window& window, std::string& error) : m_window(
 }
 
 GLRenderBackend::~GLRenderBackend() {
-    for (auto& [key, m] : m_meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [key, m] : m_meshes)
+        FreeMesh(m);
+    for (auto& [key, m] : m_batchMeshes)
+        FreeMesh(m);
     for (auto& [key, m] : m_skinnedMeshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -166,6 +203,10 @@ GLRenderBackend::~GLRenderBackend() {
     }
     if (!m_boneTextures.empty())
         glDeleteTextures(static_cast<GLsizei>(m_boneTextures.size()), m_boneTextures.data());
+    if (!m_visibleBoneTextures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(m_visibleBoneTextures.size()),
+                         m_visibleBoneTextures.data());
+    }
     glDeleteVertexArrays(1, &m_flatVao);
     glDeleteBuffers(1, &m_flatVbo);
     glDeleteVertexArrays(1, &m_skyVao);
@@ -251,10 +292,80 @@ GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& 
     return g;
 }
 
+void GLRenderBackend::FreeMesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g.vao = g.vbo = g.ibo = 0;
+}
+
+void GLRenderBackend::UpdateBatches(const RenderFrame& frame) {
+    m_static.Update(frame, m_frameNumber);
+    for (uint64_t group : m_static.dissolved()) {
+        auto it = m_batchMeshes.find(group);
+        if (it != m_batchMeshes.end()) {
+            FreeMesh(it->second);
+            m_batchMeshes.erase(it);
+        }
+    }
+    for (uint64_t group : m_static.built())
+        UploadBatch(m_batchMeshes[group], m_static.batches().at(group));
+    m_stats.batchedMeshes = m_static.batchedCount();
+}
+
+// The batch's vertices go to the GPU and leave the CPU: a batch is built again, not updated.
+void GLRenderBackend::UploadBatch(GpuMesh& g, StaticBatches::Batch& b) {
+    using Vertex = StaticBatches::Vertex;
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex)),
+                 b.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)), b.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    g.indexCount = b.indexCount;
+    g.bounds = b.bounds;
+    b.vertices = {};
+    b.indices = {};
+}
+
 void GLRenderBackend::CollectMeshes(const RenderFrame& frame, MeshPass pass, uint32_t mask,
                                     const Frustum& view, Vector3 eye, int& culled) {
     m_drawList.clear();
-    for (const RenderFrame::MeshDraw& d : frame.meshes) {
+    const bool batches = pass == MeshPass::Opaque;
+    if (batches) {
+        for (auto& [group, b] : m_static.batches()) {
+            if ((mask & (1u << (b.material.layer & 31))) == 0)
+                continue;
+            GpuMesh& g = m_batchMeshes.at(group);
+            if (!view.Intersects(g.bounds)) {
+                culled += static_cast<int>(b.members.size());
+                continue;
+            }
+            m_drawList.push_back({&b.material, &g, (g.bounds.center() - eye).sqrMagnitude()});
+        }
+    }
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const RenderFrame::MeshDraw& d = frame.meshes[i];
+        if (batches && m_static.batched(i))
+            continue;
         const bool transparent = d.color.a < 1;
         if ((mask & (1u << (d.layer & 31))) == 0 || transparent != (pass == MeshPass::Transparent))
             continue;
@@ -280,9 +391,7 @@ void GLRenderBackend::CollectMeshes(const RenderFrame& frame, MeshPass pass, uin
 void GLRenderBackend::EvictUnusedMeshes() {
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (m_frameNumber - it->second.lastUsed > 120) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            FreeMesh(it->second);
             it = m_meshes.erase(it);
         } else {
             ++it;
@@ -313,28 +422,35 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
         float position[3], normal[3], uv[2];
         uint16_t joints[4];
         float weights[4];
+        uint8_t color[4];
     };
-    std::vector<Vertex> data(m.positions.size());
-    for (size_t i = 0; i < data.size(); ++i) {
+    std::vector<uint32_t> indices;
+    std::vector<Color> colors;
+    const std::vector<uint32_t> order = SubmeshOrder(m, indices, colors);
+    std::vector<Vertex> data(order.size());
+    for (size_t v = 0; v < data.size(); ++v) {
+        const size_t i = order[v];
         const Vector3 p = m.positions[i];
         const Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::Up();
         const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
         const std::array<uint16_t, 4> j =
             i < m.joints.size() ? m.joints[i] : std::array<uint16_t, 4>{};
         const Vector4 w = i < m.weights.size() ? m.weights[i] : Vector4(1, 0, 0, 0);
-        data[i] = {{p.x, p.y, p.z},
+        data[v] = {{p.x, p.y, p.z},
                    {n.x, n.y, n.z},
                    {uv.x, uv.y},
                    {j[0], j[1], j[2], j[3]},
-                   {w.x, w.y, w.z, w.w}};
+                   {w.x, w.y, w.z, w.w},
+                   {Byte(colors[v].r), Byte(colors[v].g), Byte(colors[v].b), Byte(colors[v].a)}};
     }
+    g.indexCount = static_cast<int>(indices.size());
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)),
                  data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
@@ -348,21 +464,31 @@ GLRenderBackend::GpuSkinnedMesh& GLRenderBackend::SkinnedMeshFor(const SkinnedMe
     glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, at(offsetof(Vertex, joints)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, weights)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
     glBindVertexArray(0);
+    g.jointBoxes = SkinnedBounds::JointBoxes(m);
     return g;
 }
 
+namespace {
+unsigned int BoneTexture() {
+    unsigned int t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+}  // namespace
+
 void GLRenderBackend::UploadBones(const RenderFrame& frame) {
-    while (m_boneTextures.size() < frame.skinned.size()) {
-        unsigned int t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        m_boneTextures.push_back(t);
-    }
+    while (m_boneTextures.size() < frame.skinned.size())
+        m_boneTextures.push_back(BoneTexture());
+    m_visibleBoneTexturesUsed = 0;
+    m_instanceBounds.resize(frame.skinned.size());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
@@ -370,7 +496,45 @@ void GLRenderBackend::UploadBones(const RenderFrame& frame) {
         // Three RGBA texels a joint (its matrix rows), a row of texels an instance.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, b.mesh->jointCount() * 3, b.instances, 0,
                      GL_RGBA, GL_FLOAT, b.palette.data());
+        const std::vector<Aabb>& joints = SkinnedMeshFor(*b.mesh).jointBoxes;
+        const size_t stride = static_cast<size_t>(b.mesh->jointCount()) * Skinning::kFloatsPerJoint;
+        m_instanceBounds[i].clear();
+        for (int k = 0; k < b.instances; ++k) {
+            m_instanceBounds[i].push_back(
+                SkinnedBounds::InstanceBounds(joints, b.palette.data() + stride * k));
+        }
     }
+}
+
+// Each pass draws only the instances its view reaches: their rows are copied into a texture
+// of their own (a few kilobytes) unless all or none are in view.
+int GLRenderBackend::BindVisible(const GLProgram& program, const RenderFrame& frame, size_t i,
+                                 const Frustum& view) {
+    const RenderFrame::SkinnedBatch& b = frame.skinned[i];
+    const size_t stride = static_cast<size_t>(b.mesh->jointCount()) * Skinning::kFloatsPerJoint;
+    m_visiblePalette.clear();
+    int visible = 0;
+    for (int k = 0; k < b.instances; ++k) {
+        if (!view.Intersects(m_instanceBounds[i][static_cast<size_t>(k)]))
+            continue;
+        const float* rows = b.palette.data() + stride * static_cast<size_t>(k);
+        m_visiblePalette.insert(m_visiblePalette.end(), rows, rows + stride);
+        ++visible;
+    }
+    m_stats.skinnedCulled += b.instances - visible;
+    if (visible == b.instances)
+        BindBatch(program, i);
+    if (visible == 0 || visible == b.instances)
+        return visible;
+    if (m_visibleBoneTexturesUsed == m_visibleBoneTextures.size())
+        m_visibleBoneTextures.push_back(BoneTexture());
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, m_visibleBoneTextures[m_visibleBoneTexturesUsed++]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, b.mesh->jointCount() * 3, visible, 0, GL_RGBA,
+                 GL_FLOAT, m_visiblePalette.data());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program.Uniform("uBones"), 2);
+    return visible;
 }
 
 void GLRenderBackend::BindBatch(const GLProgram& program, size_t batch) {
@@ -383,19 +547,18 @@ void GLRenderBackend::BindBatch(const GLProgram& program, size_t batch) {
 void GLRenderBackend::SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj) {
     m_skinnedShadow->Use();
     SetMatrix(*m_skinnedShadow, "uLightViewProj", lightViewProj);
+    const Frustum view(lightViewProj);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
         if (!b.castShadows)
             continue;
-        GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
-        BindBatch(*m_skinnedShadow, i);
+        const int instances = BindVisible(*m_skinnedShadow, frame, i, view);
+        if (instances == 0)
+            continue;
+        const GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
         glBindVertexArray(g.vao);
-        for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
-            glDrawElementsInstanced(
-                GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), b.instances);
-            ++m_skinnedDrawCalls;
-        }
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++m_skinnedDrawCalls;
     }
 }
 
@@ -408,23 +571,22 @@ void GLRenderBackend::DrawSkinned(const RenderFrame& frame, const RenderFrame::C
     SetLitUniforms(*m_skinned, frame, c, lightViewProj);
     glUniform2f(m_skinned->Uniform("uTexScale"), 1, 1);
     glUniform1i(m_skinned->Uniform("uUnlit"), 0);
+    glUniform4f(m_skinned->Uniform("uColor"), 1, 1, 1, 1);  // the submeshes' are per vertex
     glBindTexture(GL_TEXTURE_2D, m_textures->Get(""));
+    const Frustum view(c.projection * c.view);
     for (size_t i = 0; i < frame.skinned.size(); ++i) {
         const RenderFrame::SkinnedBatch& b = frame.skinned[i];
         if ((c.cullingMask & (1u << (b.layer & 31))) == 0)
             continue;
-        GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
-        BindBatch(*m_skinned, i);
+        const int instances = BindVisible(*m_skinned, frame, i, view);
+        if (instances == 0)
+            continue;
         glUniform1i(m_skinned->Uniform("uShadows"),
                     (l.hasLight && l.shadows && b.receiveShadows) ? 1 : 0);
+        const GpuSkinnedMesh& g = SkinnedMeshFor(*b.mesh);
         glBindVertexArray(g.vao);
-        for (const SkinnedMesh::Submesh& s : b.mesh->submeshes) {
-            glUniform4f(m_skinned->Uniform("uColor"), s.color.r, s.color.g, s.color.b, s.color.a);
-            glDrawElementsInstanced(
-                GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<void*>(s.firstIndex * sizeof(uint32_t)), b.instances);
-            ++m_skinnedDrawCalls;
-        }
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++m_skinnedDrawCalls;
     }
 }
 
@@ -436,6 +598,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
     EnsureFrameBuffer(width(), height());
     UploadBones(frame);
+    UpdateBatches(frame);
     glDisable(GL_CULL_FACE);
     const Matrix4x4 lightViewProj = ShadowPass(frame);
     bool screenCleared = false;
@@ -793,6 +956,8 @@ void GLRenderBackend::DrawMeshes(const RenderFrame& frame, const RenderFrame::Ca
     // stays in its order, switching program where it must.
     bool prepared[2] = {false, false};
     const GLProgram* current = nullptr;
+    // A mesh's own colour is uColor; a batch's comes per vertex, over a white uColor.
+    glVertexAttrib4f(3, 1, 1, 1, 1);
     unsigned int boundTexture = 0;
     for (const DrawItem& item : m_drawList) {
         const RenderFrame::MeshDraw& d = *item.draw;
@@ -898,14 +1063,19 @@ void GLRenderBackend::DrawEffects(const RenderFrame& frame, const RenderFrame::C
     }
 }
 
+// Runs of commands with the same texture are drawn as one (blending keeps the order of the
+// triangles within a draw, so the picture is the same): a HUD is mostly quads and text.
 void GLRenderBackend::DrawUI(const RenderFrame& frame) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const Matrix4x4 ortho =
         Matrix4x4::Ortho(0, static_cast<float>(m_frameW), 0, static_cast<float>(m_frameH), -1, 1);
-    std::vector<FlatVertex> v;
-    std::vector<UIVertex> text;
+    std::vector<FlatVertex>& v = m_uiVertices;
+    std::vector<UIVertex>& text = m_uiText;
+    v.clear();
+    unsigned int runTexture = 0;
+    bool runAlphaOnly = false;
     for (const UIDrawCommand& cmd : frame.ui.commands) {
         const std::vector<UIVertex>* source = &cmd.triangles.vertices;
         unsigned int texture = 0;
@@ -920,13 +1090,18 @@ void GLRenderBackend::DrawUI(const RenderFrame& frame) {
         } else {
             texture = m_textures->Get(cmd.triangles.texture);
         }
-        v.clear();
+        if (!v.empty() && (texture != runTexture || alphaOnly != runAlphaOnly)) {
+            DrawFlat(v, runTexture, runAlphaOnly, ortho, GL_TRIANGLES);
+            v.clear();
+        }
+        runTexture = texture;
+        runAlphaOnly = alphaOnly;
         for (const UIVertex& u : *source) {
             v.push_back({u.position.x, u.position.y, 0, u.uv.x, u.uv.y, u.color.r, u.color.g,
                          u.color.b, u.color.a});
         }
-        DrawFlat(v, texture, alphaOnly, ortho, GL_TRIANGLES);
     }
+    DrawFlat(v, runTexture, runAlphaOnly, ortho, GL_TRIANGLES);
     glDisable(GL_BLEND);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/StaticBatches.h"
 
 namespace platform {
 
@@ -21,8 +22,9 @@ class Window;
 // with a real or an offscreen display.
 //
 // Skinned meshes: each is uploaded once (cached by SkinnedMesh::id, dropped after two seconds
-// of frames unused); a frame's batch puts its joint matrices in one float texture (a row an
-// instance) and draws each submesh once for all its instances.
+// of frames unused), its submeshes' colours per vertex; a frame's batch puts its joint
+// matrices in one float texture (a row an instance) and a pass draws the mesh once for all its
+// instances in view.
 //
 // Cost per frame (software rasterisers are bound by the pixels they shade): each pass draws
 // only the meshes inside its view (the camera's frustum, the shadow map's box), opaque ones
@@ -32,6 +34,8 @@ class Window;
 // pixels behind it are never shaded; the shadow map is kShadowSize square, its still casters
 // drawn once: a frame whose shadow box moved across the light costs one pass over the frame's
 // casters and the drawing of those reaching into the strips the box moved onto (two map copies).
+// The still opaque meshes are drawn in the camera passes as StaticBatches (a few draws a cell
+// of the place in place of one a mesh); the shadow pass draws meshes one by one.
 class GLRenderBackend : public RenderBackend {
 public:
     // Needs the window's context current. Check ok() (and `error`) after construction.
@@ -49,6 +53,8 @@ public:
     RenderStats stats() const override { return m_stats; }
     // Draw calls the last frame made for skinned meshes (shadow pass included).
     int skinnedDrawCalls() const { return m_skinnedDrawCalls; }
+    // Merging still meshes into batches (on by default); off draws every mesh on its own.
+    void SetStaticBatching(bool on) override { m_static.SetEnabled(on); }
 
 private:
     struct GpuMesh {
@@ -70,6 +76,8 @@ private:
     struct GpuSkinnedMesh {
         unsigned int vao = 0, vbo = 0, ibo = 0;
         int64_t lastUsed = 0;
+        std::vector<Aabb> jointBoxes;  // SkinnedBounds' boxes, for culling instances
+        int indexCount = 0;            // every submesh's triangles: one draw a pass
     };
     struct FlatVertex {
         float x, y, z, u, v, r, g, b, a;
@@ -77,6 +85,10 @@ private:
 
     void EnsureFrameBuffer(int w, int h);
     GpuMesh& MeshFor(const RenderFrame::MeshDraw& draw);
+    // Brings the static batches up to the frame: uploads new ones, frees dissolved ones.
+    void UpdateBatches(const RenderFrame& frame);
+    void UploadBatch(GpuMesh& gpu, StaticBatches::Batch& batch);
+    static void FreeMesh(GpuMesh& gpu);
     void EvictUnusedMeshes();
     // The meshes of `pass` on `mask` inside `view`, in m_drawList: opaque ones nearest `eye`
     // first, transparent ones farthest first (they blend over what is behind them).
@@ -85,6 +97,10 @@ private:
     GpuSkinnedMesh& SkinnedMeshFor(const SkinnedMesh& mesh);
     void UploadBones(const RenderFrame& frame);
     void BindBatch(const GLProgram& program, size_t batch);
+    // Binds the joint matrices of batch `batch`'s instances inside `view` (all of them, or a
+    // texture of the frame's pool holding only those); returns how many there are.
+    int BindVisible(const GLProgram& program, const RenderFrame& frame, size_t batch,
+                    const Frustum& view);
     void DrawSkinned(const RenderFrame& frame, const RenderFrame::CameraView& camera,
                      const Matrix4x4& lightViewProj);
     void SkinnedShadows(const RenderFrame& frame, const Matrix4x4& lightViewProj);
@@ -141,12 +157,20 @@ private:
     std::unique_ptr<GLFont> m_font;
     std::map<uint64_t, GpuMesh> m_meshes;
     std::map<uint64_t, GpuSkinnedMesh> m_skinnedMeshes;
-    std::vector<unsigned int> m_boneTextures;  // one a batch of the frame
+    StaticBatches m_static;
+    std::map<uint64_t, GpuMesh> m_batchMeshes;        // by batch group, world-space vertices
+    std::vector<unsigned int> m_boneTextures;         // one a batch of the frame
+    std::vector<std::vector<Aabb>> m_instanceBounds;  // a batch's instances, in world space
+    std::vector<unsigned int> m_visibleBoneTextures;  // the frame's pool for culled batches
+    size_t m_visibleBoneTexturesUsed = 0;
+    std::vector<float> m_visiblePalette;
     int m_skinnedDrawCalls = 0;
     RenderStats m_stats;
     unsigned int m_fragmentQuery = 0;  // while counting fragments
     bool m_fragmentQueryPending = false;
-    std::vector<DrawItem> m_drawList;  // the pass being drawn; kept to reuse its memory
+    std::vector<DrawItem> m_drawList;      // the pass being drawn; kept to reuse its memory
+    std::vector<FlatVertex> m_uiVertices;  // the run of UI commands being gathered
+    std::vector<UIVertex> m_uiText;
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
     unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;

@@ -11,9 +11,9 @@ std::string GLShaders::Prefix(bool gles) {
 }
 
 const char* const GLShaders::kSkinnedVertex =
-    R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv; in uvec4 aJoints; in vec4 aWeights;
-uniform sampler2D uBones; uniform mat4 uViewProj; uniform mat4 uLightViewProj;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight;
+    R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv; in uvec4 aJoints; in vec4 aWeights; in vec4 aColor;
+uniform sampler2D uBones; uniform mat4 uViewProj; uniform mat4 uLightViewProj; uniform vec4 uColor;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight; flat out vec4 vColor;
 // Row r of joint j's matrix is texel (3j + r, instance): the layout of Skinning's palette.
 mat4 Joint(uint j) {
     int x = int(j) * 3;
@@ -28,6 +28,7 @@ void main() {
                 Joint(aJoints.z) * aWeights.z + Joint(aJoints.w) * aWeights.w;
     vec4 w = skin * vec4(aPos, 1.0);
     vWorld = w.xyz; vNormal = mat3(skin) * aNormal; vUv = aUv; vLight = uLightViewProj * w;
+    vColor = uColor * aColor;
     gl_Position = uViewProj * w;
 })";
 
@@ -48,20 +49,24 @@ void main() {
     gl_Position = uLightViewProj * skin * vec4(aPos, 1.0);
 })";
 
-const char* const GLShaders::kLitVertex = R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv;
+// aColor is a static batch's colour per vertex; a mesh drawn alone leaves it white.
+const char* const GLShaders::kLitVertex =
+    R"(in vec3 aPos; in vec3 aNormal; in vec2 aUv; in vec4 aColor;
 uniform mat4 uModel; uniform mat3 uNormalMatrix; uniform mat4 uViewProj; uniform mat4 uLightViewProj;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight;
+uniform vec4 uColor;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vLight; flat out vec4 vColor;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz; vNormal = uNormalMatrix * aNormal; vUv = aUv; vLight = uLightViewProj * w;
+    vColor = uColor * aColor;
     gl_Position = uViewProj * w;
 })";
 
 const char* const GLShaders::kTexturedDefine = "#define TEXTURED 1\n";
 
 const char* const GLShaders::kLitFragment =
-    R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight;
-uniform vec4 uColor; uniform sampler2D uTex; uniform vec2 uTexScale;
+    R"(in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vLight; flat in vec4 vColor;
+uniform sampler2D uTex; uniform vec2 uTexScale;
 uniform int uUnlit;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
 uniform sampler2DShadow uShadow; uniform int uShadows; uniform float uShadowStrength;
@@ -79,9 +84,9 @@ float Shadow(vec3 n) {
 void main() {
     // Untextured meshes (most of a place) are drawn by the program without the lookup.
 #ifdef TEXTURED
-    vec4 base = uColor * texture(uTex, vUv * uTexScale);
+    vec4 base = vColor * texture(uTex, vUv * uTexScale);
 #else
-    vec4 base = uColor;
+    vec4 base = vColor;
 #endif
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);

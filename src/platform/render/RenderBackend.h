@@ -24,6 +24,10 @@ struct RenderStats {
     // Still casters in the reused shadow map, and whether this frame redrew it whole or
     // scrolled it, drawing only the strips its box moved onto (0 or 1 each).
     int shadowReused = 0, shadowRedraws = 0, shadowScrolls = 0;
+    // Meshes drawn as part of a static batch in the camera passes (a batch is one mesh draw).
+    int batchedMeshes = 0;
+    // Skinned instances a pass left out, its view not reaching them (summed over the passes).
+    int skinnedCulled = 0;
     int64_t fragments = -1;
 };
 
@@ -41,6 +45,8 @@ public:
     // Returns once the last frame is completely drawn (benchmarks time frames with it).
     virtual void Finish() {}
     virtual void CountFragments(bool) {}
+    // Whether still meshes are drawn merged into static batches (where the backend has them).
+    virtual void SetStaticBatching(bool) {}
     virtual RenderStats stats() const { return {}; }
 };
 

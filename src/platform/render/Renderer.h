@@ -51,6 +51,8 @@ public:
     // For benchmarks: count the fragments each frame shades (RenderStats::fragments).
     void CountFragments(bool on) { m_backend->CountFragments(on); }
     RenderStats stats() const { return m_backend->stats(); }
+    // Still meshes merged into a few draws a cell of the place (on by default).
+    void SetStaticBatching(bool on) { m_backend->SetStaticBatching(on); }
 
     // Saves the last drawn frame as a PNG. False with `error` when nothing was drawn (null
     // renderer, no frame yet) or the file cannot be written.

@@ -140,16 +140,16 @@ public:
     }
 };
 
-TEST_F(SkinnedDrawTest, FortyInstancesTakeOneDrawASubmeshAPass) {
+TEST_F(SkinnedDrawTest, FortyInstancesTakeOneDrawAPass) {
     const auto mesh = SkinnedArm::Mesh();
     for (int i = 0; i < kSquad; ++i)
         SkinnedArm(*engine, mesh, {static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8)});
     Light* sun = AddSun(false);
     engine->Step(1.0 / 60);
-    EXPECT_EQ(gl->skinnedDrawCalls(), 2);  // red and blue
+    EXPECT_EQ(gl->skinnedDrawCalls(), 1);  // red and blue: the colours are per vertex
     sun->shadows = true;
     engine->Step(1.0 / 60);
-    EXPECT_EQ(gl->skinnedDrawCalls(), 4);  // and again into the shadow map
+    EXPECT_EQ(gl->skinnedDrawCalls(), 2);  // and again into the shadow map
 }
 
 TEST_F(SkinnedDrawTest, TheShaderPutsATurnedForearmWhereTheReferenceDoes) {
@@ -168,6 +168,29 @@ TEST_F(SkinnedDrawTest, TheShaderPutsATurnedForearmWhereTheReferenceDoes) {
     // Where the forearm stood before the turn there is only background.
     const Color before = PixelAt(bindInside + Vector3{0.5f, 0, 0});
     EXPECT_LT(before.r + before.g + before.b, 0.05f);
+}
+
+// Each pass leaves out the instances its view cannot reach, judged by the posed joints (not
+// the object's place): an arm whose object stands outside the view but whose forearm is turned
+// into it is still drawn.
+TEST_F(SkinnedDrawTest, InstancesOutOfViewAreLeftOutAndOnesReachingInAreDrawn) {
+    AddSun(false);
+    const auto mesh = SkinnedArm::Mesh();
+    SkinnedArm(*engine, mesh, {0, 0, 0});               // in view
+    SkinnedArm(*engine, mesh, {0, 0, -20});             // behind the camera
+    SkinnedArm reaching(*engine, mesh, {-5.8f, 1, 0});  // off the left edge of the view
+    // Turned to point along +X: the upper arm stays outside, the forearm reaches into view.
+    reaching.shoulder->SetLocalRotation(Quaternion::Euler(0, 0, -90));
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(renderer->stats().skinnedCulled, 1);
+    std::vector<float> palette;
+    reaching.renderer->AppendPalette(palette);
+    const Vector3 forearm =
+        Skinning::Point(palette.data(), {1, 0, 0, 0}, {1, 0, 0, 0}, Vector3{0.05f, 1.7f, 0});
+    ASSERT_GT(Camera::main(*engine)->WorldToScreenPoint(forearm).x, 0);
+    EXPECT_GT(PixelAt(forearm).b, 0.1f) << "the forearm reaching into the view";
+    const Color inView = PixelAt({0.05f, 0.5f, 0});
+    EXPECT_GT(inView.r, 0.1f) << "the arm in view";
 }
 
 }  // namespace
