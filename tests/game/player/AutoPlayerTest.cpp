@@ -314,22 +314,38 @@ TEST_F(AutoPlayerTest, ASoldierItCanNeitherReachNorHurtIsLeftForAnother) {
 // the controller gives for any push of the stick (so the pace is in halts, not in the push).
 TEST_F(AutoPlayerTest, OnItsWayItKeepsTheSkillsPace) {
     Start(GAME_MODE::Assault);
-    // Nobody near to fight: the player walks to the far soldier across the village.
-    LoneSoldier(engine, {0, 0, -200});
-    Seconds(1);
+    // Nobody near to fight: the player walks to the one soldier, at the far end of the village,
+    // held where it stands (its agent would walk it up to the player).
+    const platform::Vector3 far{0, 0, 40};
+    platform::Transform& soldier = LoneSoldier(engine, far);
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            soldier.SetPosition(far);
+            Frames(1);
+        }
+    };
+    run(60);
     auto* controller = player().gameObject().GetComponent<Kestrune::FPController>();
     ASSERT_NE(controller, nullptr);
+    const float walk = controller->m_WalkSpeed;
+    // Twelfths of a second, each a few physics steps, in which it walks or stands.
+    constexpr int kSlice = 5;
+    const int slices = static_cast<int>(3 * Kestrune::AutoPlayer::kPaceSeconds * 60) / kSlice;
     float walked = 0;
+    int moving = 0;
     platform::Vector3 last = player().position();
-    const double seconds = 3 * Kestrune::AutoPlayer::kPaceSeconds;
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-        Frames(1);
-        walked += platform::Vector3::Distance(Flat(last), Flat(player().position()));
+    for (int i = 0; i < slices; ++i) {
+        run(kSlice);
+        const float step = platform::Vector3::Distance(Flat(last), Flat(player().position()));
+        walked += step;
+        moving += step > walk * kSlice / 60 / 2 ? 1 : 0;
         last = player().position();
     }
-    const float pace = walked / static_cast<float>(seconds);
-    const float expected = autoPlayer->skill().walkShare * controller->m_WalkSpeed;
-    EXPECT_NEAR(pace, expected, 0.2f) << "walked " << walked << " m";
+    const float share = autoPlayer->skill().walkShare;
+    EXPECT_NEAR(static_cast<float>(moving) / static_cast<float>(slices), share, 0.03f)
+        << "the share of the time it walks";
+    const float seconds = static_cast<float>(slices * kSlice) / 60;
+    EXPECT_LE(walked / seconds, share * walk + 0.05f) << walked << " m";
 }
 
 // The trail keeps a point every few metres walked, the latest ones only, and hands them back
