@@ -213,7 +213,7 @@ SAPLING_WIDTH = (2.2, 3.0)  # metres across, the narrowest and the widest
 # open wood between the trunks either side.
 FLANK_M = (4.5, 7.5)
 FLANK_STEP_M = 4.0
-UNDERGROWTH_M = 5.0  # the side of the squares of the wood that each get one try
+UNDERGROWTH_M = 8.0  # the side of the squares of the wood that each get one try
 
 
 def _sapling_spots():
