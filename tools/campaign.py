@@ -7,8 +7,14 @@
 Every (level, seed) is one headless run of the game (`--mode Assault --level N --autoplay`),
 run side by side, each with its own scratch data folder and event log. The table gives per run:
 the level, its setting, the seed, won or lost, the game time the mission took against its
-LevelTime, the stars, the counted enemies killed, the player's deaths and the longest time any
-soldier or car stood stuck, with its name.
+LevelTime, the stars, the counted enemies killed, the player's deaths, how the player spent the
+time and the longest time any soldier or car stood stuck, with its name.
+
+How the time went, from the player's positions in the log (one every half second), in the
+terms of the star rule's player model (a walk at a steady pace plus a fight time per enemy):
+"walked" is the flat distance the player covered while travelling (not fighting or standing),
+"m/s" its pace then, and "s/kill" the rest of the mission's time, per counted enemy (see
+pace()). The model's average player walks 3.5 m/s and needs 1.9 x 4-10 s an enemy.
 
 Stuck time comes from the event log's "unstuck" events, which the soldiers' (and cars')
 guards write when they move an object on. A "no-progress" event says the object got no nearer
@@ -38,6 +44,9 @@ LEVELS = os.path.join(ROOT, "assets", "levels", "levels.json")
 SUMMARY = re.compile(r"^autoplay: Assault level (\d+): (won|lost)")
 GOT_AWAY = 1.5   # metres from the start of a stuck spell that end it
 SLACK = 0.5      # seconds a chain of events may be late beyond the watch time
+FIGHT_S = 1.0     # seconds from the player's shot that count as fighting
+STILL_MPS = 0.5   # slower than this is standing ...
+STILL_S = 1.5     # ... when it lasts this long
 
 
 def parse_levels(words):
@@ -95,26 +104,66 @@ def near(a, b):
     return math.dist([a[0], a[2]], [b[0], b[2]]) < GOT_AWAY
 
 
+def pace(samples, shots, used, enemies):
+    """(walked m, pace m/s, s per enemy) of a mission `used` seconds long against `enemies`,
+    from the player's (time, position) samples and the times it fired; a figure that cannot
+    be told is None.
+
+    Each stretch between two samples is fighting (a shot of the player within FIGHT_S of it),
+    standing (slower than STILL_MPS, with the stretches next to it, for STILL_S or more: a
+    look round, a wait in cover) or travelling (the rest, short halts on the way included).
+    The walk is the travelling; everything else is the fight's share, per enemy."""
+    stretches = []
+    for (t0, a), (t1, b) in zip(samples, samples[1:]):
+        step = math.dist([a[0], a[2]], [b[0], b[2]])
+        if t1 <= t0 or step > 10:  # a respawn or a jump across the level: no walk
+            continue
+        fight = any(t0 - FIGHT_S <= t <= t1 + FIGHT_S for t in shots)
+        stretches.append([t0, t1, step, "fight" if fight else None])
+    i = 0
+    while i < len(stretches):  # runs of slow stretches
+        j = i
+        while j < len(stretches) and stretches[j][2] / (stretches[j][1] - stretches[j][0]) < STILL_MPS:
+            j += 1
+        if j > i and stretches[j - 1][1] - stretches[i][0] >= STILL_S:
+            for k in range(i, j):
+                stretches[k][3] = stretches[k][3] or "still"
+        i = max(j, i + 1)
+    walked = sum(st[2] for st in stretches if st[3] is None)
+    walk_time = sum(st[1] - st[0] for st in stretches if st[3] is None)
+    if walk_time <= 0:
+        return (walked, None, None)
+    per_kill = (used - walk_time) / enemies if used is not None and enemies else None
+    return (walked, walked / walk_time, per_kill)
+
+
 def summarize(events, summary, watch):
     """One run's row from its event log and summary line."""
     row = {"won": False, "used": None, "stars": None, "killed": 0, "enemies": None,
            "deaths": None, "summary": summary}
-    start = None
+    start, ended, samples, shots = None, False, [], []
     for e in events:
         ev = e.get("ev")
         if ev == "mission":
             start, row["enemies"] = float(e.get("t", 0)), e.get("enemies")
-            row["killed"] = 0
+            row["killed"], samples, shots = 0, [], []
+        elif ev == "shot" and "team" not in e and start is not None and not ended:
+            shots.append(float(e.get("t", 0)))
+        elif ev == "player" and start is not None and not ended:
+            if isinstance(e.get("position"), list) and len(e["position"]) == 3:
+                samples.append((float(e.get("t", 0)), e["position"]))
         elif ev == "death" and e.get("team") == "RedTeamAI" and start is not None:
             row["killed"] += 1
         elif ev == "result" and start is not None:
             row["used"] = float(e.get("t", 0)) - start
             row["stars"] = e.get("stars")
+            ended = True
         elif ev == "autoplay_end":
             if row["used"] is None and start is not None:
                 row["used"] = float(e.get("t", 0)) - start
             row["won"] = bool(e.get("won"))
             row["deaths"] = e.get("deaths")
+    row["walked"], row["mps"], row["per_kill"] = pace(samples, shots, row["used"], row["enemies"])
     row["stuck"], row["stuck_name"] = longest_stuck(events, watch)
     return row
 
@@ -141,7 +190,7 @@ def cell(v, fmt="{}"):
 
 def print_table(rows, settings, times, max_stuck):
     head = f"{'level':>5} {'setting':<16} {'seed':>4} {'result':<7} {'time/LevelTime':>14} " \
-           f"{'stars':>5} {'kills':>7} {'deaths':>6}  stuck"
+           f"{'stars':>5} {'kills':>7} {'deaths':>6} {'walked':>6} {'m/s':>4} {'s/kill':>6}  stuck"
     print(head)
     for (level, seed), r in sorted(rows.items()):
         result = "won" if r["won"] else ("lost" if r["summary"] else "no end")
@@ -151,7 +200,26 @@ def print_table(rows, settings, times, max_stuck):
         if r["stuck"] > max_stuck:
             stuck += "  STUCK"
         print(f"{level:>5} {settings.get(level, '?'):<16} {seed:>4} {result:<7} {used:>14} "
-              f"{cell(r['stars']):>5} {kills:>7} {cell(r['deaths']):>6}  {stuck}")
+              f"{cell(r['stars']):>5} {kills:>7} {cell(r['deaths']):>6} "
+              f"{cell(r['walked'], '{:.0f}'):>6} {cell(r['mps'], '{:.1f}'):>4} "
+              f"{cell(r['per_kill'], '{:.1f}'):>6}  {stuck}")
+
+
+def print_means(rows, settings):
+    """Per setting and in all: the won runs' mean stars, pace and seconds per enemy."""
+    groups = {}
+    for (level, _), r in rows.items():
+        if r["won"]:
+            groups.setdefault(settings.get(level, "?"), []).append(r)
+    groups["all"] = [r for g in list(groups.values()) for r in g]
+
+    def mean(rs, key):
+        vs = [r[key] for r in rs if r[key] is not None]
+        return sum(vs) / len(vs) if vs else None
+
+    for name, rs in groups.items():
+        print(f"  {name:<16} stars {cell(mean(rs, 'stars'), '{:.1f}')}  "
+              f"m/s {cell(mean(rs, 'mps'), '{:.2f}')}  s/kill {cell(mean(rs, 'per_kill'), '{:.1f}')}")
 
 
 def main(argv=None):
@@ -194,6 +262,7 @@ def main(argv=None):
     mean = sum(stars) / len(stars) if stars else 0
     print(f"won {won}/{len(rows)}, mean stars of the won {mean:.1f}, "
           f"stuck > {args.max_stuck:g} s in {len(stuck)}")
+    print_means(rows, settings)
     return 1 if lost or stuck else 0
 
 

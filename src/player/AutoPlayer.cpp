@@ -272,7 +272,7 @@ void AutoPlayer::LookForEnemies() {
         if ((along > kFieldOfView / 2 && !alerted) || !CanSee(*soldier, height))
             continue;
         m_visibleAt[soldier] = now;
-        if (kept || to.magnitude() >= best || InBlastReach(*soldier))
+        if (kept || to.magnitude() >= best || InBlastReach(*soldier) || Ignored(soldier))
             continue;
         best = to.magnitude();
         // One lost from sight a moment ago is still in mind: no new reaction time.
@@ -332,6 +332,11 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
         m_closingIn = true;
     else if (distance < m_skill.holdDistance - 4 || !calm)
         m_closingIn = false;
+    if (!WatchClosingIn(now, distance)) {
+        MoveLocal(input, 0, 0);
+        SetTrigger(input, false);
+        return;
+    }
     // The gun's line blocked though the eye sees: a full step to one side, the other side after
     // a while, and at last a walk at the soldier along the mesh, round what is in the way.
     const float blocked = m_muzzleBlockedAt < 0 || m_blockedTarget.get() != m_target.soldier.get()
@@ -354,6 +359,40 @@ void AutoPlayer::Engage(platform::Input& input, float dt) {
     }
     MoveAlong(input, move);
     AimAndFire(input, dt, distance);
+}
+
+bool AutoPlayer::WatchClosingIn(float now, float distance) {
+    if (!m_closingIn) {
+        m_closeTarget = nullptr;
+        return true;
+    }
+    const platform::Ref<platform::Transform> soldier = m_target.soldier;
+    const auto* health = soldier->gameObject().GetComponent<IHealth>();
+    const int hp = health != nullptr ? health->Health() : 0;
+    if (m_closeTarget.get() != soldier.get() || distance < m_closeBest - kGiveUpGain ||
+        hp < m_closeHealth) {
+        m_closeTarget = soldier;
+        m_closeBest = distance;
+        m_closeSince = now;
+        m_closeHealth = hp;
+        return true;
+    }
+    if (now - m_closeSince <= kGiveUpSeconds)
+        return true;
+    m_ignored.emplace_back(soldier, now + kGiveUpSeconds);
+    m_lost = m_target;
+    m_lostAt = now;
+    m_target = {};
+    m_closingIn = false;
+    m_closeTarget = nullptr;
+    return false;
+}
+
+bool AutoPlayer::Ignored(const platform::Transform* soldier) {
+    const float now = static_cast<float>(m_engine.time().time);
+    std::erase_if(m_ignored, [now](const auto& g) { return !g.first || now >= g.second; });
+    return std::any_of(m_ignored.begin(), m_ignored.end(),
+                       [soldier](const auto& g) { return g.first.get() == soldier; });
 }
 
 void AutoPlayer::AimAndFire(platform::Input& input, float dt, float distance) {
@@ -498,7 +537,7 @@ void AutoPlayer::MoveAlong(platform::Input& input, platform::Vector3 direction) 
 void AutoPlayer::MoveLocal(platform::Input& input, float horizontal, float vertical) {
     const float now = static_cast<float>(m_engine.time().time);
     const platform::Vector3 at = m_player->position();
-    const bool walking = horizontal * horizontal + vertical * vertical > 0.1f;
+    const bool walking = horizontal * horizontal + vertical * vertical > 0.001f;
     // Pushing against something it cannot see on the mesh: a step back and aside for a
     // while, then a fresh path.
     if (!walking || now - m_progressAt > kStuckSeconds) {
@@ -809,8 +848,17 @@ void AutoPlayer::WalkToward(platform::Input& input, float dt, platform::Vector3 
     Turn(input, eye + direction * 10.0f, dt, yawError, pitchError);
     const bool facing = std::abs(yawError) < 45;
     const bool run = far && facing && (m_skill.sprints || hurry);
-    MoveLocal(input, 0, facing ? (run ? 1.0f : m_skill.walkShare) : 0.2f);
+    // The controller walks at its one walk speed for any push of the stick: a slower pace is
+    // halts on the way, never in a hurry.
+    const bool halt = !run && !hurry && Halting();
+    MoveLocal(input, 0, halt ? 0.0f : (facing ? 1.0f : 0.2f));
     SetSprint(input, run);
+}
+
+bool AutoPlayer::Halting() const {
+    const float share = std::clamp(m_skill.walkShare, 0.0f, 1.0f);
+    const float phase = std::fmod(static_cast<float>(m_engine.time().time), kPaceSeconds);
+    return phase >= kPaceSeconds * share;
 }
 
 void AutoPlayer::HandleAmmunition(platform::Input& input, bool threatened) {

@@ -32,7 +32,8 @@ class PlayerHealth;
 // ("PlayerRoute", as a player follows the map), else the nearest red soldier it has not given
 // up on) at the skill's walking pace; turns toward a visible enemy at the skill's turn rate once
 // its reaction time has passed, aims with an error drawn per burst, fires in bursts, closes in on
-// a far enemy only while no second one is in sight, and stands looking round after a kill.
+// a far enemy only while no second one is in sight (one it gets no nearer to and does not hurt
+// for kGiveUpSeconds is left alone as a target as long), and stands looking round after a kill.
 // Hurt below the skill's share of health it breaks off to the nearest cover out of the
 // soldiers' sight (AutoPlayerCover), shooting back on the way, and waits there until its
 // health has grown back. A soldier it cannot get nearer to (the path ends short of it, or no
@@ -83,6 +84,9 @@ public:
     static constexpr int kLowReserveMagazines = 2;  // fewer in reserve: a box is fetched
     static constexpr float kStepOutSeconds = 1.5f;  // a step to each side with the gun blocked
     static constexpr float kBlastClearance = 9;     // metres kept from what blows up when hit
+    // The walk's rhythm: of each kPaceSeconds on its way it walks the skill's walkShare and
+    // halts for the rest (a look at the way ahead), as the controller knows no slow walk.
+    static constexpr float kPaceSeconds = 4;
 
     AutoPlayer(platform::Engine& engine, float skill);
 
@@ -121,6 +125,11 @@ private:
     // The target is in sight now: remembered where it is, and credited if it dies soon.
     void Sighted(float now);
     void Engage(platform::Input& input, float dt);
+    // Watches the closing in on the target: one it gets no nearer to and does not hurt for
+    // kGiveUpSeconds (in sight past a drop or a rail it cannot cross, beyond fire range) is
+    // left alone as a target for kGiveUpSeconds. False when it has just been left.
+    bool WatchClosingIn(float now, float distance);
+    bool Ignored(const platform::Transform* soldier);
     // Turns to the target and works the trigger in bursts.
     void AimAndFire(platform::Input& input, float dt, float distance);
     // The nearest live object that blows up when hit (customDamage: a car) within `range`
@@ -150,9 +159,12 @@ private:
     // up when there is none.
     void WatchGoal(platform::Vector3 at);
     float WalkLeft(platform::Vector3 at, platform::Vector3 goal) const;
-    // Walks facing `direction`; runs when `far` for a player that sprints, or in a `hurry`.
+    // Walks facing `direction` at the skill's pace; runs when `far` for a player that sprints,
+    // or in a `hurry`.
     void WalkToward(platform::Input& input, float dt, platform::Vector3 direction, bool far,
                     bool hurry = false);
+    // Whether this moment of the walk falls in one of the pace's halts.
+    bool Halting() const;
     // The flat unit direction toward the next corner of a path to `goal` (searched again when
     // the goal moves or the path is old); zero at the goal or with no path.
     platform::Vector3 PathDirection(platform::Vector3 goal);
@@ -241,6 +253,11 @@ private:
     float m_goalBest = 0, m_goalSince = 0;
     float m_directUntil = -1e9f;
     std::vector<std::pair<platform::Ref<platform::Transform>, float>> m_givenUp;  // until when
+    // Targets closed in on in vain: not taken as a target again until when.
+    std::vector<std::pair<platform::Ref<platform::Transform>, float>> m_ignored;
+    platform::Ref<platform::Transform> m_closeTarget;  // the target being closed in on
+    float m_closeBest = 0, m_closeSince = 0;           // its nearest distance, since when
+    int m_closeHealth = 0;                             // its health then
     AutoPlayerTrail m_trail;
     platform::Ref<platform::Transform> m_route;  // the "PlayerRoute" object, once found
     size_t m_routeNext = 0;                      // its next point to walk to

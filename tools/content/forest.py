@@ -199,6 +199,62 @@ def trees():
     return group("Pines", parts)
 
 
+def sapling(name, x, z, height, width, tint):
+    """A young pine: a spindle of needles from the ground up, thick enough at eye height to
+    hide a man, solid at its core."""
+    return _shape(name, (x, height / 2 - 0.1, z), "Sphere", NEEDLES[tint % len(NEEDLES)],
+                  scale=(width / 2, height / 2, width / 2), rot=(0, tint * 47 % 360, 0), texture="grass",
+                  collider=(1.3, 1.7, 1.3), material="Wood", radius=1.0, segments=5)
+
+
+SAPLING_WIDTH = (2.2, 3.0)  # metres across, the narrowest and the widest
+# The footpath's flanks (from the start up to the glade) get young pines from these metres
+# off its line, so the view up the path into the glade is the path's own width, not the
+# open wood between the trunks either side.
+FLANK_M = (4.5, 7.5)
+FLANK_STEP_M = 4.0
+UNDERGROWTH_M = 8.0  # the side of the squares of the wood that each get one try
+
+
+def _sapling_spots():
+    """(x, z) of the young pines: scattered through the wood and in a row along both flanks
+    of the footpath, each cleared off the ways and spots by its own half width."""
+    lines, spots = _keep_clear()
+    half = SAPLING_WIDTH[1] / 2
+    lines = [(pts, closed, w + half) for pts, closed, w in lines]
+    spots = [(c, r + half) for c, r in spots]
+    rng = random.Random(61)
+    tried = []
+    # Undergrowth over the whole wood: one try in each UNDERGROWTH_M square, anywhere in it.
+    n = int(2 * EDGE / UNDERGROWTH_M)
+    for i in range(n):
+        for j in range(n):
+            tried.append((-EDGE + (i + rng.random()) * UNDERGROWTH_M, -EDGE + (j + rng.random()) * UNDERGROWTH_M))
+    for (ax, az), (bx, bz) in _segments(FOOTPATH[1:4], False):
+        length = math.dist((ax, az), (bx, bz))
+        ux, uz = (bx - ax) / length, (bz - az) / length
+        for i in range(int(length / FLANK_STEP_M) + 1):
+            t = i * FLANK_STEP_M + rng.uniform(0, 1.5)
+            for side in (-1, 1):
+                off = side * rng.uniform(*FLANK_M)
+                tried.append((ax + ux * t - uz * off, az + uz * t + ux * off))
+    out = []
+    for x, z in tried:
+        if abs(x) > EDGE - 2 or abs(z) > EDGE - 2 or not _clear_of(x, z, lines, spots):
+            continue
+        if all(math.dist((x, z), q) >= SAPLING_WIDTH[1] for q in out):
+            out.append((x, z))
+    return out
+
+
+def saplings():
+    """The young pines that keep the sightlines under the old trees short."""
+    rng = random.Random(62)
+    parts = [sapling(f"Sapling{i + 1}", round(x, 2), round(z, 2), round(rng.uniform(2.8, 3.8), 2),
+                     round(rng.uniform(*SAPLING_WIDTH), 2), i) for i, (x, z) in enumerate(_sapling_spots())]
+    return group("Saplings", parts)
+
+
 def tree_line():
     """The wall of the wood at the edge: tall firs whose crowns reach the ground, close enough
     to merge into one dark bank, in front of the thicket that stops everyone."""
@@ -444,7 +500,7 @@ def forest():
     """The forest as an object template."""
     place = {"name": "Forest", "comment": "Made by tools/content/forest.py.",
              "components": [render_settings()],
-             "children": [ground(), stream(), camp(), cover(), trees(), tree_line(), hills()]}
+             "children": [ground(), stream(), camp(), cover(), trees(), saplings(), tree_line(), hills()]}
     return place
 
 

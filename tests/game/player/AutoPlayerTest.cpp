@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "player/AutoPlayer.h"
 #include "player/AutoPlayerCover.h"
 #include "player/AutoPlayerTrail.h"
@@ -243,6 +244,108 @@ TEST_F(AutoPlayerTest, ItWalksAwayFromACarNearbyRatherThanShootIt) {
     EXPECT_FALSE(wreck->wrecked()) << "shot at within its blast";
     EXPECT_GE(platform::Vector3::Distance(Flat(player().position()), Flat(carAt)),
               Kestrune::AutoPlayer::kBlastClearance - 0.5f);
+}
+
+// A soldier in sight that the player can neither get nearer to nor hurt (here it stands caged
+// by four low walls, out of its gun's range, the game's auto-fire off) is not its target for
+// ever: it is left alone a while, and the player goes for another, here one behind it.
+TEST_F(AutoPlayerTest, ASoldierItCanNeitherReachNorHurtIsLeftForAnother) {
+    Start(GAME_MODE::Assault);
+    auto soldiers = engine.FindObjectsOfType<Kestrune::AI::AIHealth>();
+    ASSERT_GE(soldiers.size(), 2u);
+    Kestrune::AI::AIHealth& second = *soldiers[1];
+    platform::Transform& first = LoneSoldier(engine, {0, 0, -26});
+    // An open line of the village street 37 m long, the first soldier at one end: the player
+    // 29 m from it, the second soldier 8 m behind the player.
+    const platform::Vector3 chest = first.position() + platform::Vector3{0, 1.5f, 0};
+    const auto* own = first.gameObject().GetComponent<platform::Collider>();
+    platform::Vector3 away;
+    for (int k = 0; k < 24 && away.sqrMagnitude() == 0; ++k) {
+        const float a = platform::Mathf::PI / 12 * static_cast<float>(k);
+        const platform::Vector3 d{std::sin(a), 0, std::cos(a)};
+        platform::RaycastHit hit;
+        if (!platform::Physics::Raycast(engine, chest, d, hit, 37.5f, platform::kAllLayers,
+                                        platform::QueryTriggerInteraction::Ignore, own))
+            away = d;
+    }
+    ASSERT_GT(away.sqrMagnitude(), 0) << "no open line from the soldier";
+    const platform::Vector3 at = first.position() + away * 29.0f + platform::Vector3{0, 1.1f, 0};
+    player().SetPosition(at);
+    player().SetRotation(platform::Quaternion::LookRotation(-away));
+    second.gameObject().SetActive(true);
+    second.GetComponent<Kestrune::AI::AIBehaviour>()->SetEnabled(false);
+    second.transform().SetPosition(Flat(at) + away * 8.0f);
+    Frames(2);
+    game().AutoFire = false;  // once the mission screen has set it
+    const float feet = at.y - 1.1f;
+    for (int side = 0; side < 4; ++side) {
+        const float a = platform::Mathf::PI / 2 * static_cast<float>(side);
+        platform::GameObject& wall = engine.CreateObject("CageWall" + std::to_string(side));
+        wall.transform().SetPosition(
+            {at.x + 1.2f * std::sin(a), feet + 0.5f, at.z + 1.2f * std::cos(a)});
+        wall.transform().SetRotation(
+            platform::Quaternion::Euler(0, a * platform::Mathf::Rad2Deg, 0));
+        wall.AddComponent<platform::BoxCollider>()->SetSize({2.6f, 1.0f, 0.2f});
+    }
+    auto* inventory = player().gameObject().GetComponentInChildren<Kestrune::PlayerInventory>(true);
+    ASSERT_NE(inventory, nullptr);
+    const platform::Vector3 eye = inventory->fpsCamera->position();
+    ASSERT_TRUE(Kestrune::AutoPlayerLineReaches(engine, eye, (chest - eye).normalized(),
+                                                platform::Vector3::Distance(eye, chest), first,
+                                                nullptr))
+        << "the first soldier is in sight";
+    auto& firstHealth = *first.gameObject().GetComponent<Kestrune::AI::AIHealth>();
+    second.health = second.maxHealth = 1000000;
+    // Both soldiers held where they stand (their agents would walk them off).
+    const platform::Vector3 firstAt = Flat(chest), secondAt = Flat(at) + away * 8.0f;
+    for (int i = 0; i < static_cast<int>((Kestrune::AutoPlayer::kGiveUpSeconds + 15) * 60); ++i) {
+        first.SetPosition(firstAt);
+        second.transform().SetPosition(secondAt);
+        Frames(1);
+    }
+    EXPECT_EQ(firstHealth.health, firstHealth.maxHealth)
+        << "out of range, never hit; the player at "
+        << platform::Vector3::Distance(Flat(player().position()), Flat(first.position()))
+        << " m, moved " << platform::Vector3::Distance(Flat(player().position()), Flat(at)) << " m";
+    EXPECT_LT(second.health, second.maxHealth) << "the one behind was never shot at";
+}
+
+// On its way the player keeps the skill's pace: its share of the controller's walk speed, which
+// the controller gives for any push of the stick (so the pace is in halts, not in the push).
+TEST_F(AutoPlayerTest, OnItsWayItKeepsTheSkillsPace) {
+    Start(GAME_MODE::Assault);
+    // Nobody near to fight: the player walks to the one soldier, at the far end of the village,
+    // held where it stands (its agent would walk it up to the player).
+    const platform::Vector3 far{0, 0, 40};
+    platform::Transform& soldier = LoneSoldier(engine, far);
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            soldier.SetPosition(far);
+            Frames(1);
+        }
+    };
+    run(60);
+    auto* controller = player().gameObject().GetComponent<Kestrune::FPController>();
+    ASSERT_NE(controller, nullptr);
+    const float walk = controller->m_WalkSpeed;
+    // Twelfths of a second, each a few physics steps, in which it walks or stands.
+    constexpr int kSlice = 5;
+    const int slices = static_cast<int>(3 * Kestrune::AutoPlayer::kPaceSeconds * 60) / kSlice;
+    float walked = 0;
+    int moving = 0;
+    platform::Vector3 last = player().position();
+    for (int i = 0; i < slices; ++i) {
+        run(kSlice);
+        const float step = platform::Vector3::Distance(Flat(last), Flat(player().position()));
+        walked += step;
+        moving += step > walk * kSlice / 60 / 2 ? 1 : 0;
+        last = player().position();
+    }
+    const float share = autoPlayer->skill().walkShare;
+    EXPECT_NEAR(static_cast<float>(moving) / static_cast<float>(slices), share, 0.03f)
+        << "the share of the time it walks";
+    const float seconds = static_cast<float>(slices * kSlice) / 60;
+    EXPECT_LE(walked / seconds, share * walk + 0.05f) << walked << " m";
 }
 
 // The trail keeps a point every few metres walked, the latest ones only, and hands them back
