@@ -202,8 +202,10 @@ def trees():
 def sapling(name, x, z, height, width, tint):
     """A young pine: a spindle of needles from the ground up, thick enough at eye height to
     hide a man, solid at its core."""
+    # Unturned, so its collider goes into the navigation mesh as a box of spans (a turned box
+    # is cut from triangles, and a wood of them made the forest's first build 60% dearer).
     return _shape(name, (x, height / 2 - 0.1, z), "Sphere", NEEDLES[tint % len(NEEDLES)],
-                  scale=(width / 2, height / 2, width / 2), rot=(0, tint * 47 % 360, 0), texture="grass",
+                  scale=(width / 2, height / 2, width / 2), texture="grass",
                   collider=(1.3, 1.7, 1.3), material="Wood", radius=1.0, segments=5)
 
 
