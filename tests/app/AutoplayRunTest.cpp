@@ -113,4 +113,16 @@ TEST_F(AutoplayRunTest, AFarSoldierGlimpsedDoesNotTurnThePlayerFromTheOneItWalks
     EXPECT_TRUE(events.back().value("won", false)) << events.back().dump();
 }
 
+// Level 21 (the factory) on seed 1: turning toward its way with a weak push of the stick, the
+// player walked into a wall at full speed (the controller has one walk speed), and its stuck
+// check counted only a strong push as walking, so it stood there until the time ran out.
+TEST_F(AutoplayRunTest, AWeakPushIntoAWallCountsAsWalkingForTheStuckCheck) {
+    const ProgramRun run = Play({"--mode", "Assault", "--level", "21"}, "1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<nlohmann::json> events = Replayable(run.out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(Count(events, "timeout"), 0);
+    EXPECT_TRUE(events.back().value("won", false)) << events.back().dump();
+}
+
 }  // namespace
