@@ -58,6 +58,8 @@ std::shared_ptr<const LoadedModel> ModelLibrary::Get(const std::string& name) {
         model->model = ModelLoader::Load(path.string());
         model->mesh = SkinnedMeshFromModel(model->model);
         model->rootJoint = NeedsRootJoint(model->model);
+        // The mesh holds the vertices from here on; the file's arrays would be a second copy.
+        model->model.meshes = {};
         loaded = std::move(model);
     } catch (const std::exception& e) {  // DataError, or a file too big to hold
         m_log.Error(std::string("model \"") + name + "\" not shown: " + e.what());

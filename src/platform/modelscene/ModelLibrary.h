@@ -16,7 +16,7 @@ class Log;
 // A model as objects show it: the loaded data (skin, clips) and the renderer's mesh made from
 // it, shared by every object that shows the model.
 struct LoadedModel {
-    Model model;
+    Model model;  // its meshes are left empty: their vertices are in `mesh`
     std::shared_ptr<const SkinnedMesh> mesh;  // null when the model has no triangles
     bool rootJoint = false;                   // the mesh's last joint is the object itself
 };
@@ -32,7 +32,8 @@ struct LoadedModel {
 // without reading the file again.
 //
 // Cost: the first Get of a name loads the file (ModelLoader's cost); later ones are a hash
-// lookup. Memory: each model's vertex, index and key arrays and its mesh, for the run.
+// lookup. Memory: each model's mesh (its vertex and index arrays, held once) and key arrays,
+// for the run.
 class ModelLibrary final : public Subsystem {
 public:
     ModelLibrary(Log& log, std::filesystem::path directory)

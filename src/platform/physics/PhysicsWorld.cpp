@@ -138,6 +138,13 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
     return t0->motion == MotionKind::Dynamic || t1->motion == MotionKind::Dynamic;
 }
 
+btDefaultCollisionConstructionInfo PhysicsWorldImpl::CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kCollisionPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionPoolSize;
+    return info;
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl(Engine& e) : engine(e) {
     matrix.fill(0xFFFFFFFFu);
     filter.matrix = &matrix;

@@ -83,6 +83,17 @@ TEST_F(ModelInstanceTest, ASoldierShowsOnItsBonesAndWalks) {
     EXPECT_NE(renderer->lastFrame().skinned[0].palette, first) << "the walk moves the joints";
 }
 
+// The renderer's mesh is the one copy of a model's vertices kept for the run.
+TEST_F(ModelInstanceTest, ALoadedModelHoldsItsVerticesOnce) {
+    const auto loaded = engine->GetSubsystem<ModelLibrary>()->Get("soldier");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->mesh, nullptr);
+    EXPECT_FALSE(loaded->mesh->positions.empty());
+    EXPECT_THAT(loaded->model.meshes, ::testing::IsEmpty());
+    EXPECT_FALSE(loaded->model.skin.joints.empty());
+    EXPECT_FALSE(loaded->model.clips.empty());
+}
+
 TEST_F(ModelInstanceTest, PlaysTheControllerItNames) {
     std::vector<std::string> asked;
     engine->GetSubsystem<AnimationSystem>()->SetControllerSource(

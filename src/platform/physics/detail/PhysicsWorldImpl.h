@@ -121,7 +121,12 @@ struct PhysicsWorldImpl {
     ~PhysicsWorldImpl();
 
     Engine& engine;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB
+    // written through when the world is made; a level touches a few hundred pairs, and a pool
+    // that runs out takes its further entries from the heap.
+    static constexpr int kCollisionPoolSize = 512;
+    static btDefaultCollisionConstructionInfo CollisionPools();
+    btDefaultCollisionConfiguration config{CollisionPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
