@@ -171,6 +171,8 @@ void DrawFrames(benchmark::State& state, bool batching) {
     state.counters["in_play"] = InPlay(engine);
     // VANTAGE_BENCH_SHOTS=DIR keeps the measured picture, to compare renderers at one moment.
     if (const char* dir = std::getenv("VANTAGE_BENCH_SHOTS"); dir != nullptr && *dir != '\0') {
+        renderer->KeepLastFrame(true);  // the picture drawn once more, outside the timed frames
+        renderer->OnRender();
         std::string error;
         const std::string file =
             (std::filesystem::path(dir) / ("level-" + std::to_string(state.range(0)) + ".png"))

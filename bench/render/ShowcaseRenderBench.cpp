@@ -59,11 +59,9 @@ void RenderFrames(benchmark::State& state, bool showcase) {
         engine.LoadSceneFromJson(
             R"({"name":"Clear","objects":[{"name":"Cam","components":[{"type":"Camera","clearFlags":"SolidColor"}]}]})");
     }
-    FrameImage image;
     for (auto _ : state) {
         engine.Step(1.0 / 60);
-        renderer.ReadLastFrame(image);  // waits for the GPU, so the frame is really done
-        benchmark::DoNotOptimize(image.rgba.data());
+        renderer.Finish();  // waits for the GPU, so the frame is really done
     }
 }
 

@@ -80,14 +80,12 @@ void DrawSquad(benchmark::State& state, bool skinned) {
         return;
     }
     Renderer& renderer = *engine.GetSubsystem<Renderer>();
-    FrameImage image;
     engine.Step(1.0 / 60);  // uploads the meshes
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.Step(1.0 / 60);
-        renderer.ReadLastFrame(image);  // waits for the GPU, so the frame is really done
-        benchmark::DoNotOptimize(image.rgba.data());
+        renderer.Finish();  // waits for the GPU, so the frame is really done
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["of_frame"] = seconds / static_cast<double>(state.iterations()) / kFrameBudget;

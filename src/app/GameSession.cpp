@@ -148,6 +148,8 @@ bool GameSession::AddServices(std::unique_ptr<platform::PreferenceStore> prefs) 
     }
     devices.audio = platform::Audio::OpenDevice(engine, m_options.headless);
     ComposeEngine(engine, std::move(devices));
+    if (m_window && !m_options.screenshot.empty())
+        engine.GetSubsystem<platform::Renderer>()->KeepLastFrame(true);
     if (m_window) {
         m_pump = std::make_unique<platform::SdlEventPump>(
             m_window.get(), engine.GetSubsystem<platform::Input>(),

@@ -211,9 +211,6 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteBuffers(1, &m_flatVbo);
     glDeleteVertexArrays(1, &m_skyVao);
     glDeleteBuffers(1, &m_skyVbo);
-    glDeleteFramebuffers(1, &m_frameFbo);
-    glDeleteTextures(1, &m_frameColor);
-    glDeleteRenderbuffers(1, &m_frameDepth);
     glDeleteFramebuffers(1, &m_shadowFbo);
     glDeleteTextures(1, &m_shadowDepth);
     glDeleteFramebuffers(1, &m_stillShadowFbo);
@@ -227,25 +224,6 @@ int GLRenderBackend::width() const {
 }
 int GLRenderBackend::height() const {
     return std::max(m_window.drawableHeight(), 1);
-}
-
-void GLRenderBackend::EnsureFrameBuffer(int w, int h) {
-    if (m_frameFbo != 0 && w == m_frameW && h == m_frameH)
-        return;
-    if (m_frameFbo == 0) {
-        glGenFramebuffers(1, &m_frameFbo);
-        glGenTextures(1, &m_frameColor);
-        glGenRenderbuffers(1, &m_frameDepth);
-    }
-    m_frameW = w, m_frameH = h;
-    glBindTexture(GL_TEXTURE_2D, m_frameColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_frameDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_frameColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_frameDepth);
 }
 
 GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const RenderFrame::MeshDraw& d) {
@@ -596,7 +574,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
     m_stats = {};
     if (m_fragmentQuery != 0)
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, m_fragmentQuery);
-    EnsureFrameBuffer(width(), height());
+    m_frameW = width(), m_frameH = height();
     UploadBones(frame);
     UpdateBatches(frame);
     glDisable(GL_CULL_FACE);
@@ -612,7 +590,7 @@ void GLRenderBackend::Draw(const RenderFrame& frame) {
             DrawCamera(frame, camera, lightViewProj);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_frameW, m_frameH);
     if (!screenCleared) {
         glClearColor(0, 0, 0, 1);
@@ -833,7 +811,7 @@ Matrix4x4 GLRenderBackend::ShadowPass(const RenderFrame& frame) {
 
 void GLRenderBackend::BindTarget(const RenderFrame::CameraView& c) {
     if (c.target.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_frameFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, m_frameW, m_frameH);
     } else {
         const GLTextures::Target& t = m_textures->RenderTarget(c.target, c.width, c.height);
@@ -1122,13 +1100,23 @@ void GLRenderBackend::DrawFlat(const std::vector<FlatVertex>& v, unsigned int te
     glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
 }
 
+// The frame is drawn straight into the window's back buffer, whose pixels are gone once it
+// is shown: a frame that may be read later is read here, just before the swap.
 void GLRenderBackend::Present() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_frameW, m_frameH, 0, 0, m_frameW, m_frameH, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (m_keepLastFrame)
+        ReadBackBuffer(m_lastFrame);
     m_window.SwapBuffers();
+}
+
+void GLRenderBackend::ReadBackBuffer(FrameImage& out) const {
+    out.width = m_frameW, out.height = m_frameH;
+    out.rgba.resize(static_cast<size_t>(m_frameW) * static_cast<size_t>(m_frameH) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_frameW, m_frameH, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // The frame is opaque; keep a PNG viewer from showing blended alpha.
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
 }
 
 void GLRenderBackend::Finish() {
@@ -1150,18 +1138,17 @@ void GLRenderBackend::CountFragments(bool on) {
     }
 }
 
+void GLRenderBackend::KeepLastFrame(bool on) {
+    m_keepLastFrame = on;
+    if (!on)
+        m_lastFrame = {};  // a screen's worth of memory
+    m_hasFrame = false;    // a frame drawn before now was not kept
+}
+
 bool GLRenderBackend::ReadLastFrame(FrameImage& out) {
-    if (!m_hasFrame)
+    if (!m_keepLastFrame || !m_hasFrame)
         return false;
-    out.width = m_frameW, out.height = m_frameH;
-    out.rgba.resize(static_cast<size_t>(m_frameW * m_frameH * 4));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frameFbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_frameW, m_frameH, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // The frame is opaque; keep a PNG viewer from showing blended alpha.
-    for (size_t i = 3; i < out.rgba.size(); i += 4)
-        out.rgba[i] = 255;
+    out = m_lastFrame;
     return true;
 }
 

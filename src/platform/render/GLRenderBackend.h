@@ -44,6 +44,7 @@ public:
 
     bool ok() const { return m_ok; }
     void Draw(const RenderFrame& frame) override;
+    void KeepLastFrame(bool on) override;
     bool ReadLastFrame(FrameImage& out) override;
     int width() const override;
     int height() const override;
@@ -83,7 +84,6 @@ private:
         float x, y, z, u, v, r, g, b, a;
     };
 
-    void EnsureFrameBuffer(int w, int h);
     GpuMesh& MeshFor(const RenderFrame::MeshDraw& draw);
     // Brings the static batches up to the frame: uploads new ones, frees dissolved ones.
     void UpdateBatches(const RenderFrame& frame);
@@ -148,6 +148,7 @@ private:
     void DrawFlat(const std::vector<FlatVertex>& vertices, unsigned int texture, bool alphaOnly,
                   const Matrix4x4& mvp, unsigned int mode);
     void Present();
+    void ReadBackBuffer(FrameImage& out) const;
 
     Window& m_window;
     bool m_ok = false;
@@ -172,7 +173,6 @@ private:
     std::vector<FlatVertex> m_uiVertices;  // the run of UI commands being gathered
     std::vector<UIVertex> m_uiText;
     unsigned int m_flatVao = 0, m_flatVbo = 0, m_skyVao = 0, m_skyVbo = 0;
-    unsigned int m_frameFbo = 0, m_frameColor = 0, m_frameDepth = 0;
     unsigned int m_shadowFbo = 0, m_shadowDepth = 0;
     // The still casters' depths, copied into the shadow map each frame; redrawn when their
     // signature (each still caster's mesh and transform) changes, scrolled when only the box
@@ -184,7 +184,9 @@ private:
     std::vector<DrawItem> m_stillCasters, m_movingCasters, m_scrollCasters;
     int m_frameW = 0, m_frameH = 0;
     int64_t m_frameNumber = 0;
-    bool m_hasFrame = false;
+    bool m_hasFrame = false;  // a frame drawn since frames are kept
+    bool m_keepLastFrame = false;
+    FrameImage m_lastFrame;  // the last frame shown, while frames are kept
 };
 
 }  // namespace platform

@@ -36,7 +36,12 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void Draw(const RenderFrame& frame) = 0;
-    // The pixels of the last drawn frame; false when there are none (null backend).
+    // Frames are drawn straight to the screen, where they are gone once shown; while kept
+    // (off by default) each frame is read back before it is shown, a copy of the screen a
+    // frame, so that ReadLastFrame has it.
+    virtual void KeepLastFrame(bool) {}
+    // The pixels of the last frame drawn while frames were kept; false when there are none
+    // (not kept, nothing drawn since, null backend).
     virtual bool ReadLastFrame(FrameImage& out) = 0;
     // Output size in pixels.
     virtual int width() const = 0;

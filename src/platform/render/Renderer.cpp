@@ -41,7 +41,7 @@ void Renderer::OnRender() {
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
     FrameImage image;
     if (!m_backend->ReadLastFrame(image)) {
-        error = "no rendered frame to save (headless or nothing drawn yet)";
+        error = "no kept frame to save (headless, frames not kept, or nothing drawn yet)";
         return false;
     }
     stbi_flip_vertically_on_write(1);

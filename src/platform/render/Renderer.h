@@ -54,8 +54,10 @@ public:
     // Still meshes merged into a few draws a cell of the place (on by default).
     void SetStaticBatching(bool on) { m_backend->SetStaticBatching(on); }
 
-    // Saves the last drawn frame as a PNG. False with `error` when nothing was drawn (null
-    // renderer, no frame yet) or the file cannot be written.
+    // Keeps each drawn frame for SaveScreenshot and ReadLastFrame (a read-back a frame).
+    void KeepLastFrame(bool on) { m_backend->KeepLastFrame(on); }
+    // Saves the last frame drawn while frames are kept as a PNG. False with `error` when there
+    // is none (null renderer, frames not kept, no frame yet) or the file cannot be written.
     bool SaveScreenshot(const std::string& path, std::string& error);
     bool ReadLastFrame(FrameImage& out) { return m_backend->ReadLastFrame(out); }
     // The frame gathered by the last OnRender (for tests of what would be drawn).

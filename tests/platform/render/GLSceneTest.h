@@ -37,6 +37,7 @@ public:
         engine = std::make_unique<platform::Engine>();
         engine->CreateEmptyScene("T");
         renderer = &engine->AddSubsystem<platform::Renderer>(*engine, std::move(backend));
+        renderer->KeepLastFrame(true);
     }
     void TearDown() override {
         engine.reset();

@@ -74,6 +74,7 @@ struct ShowcaseRig {
         engine->AddSubsystem<Input>(*engine);
         engine->AddSubsystem<EventSystem>(*engine);
         renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
+        renderer->KeepLastFrame(true);
         engine->AddSubsystem<AnimationSystem>(*engine);
         engine->AddSubsystem<ModelLibrary>(engine->log(), VANTAGE_MODEL_DIR);
         EXPECT_TRUE(engine->LoadSceneFromJson(scene, "Showcase.json"));

@@ -111,6 +111,7 @@ public:
         engine = std::make_unique<Engine>();
         engine->CreateEmptyScene("T");
         renderer = &engine->AddSubsystem<Renderer>(*engine, std::move(backend));
+        renderer->KeepLastFrame(true);
         GameObject& cam = engine->CreateObject("Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0, 1, -6});
