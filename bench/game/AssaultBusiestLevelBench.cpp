@@ -103,7 +103,8 @@ std::unique_ptr<app::GameSession> StartLevel(int level, bool headless) {
     o.mode = "Assault";
     o.level = level;
     o.autoplay = true;
-    o.frames = 90;  // the menu, the load of the mission scene, the first frames of the level
+    o.fixedStep = true;  // the same moment of the fight in every run, windowed too
+    o.frames = 90;       // the menu, the load of the mission scene, the first frames of the level
     o.dataDir = Scratch("data").string();
     auto session = std::make_unique<app::GameSession>(o);
     session->Run();

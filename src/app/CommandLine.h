@@ -29,8 +29,11 @@ struct Options {
     std::string eventsFile;         // "-" = standard output
     uint32_t seed = 1;
     double fixedDt = 1.0 / 60.0;  // frame step of headless runs
-    std::string mode;             // "Sniper", "Assault" or "TDM" with --level
-    int level = 0;                // 1.. with a mode (1 when --level is left out), else 0
+    // A windowed run steps fixedDt too and loads as a headless one does, so it shows the same
+    // moments every time (the benchmarks; no command-line switch).
+    bool fixedStep = false;
+    std::string mode;  // "Sniper", "Assault" or "TDM" with --level
+    int level = 0;     // 1.. with a mode (1 when --level is left out), else 0
     bool autoplay = false;
     float skill = 0.5f;      // of the built-in player [Limit: 0..1]
     std::string screenshot;  // PNG path

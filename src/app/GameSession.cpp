@@ -54,7 +54,7 @@ bool GameSession::Setup() {
     engineOptions.seed = m_options.seed;
     // A headless run steps a fixed frame time and must replay the same: its asynchronous loads
     // build a fixed number of objects a frame instead of working to a wall-clock budget.
-    if (m_options.headless)
+    if (m_options.headless || m_options.fixedStep)
         engineOptions.asyncObjectsPerFrame = 4;
     m_engine = std::make_unique<platform::Engine>(engineOptions);
     m_engine->log().AddSink([](platform::LogLevel level, std::string_view text) {
@@ -247,7 +247,8 @@ int GameSession::Run() {
             if (!m_pump->Pump())
                 break;  // the window was closed
             const Clock::time_point now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
+            if (!m_options.fixedStep)
+                dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
         m_engine->Step(dt);
