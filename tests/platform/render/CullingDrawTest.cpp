@@ -24,9 +24,7 @@ public:
         if (IsSkipped())
             return;
         MainCamera({0, 1, 0});  // looking along +Z
-        GameObject& sun = engine->CreateObject("Sun");
-        sun.transform().SetRotation(Quaternion::Euler(60, 0, 0));
-        sun.AddComponent<Light>()->shadows = true;
+        Sun({60, 0, 0}, true);
     }
     void Box(Vector3 position, Vector3 size, Color color) {
         GameObject& o = engine->CreateObject("Box");

@@ -22,9 +22,7 @@ public:
         if (IsSkipped())
             return;
         MainCamera({0, 1, 0});  // looking along +Z
-        GameObject& sun = engine->CreateObject("Sun");
-        sun.transform().SetRotation(Quaternion::Euler(60, 0, 0));
-        sun.AddComponent<Light>();
+        Sun();
         Box({0, 1, 6}, Color{0.9f, 0.1f, 0.1f, 1});
         renderer->KeepLastFrame(false);
     }

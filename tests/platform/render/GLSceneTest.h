@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 
@@ -51,6 +52,15 @@ public:
         cam.transform().SetPosition(position);
         cam.AddComponent<platform::Camera>()->clearFlags = platform::CameraClearFlags::Skybox;
         return cam;
+    }
+
+    // A sun turned by `euler` degrees (60 about X: from high in front of a camera along +Z).
+    platform::Light& Sun(platform::Vector3 euler = {60, 0, 0}, bool shadows = false) {
+        platform::GameObject& sun = engine->CreateObject("Sun");
+        sun.transform().SetRotation(platform::Quaternion::Euler(euler.x, euler.y, euler.z));
+        platform::Light& light = *sun.AddComponent<platform::Light>();
+        light.shadows = shadows;
+        return light;
     }
 
     // The last frame's colour where the main camera sees `world`.

@@ -34,9 +34,7 @@ public:
         overlay->clearFlags = CameraClearFlags::Depth;
         overlay->depth = 1;
         overlay->cullingMask = 1u << kOverlayLayer;
-        GameObject& sun = engine->CreateObject("Sun");
-        sun.transform().SetRotation(Quaternion::Euler(60, 0, 0));
-        sun.AddComponent<Light>();
+        Sun();
     }
     void Box(Vector3 position, Vector3 size, Color color, int layer = 0) {
         GameObject& o = engine->CreateObject("Box");

@@ -30,11 +30,8 @@ public:
             return;
         camera = &MainCamera({0, 4, 0});
         camera->transform().SetRotation(Quaternion::Euler(30, 0, 0));  // down at the ground ahead
-        GameObject& sun = engine->CreateObject("Sun");
-        sun.transform().SetRotation(Quaternion::Euler(90, 0, 0));  // straight down
-        light = sun.AddComponent<Light>();
-        light->shadows = true;
-        Box({0, 0, 8}, {20, 0.1f, 20});  // the ground
+        light = &Sun({90, 0, 0}, true);                                // straight down
+        Box({0, 0, 8}, {20, 0.1f, 20});                                // the ground
         box = &Box({0, 2, 8}, {1, 1, 1});
     }
     GameObject& Box(Vector3 position, Vector3 size) {

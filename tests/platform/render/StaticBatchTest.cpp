@@ -24,9 +24,7 @@ public:
         if (IsSkipped())
             return;
         MainCamera({0, 3, -2}).transform().SetRotation(Quaternion::Euler(20, 0, 0));
-        GameObject& sun = engine->CreateObject("Sun");
-        sun.transform().SetRotation(Quaternion::Euler(50, 30, 0));
-        sun.AddComponent<Light>()->shadows = true;
+        Sun({50, 30, 0}, true);
         engine->CreateObject("Settings").AddComponent<RenderSettings>()->fogStart = 5;
         Shape(MeshShape::Plane, {0, 0, 10}, {30, 1, 30}, Color{0.5f, 0.6f, 0.4f, 1});
     }
